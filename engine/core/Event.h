@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Identity of a handler so that Remove can find "the same handler" again: an owner pointer plus a
+// tag (member-function slot or any caller-chosen number). Two handlers with equal keys are the same.
+struct HandlerKey {
+  const void* owner = nullptr;
+  std::uintptr_t tag = 0;
+  bool operator==(const HandlerKey&) const = default;
+};
+
+// Ordered multicast list. Add appends (twice means twice); Remove takes out the last occurrence of
+// the key; Emit calls a snapshot taken when it starts, so handlers added or removed during an
+// emission take effect from the next one. Nested emission runs to completion first.
+template <typename... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  void Add(HandlerKey key, Handler handler) {
+    handlers_ = Copy();
+    handlers_->push_back({key, std::move(handler)});
+  }
+
+  // Binds a member function; the key is (object, member) so Remove(obj, &T::Fn) matches it.
+  template <typename T>
+  void Add(T* object, void (T::*member)(Args...)) {
+    Add(KeyOf(object, member), [object, member](Args... args) { (object->*member)(args...); });
+  }
+
+  void Remove(HandlerKey key) {
+    if (!handlers_) return;
+    for (auto it = handlers_->rbegin(); it != handlers_->rend(); ++it) {
+      if (it->key == key) {
+        handlers_ = Copy();
+        handlers_->erase(handlers_->begin() + (std::distance(it, handlers_->rend()) - 1));
+        return;
+      }
+    }
+  }
+
+  template <typename T>
+  void Remove(T* object, void (T::*member)(Args...)) {
+    Remove(KeyOf(object, member));
+  }
+
+  void Emit(Args... args) const {
+    auto snapshot = handlers_;  // shared: edits during the walk copy-on-write
+    if (!snapshot) return;
+    for (const Entry& e : *snapshot) e.handler(args...);
+  }
+
+  void Clear() { handlers_.reset(); }
+  bool Empty() const { return !handlers_ || handlers_->empty(); }
+  std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
+
+  template <typename T>
+  static HandlerKey KeyOf(T* object, void (T::*member)(Args...)) {
+    // Member pointers can't be converted to integers; hash their bytes for the tag.
+    std::uintptr_t tag = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&member);
+    for (std::size_t i = 0; i < sizeof(member); ++i) tag = (tag ^ bytes[i]) * 1099511628211ull;
+    return {static_cast<const void*>(object), tag};
+  }
+
+ private:
+  struct Entry {
+    HandlerKey key;
+    Handler handler;
+  };
+  using List = std::vector<Entry>;
+
+  std::shared_ptr<List> Copy() const {
+    return handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
+  }
+
+  std::shared_ptr<List> handlers_;
+};
+
+}  // namespace engine

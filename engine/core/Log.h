@@ -1,0 +1,59 @@
+#pragma once
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Process-wide log. Header-only so the lowest layers (math) can log without linking core.
+// The default sink writes to stderr; tests install a capturing sink.
+struct Log {
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+  static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+  static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+  template <typename... Args>
+  static void Infof(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+  }
+  template <typename... Args>
+  static void Warningf(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+  }
+  template <typename... Args>
+  static void Errorf(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+  }
+
+  static void Write(LogLevel level, std::string_view message) {
+    Sink& sink = CurrentSink();
+    if (sink) {
+      sink(level, message);
+      return;
+    }
+    const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
+    std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
+  }
+
+  // Replaces the sink; returns the previous one so a scope can restore it. Empty restores stderr.
+  static Sink SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+  }
+
+ private:
+  static Sink& CurrentSink() {
+    static Sink sink;
+    return sink;
+  }
+};
+
+}  // namespace engine
