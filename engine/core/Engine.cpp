@@ -1,0 +1,242 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+
+template <typename Fn>
+void Guarded(Component* c, const char* hook, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Errorf("{} of {} failed: {}", hook, c->Name(), e.what());
+  }
+}
+
+void CollectSubtree(GameObject* go, std::vector<ObjectId>& objects, std::vector<ObjectId>& components) {
+  objects.push_back(go->Id());
+  for (const auto& c : go->Components()) components.push_back(c->Id());
+  for (const auto& child : go->Children()) CollectSubtree(child.get(), objects, components);
+}
+
+}  // namespace
+
+void SceneManagerPollPending();  // SceneManager.cpp
+
+Engine::Engine() {
+  if (g_current) Log::Error("A second engine was created; the first one is replaced");
+  g_current = this;
+  Time::Reset();
+  routines_ = std::make_unique<RoutineScheduler>();
+  active_ = std::make_unique<Scene>(-2, "Untitled");
+  persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+}
+
+Engine::~Engine() {
+  DestroyAll();
+  systems_.clear();
+  routines_->Clear();
+  if (g_current == this) g_current = nullptr;
+  Time::Reset();
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// One frame. The order is a contract the game relies on; tests are written against it.
+void Engine::Tick(float unscaledDelta) {
+  Time::BeginFrame(unscaledDelta);
+  // 1) completions of async work (web, loader, services), then a pending scene swap
+  MainThreadQueue::Drain();
+  SceneManagerPollPending();
+  // 2) input sampling
+  Input::BeginFrame();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SampleInput();
+  // 3) physics on scaled time, with trigger enter/exit; nothing moves while time is stopped
+  if (Time::TimeScale() > 0.f)
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->StepPhysics(Time::DeltaTime());
+  // 4) presses on colliders
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->DispatchPresses();
+  // 5) Start for new components, then Update in creation order
+  RunUpdates();
+  // 6) routines resume
+  routines_->ResumeAll();
+  // 7) tweens and delayed calls
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AdvanceTweens();
+  // 8) LateUpdate
+  RunLateUpdates();
+  // 9) render
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  // 10) end-of-frame destruction: last, because work this frame may expect the objects gone only now
+  FlushDestroyQueue();
+  CompactBehaviours();
+}
+
+void Engine::RegisterBehaviour(Component* c) {
+  c->updateIndex_ = behaviours_.size();
+  behaviours_.push_back(c);
+  ++liveBehaviours_;
+}
+
+void Engine::UnregisterBehaviour(Component* c) {
+  if (c->updateIndex_ < behaviours_.size() && behaviours_[c->updateIndex_] == c) {
+    behaviours_[c->updateIndex_] = nullptr;
+    --liveBehaviours_;
+  }
+  c->updateIndex_ = static_cast<std::size_t>(-1);
+}
+
+void Engine::CompactBehaviours() {
+  if (behaviours_.size() < 64 || liveBehaviours_ * 2 > behaviours_.size()) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < behaviours_.size(); ++r) {
+    if (!behaviours_[r]) continue;
+    behaviours_[w] = behaviours_[r];
+    behaviours_[w]->updateIndex_ = w;
+    ++w;
+  }
+  behaviours_.resize(w);
+}
+
+void Engine::RunUpdates() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    Guarded(c, "Start", [&] { c->Start(); });
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    Guarded(c, "Update", [&] { c->Update(); });
+  }
+}
+
+void Engine::RunLateUpdates() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+  }
+}
+
+void Engine::BroadcastApplicationFocus(bool hasFocus) {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = behaviours_[i]; c && c->IsActiveAndEnabled())
+      Guarded(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
+}
+
+void Engine::BroadcastApplicationPause(bool paused) {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = behaviours_[i]; c && c->IsActiveAndEnabled())
+      Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::QueueDestroy(Object* o, float delay) {
+  if (delay > 0.f) {
+    delayed_.push_back({o->Id(), delay});
+    return;
+  }
+  if (o->destroying_) return;
+  o->destroying_ = true;
+  destroyQueue_.push_back(o->Id());
+}
+
+void Engine::FlushDestroyQueue() {
+  if (!delayed_.empty()) {
+    const double dt = Time::DeltaTime();
+    std::vector<Pending> due;
+    for (auto& p : delayed_) p.remaining -= dt;
+    auto split = std::stable_partition(delayed_.begin(), delayed_.end(), [](const Pending& p) { return p.remaining > 0; });
+    due.assign(split, delayed_.end());
+    delayed_.erase(split, delayed_.end());
+    for (const auto& p : due)
+      if (Object* o = Object::Resolve(p.id)) QueueDestroy(o, 0.f);
+  }
+  // Destruction may queue more (OnDestroy destroying others): drain them in this flush too.
+  for (int guard = 0; !destroyQueue_.empty() && guard < 64; ++guard) {
+    std::vector<ObjectId> batch;
+    batch.swap(destroyQueue_);
+    for (ObjectId id : batch)
+      if (Object* o = Object::Resolve(id)) DestroyNow(o);
+  }
+}
+
+void Engine::DestroyNow(Object* o) {
+  if (auto* c = dynamic_cast<Component*>(o)) {
+    GameObject* owner = c->gameObject();
+    if (!owner) return;
+    if (c->IsTransform()) {
+      DestroyNow(owner);
+      return;
+    }
+    ObjectId id = c->Id();
+    c->destroying_ = true;
+    c->RunDisable();
+    if (!Object::Resolve(id)) return;
+    if (c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    if (!Object::Resolve(id)) return;
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*c);
+    routines_->StopAll(id);
+    owner->RemoveComponent(c);
+    return;
+  }
+  auto* go = dynamic_cast<GameObject*>(o);
+  if (!go) return;
+  ObjectId rootId = go->Id();
+  std::vector<ObjectId> objects, components;
+  CollectSubtree(go, objects, components);
+  for (ObjectId id : objects)
+    if (Object* x = Object::Resolve(id)) x->destroying_ = true;
+  // Deactivate the subtree: OnDisable for what was enabled, routines stop.
+  go->RefreshActive();
+  for (ObjectId id : components) {
+    auto* c = static_cast<Component*>(Object::Resolve(id));
+    if (!c) continue;
+    c->destroying_ = true;
+    if (c->awoken_ && !c->IsTransform()) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+  }
+  for (ObjectId id : components)
+    if (Object* x = Object::Resolve(id))
+      for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*x);
+  for (ObjectId id : objects)
+    if (Object* x = Object::Resolve(id))
+      for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*x);
+  auto* root = static_cast<GameObject*>(Object::Resolve(rootId));
+  if (!root) return;
+  std::unique_ptr<GameObject> owned = root->Detach();
+  owned.reset();
+}
+
+void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+  if (active_) {
+    while (!active_->roots_.empty()) DestroyNow(active_->roots_.back().get());
+  }
+  active_ = std::move(scene);
+}
+
+void Engine::DestroyAll() {
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    if (!s) continue;
+    while (!s->roots_.empty()) DestroyNow(s->roots_.back().get());
+  }
+  destroyQueue_.clear();
+  delayed_.clear();
+}
+
+}  // namespace engine

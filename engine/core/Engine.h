@@ -1,0 +1,110 @@
+#pragma once
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+
+// The running world: scenes, objects, the update list, routines, systems and the frame loop.
+// One at a time; the player and every test host create it and tear it down.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame in the documented order (see Engine.cpp).
+  void Tick(float unscaledDelta);
+
+  template <typename T>
+  T& GetOrAddSystem() {
+    auto it = systemIndex_.find(typeid(T));
+    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    systems_.push_back(std::make_unique<T>());
+    systemIndex_[typeid(T)] = systems_.size() - 1;
+    return static_cast<T&>(*systems_.back());
+  }
+  template <typename T>
+  T* FindSystem() {
+    auto it = systemIndex_.find(typeid(T));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+  }
+
+  // Scenes in search order: the loaded scene first, then the one that survives loads.
+  Scene* ActiveScene() const { return active_.get(); }
+  Scene* PersistentScene() const { return persistent_.get(); }
+
+  void BroadcastApplicationFocus(bool hasFocus);
+  void BroadcastApplicationPause(bool paused);
+
+  RoutineScheduler& Routines() { return *routines_; }
+
+  // Destroys every object now (end of a run or of a test).
+  void DestroyAll();
+  // Scene swap used by the scene manager: destroys the loaded scene's objects, installs the new one.
+  void ReplaceActiveScene(std::unique_ptr<Scene> scene);
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class GameObject;
+  friend class SceneManager;
+
+  void RegisterBehaviour(Component* c);
+  void UnregisterBehaviour(Component* c);
+  void QueueDestroy(Object* o, float delay);
+  void FlushDestroyQueue();
+  void DestroyNow(Object* o);
+  void RunUpdates();
+  void RunLateUpdates();
+  void CompactBehaviours();
+
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::vector<Component*> behaviours_;  // creation order; null where one was removed
+  std::size_t liveBehaviours_ = 0;
+  struct Pending {
+    ObjectId id;
+    double remaining;
+  };
+  std::vector<Pending> delayed_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  std::unique_ptr<RoutineScheduler> routines_;
+};
+
+// First active component of type T in the loaded scenes, in hierarchy order; null when none.
+template <typename T>
+T* FindFirstObjectOfType() {
+  if (!Engine::HasCurrent()) return nullptr;
+  for (Scene* scene : {Engine::Current().ActiveScene(), Engine::Current().PersistentScene()}) {
+    if (!scene) continue;
+    for (const auto& root : scene->Roots())
+      if (T* t = root->GetComponentInChildren<T>(false)) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> FindObjectsOfType() {
+  std::vector<T*> out;
+  if (!Engine::HasCurrent()) return out;
+  for (Scene* scene : {Engine::Current().ActiveScene(), Engine::Current().PersistentScene()}) {
+    if (!scene) continue;
+    for (const auto& root : scene->Roots())
+      for (T* t : root->GetComponentsInChildren<T>(false)) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine

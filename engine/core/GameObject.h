@@ -1,0 +1,126 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Transform;
+class Scene;
+
+// A node of the scene tree. Owns its components (the transform first) and its children.
+class GameObject final : public Object {
+ public:
+  // Creates an active object under `parent`, or as a root of the active scene.
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+  ~GameObject() override;
+
+  Transform* transform() const { return transform_; }
+  Scene* GetScene() const;
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  // Runs Awake (first activation) and OnEnable/OnDisable on real transitions of the subtree.
+  void SetActive(bool active);
+
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+  // Adds a component; a transform-like component replaces the transform (handles to the old die).
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    AddComponentOwned(std::move(owned));
+    return raw;
+  }
+  Component* AddComponentOwned(std::unique_ptr<Component> component);
+
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive objects only when asked.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+  GameObject* Parent() const { return parent_; }
+
+  // Prefab instantiation builds a subtree with activation held, then releases it once fields
+  // are set, so Awake sees deserialized state.
+  void HoldActivation(bool hold);
+
+ private:
+  friend class Transform;
+  friend class Scene;
+  friend class Engine;
+  friend class SceneManager;
+  friend class Object;
+  GameObject() = default;
+
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+  }
+
+  bool ParentActive() const;
+  void RefreshActive();
+  void RunAwakeAndEnable();
+  void RunDisable();
+  std::unique_ptr<GameObject> Detach();
+  void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self, int index);
+  void SetSceneRecursive(Scene* scene);
+  void RemoveComponent(Component* component);
+
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool holdActivation_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A loaded scene: an ordered list of root objects. Index -1 is the scene that survives loads.
+class Scene {
+ public:
+  Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
+  ~Scene();
+  int BuildIndex() const { return buildIndex_; }
+  const std::string& Name() const { return name_; }
+  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  friend class Engine;
+  int buildIndex_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace engine
