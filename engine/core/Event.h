@@ -38,8 +38,9 @@ class Event {
     if (!handlers_) return;
     for (auto it = handlers_->rbegin(); it != handlers_->rend(); ++it) {
       if (it->key == key) {
+        const auto index = std::distance(it, handlers_->rend()) - 1;  // before the copy: `it` is the old list's
         handlers_ = Copy();
-        handlers_->erase(handlers_->begin() + (std::distance(it, handlers_->rend()) - 1));
+        handlers_->erase(handlers_->begin() + index);
         return;
       }
     }
