@@ -1,0 +1,185 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TestHost.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Probe : public Component {
+ public:
+  std::string tag;
+  void Awake() override { Record("Awake"); }
+  void OnEnable() override { Record("OnEnable"); }
+  void Start() override { Record("Start"); }
+  void Update() override { Record("Update"); }
+  void LateUpdate() override { Record("LateUpdate"); }
+  void OnDisable() override { Record("OnDisable"); }
+  void OnDestroy() override { Record("OnDestroy"); }
+
+ private:
+  void Record(const char* hook) {
+    if (g_calls) g_calls->push_back(tag + hook);
+  }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+  TestHost host;
+  std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartAndUpdateOnTheFrame) {
+  auto* go = GameObject::Create("a");
+  go->AddComponent<Probe>();
+  EXPECT_EQ(calls, (Calls{"Awake", "OnEnable"}));
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesInsideSetActive) {
+  auto* go = GameObject::Create("a");
+  go->SetActive(false);
+  go->AddComponent<Probe>();
+  host.Step();
+  EXPECT_TRUE(calls.empty());
+  go->SetActive(true);
+  EXPECT_EQ(calls, (Calls{"Awake", "OnEnable"}));
+}
+
+TEST_F(LifecycleTest, EnableAndDisableOnlyOnRealTransitions) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", parent->transform());
+  child->AddComponent<Probe>();
+  calls.clear();
+  child->SetActive(true);  // already active: nothing
+  parent->SetActive(false);
+  child->SetActive(false);  // already inactive in hierarchy: nothing more
+  parent->SetActive(true);  // child still off
+  EXPECT_EQ(calls, (Calls{"OnDisable"}));
+  child->SetActive(true);
+  EXPECT_EQ(calls, (Calls{"OnDisable", "OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButIsNotEnabledOrUpdated) {
+  auto* go = GameObject::Create("a");
+  go->SetActive(false);
+  auto* p = go->AddComponent<Probe>();
+  p->SetEnabled(false);
+  go->SetActive(true);
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"Awake"}));
+  p->SetEnabled(true);
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
+class Spawner : public Component {
+ public:
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    auto* p = gameObject()->AddComponent<Probe>();
+    p->tag = "new.";
+  }
+  bool spawned = false;
+};
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
+  GameObject::Create("s")->AddComponent<Spawner>();
+  host.Step();
+  // Awake and OnEnable run inside AddComponent, before the tag is set.
+  EXPECT_EQ(calls, (Calls{"Awake", "OnEnable"}));
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"Awake", "OnEnable", "new.Start", "new.Update", "new.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, UpdatesRunInCreationOrder) {
+  auto* a = GameObject::Create("a")->AddComponent<Probe>();
+  auto* b = GameObject::Create("b")->AddComponent<Probe>();
+  a->tag = "a.";
+  b->tag = "b.";
+  host.Step();
+  calls.clear();
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  auto* go = GameObject::Create("a");
+  auto* p = go->AddComponent<Probe>();
+  Ref<Probe> ref(p);
+  Ref<GameObject> goRef(go);
+  host.Step();
+  calls.clear();
+  Object::Destroy(go);
+  Object::Destroy(go);  // twice is harmless
+  EXPECT_TRUE(ref);     // still there until the frame ends
+  host.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(goRef);
+  EXPECT_EQ(calls, (Calls{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
+  auto* go = GameObject::Create("a");
+  Ref<GameObject> ref(go);
+  Object::Destroy(go, 0.5f);
+  host.Advance(0.4f);
+  EXPECT_TRUE(ref);
+  Time::SetTimeScale(0);
+  host.Advance(1.f);
+  EXPECT_TRUE(ref);
+  Time::SetTimeScale(1);
+  host.Advance(0.2f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildren) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", parent->transform());
+  auto* p = child->AddComponent<Probe>();
+  Ref<Probe> ref(p);
+  Object::DestroyImmediate(parent);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(calls, (Calls{"Awake", "OnEnable", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ReusedSlotWithNewGenerationReadsDead) {
+  auto* a = GameObject::Create("a");
+  Ref<GameObject> stale(a);
+  ObjectId oldId = a->Id();
+  Object::DestroyImmediate(a);
+  auto* b = GameObject::Create("b");  // likely takes the freed slot
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(Object::Resolve(oldId), nullptr);
+  EXPECT_EQ(Ref<GameObject>(b).Get(), b);
+}
+
+TEST_F(LifecycleTest, FindFirstObjectOfTypeSkipsInactiveAndFollowsHierarchyOrder) {
+  auto* first = GameObject::Create("first");
+  auto* second = GameObject::Create("second");
+  auto* p1 = GameObject::Create("c", first->transform())->AddComponent<Probe>();
+  auto* p2 = second->AddComponent<Probe>();
+  EXPECT_EQ(FindFirstObjectOfType<Probe>(), p1);
+  first->SetActive(false);
+  EXPECT_EQ(FindFirstObjectOfType<Probe>(), p2);
+  second->SetActive(false);
+  EXPECT_EQ(FindFirstObjectOfType<Probe>(), nullptr);
+}
+
+}  // namespace
