@@ -1,0 +1,402 @@
+#include "engine/prefs/PreferencesStore.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <variant>
+
+// One connection in autocommit mode with WAL and synchronous=FULL: each Set is its own durable
+// transaction. Statements are prepared once and reused under the store's mutex, since the game reads
+// preferences every frame. A file that SQLite cannot read as our store is renamed aside, never
+// overwritten, and a fresh file takes its place.
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "prefs.sqlite";
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences("
+    "key TEXT PRIMARY KEY, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
+    "value)";
+constexpr const char* kSelectSql = "SELECT value FROM preferences WHERE key = ?1 AND kind = ?2";
+constexpr const char* kHasSql = "SELECT 1 FROM preferences WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Leaves a reused statement clean (reset, no bindings pointing at caller memory) on every path.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+  ~StatementUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  sqlite3_stmt* get() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+int BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  return sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+enum class OpenStatus { Ok, Corrupt, Failed };
+
+// Codes that mean the file is not a usable store of ours, as opposed to a lock, a full disk or a
+// permission problem, where the file itself may be fine and must be left alone.
+OpenStatus Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK: return OpenStatus::Ok;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR: return OpenStatus::Corrupt;
+    default: return OpenStatus::Failed;
+  }
+}
+
+// First column of the first row of a constant statement.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  StatementHandle stmt(raw);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(raw);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(raw, 0);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    return SQLITE_OK;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string CorruptStamp() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const DateTime t = DateTime::FromUnixSeconds(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(),
+                     t.Second());
+}
+
+bool AnyExists(const std::string& base) {
+  std::error_code ec;
+  return fs::exists(base, ec) || fs::exists(base + "-wal", ec) || fs::exists(base + "-shm", ec);
+}
+
+// A free name for the moved-aside copy; a second corruption in the same second gets a counter.
+std::string AsideName(const fs::path& file) {
+  const std::string base = file.string() + ".corrupt-" + CorruptStamp();
+  std::string name = base;
+  for (int n = 2; AnyExists(name); ++n) name = fmt::format("{}.{}", base, n);
+  return name;
+}
+
+// The companions move under names SQLite would pair with the moved file, so it can still be opened
+// for inspection with its journal.
+bool MoveAside(const fs::path& file, std::string& aside) {
+  aside = AsideName(file);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path from = file.string() + suffix;
+    std::error_code ec;
+    if (!fs::exists(from, ec)) continue;
+    fs::rename(from, aside + suffix, ec);
+    if (ec) {
+      Log::Errorf("could not move \"{}\" aside: {}", from.string(), ec.message());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+
+struct PreferencesStore::Impl {
+  using Value = std::variant<int, double, std::string_view>;
+
+  DbHandle db;
+  StatementHandle select;
+  StatementHandle has;
+  StatementHandle upsert;
+  std::string path;
+  mutable std::mutex mutex;
+  mutable bool readFailureLogged = false;
+
+  // Opens and inspects without writing; Configure then sets the connection up for use.
+  OpenStatus Connect(const std::string& file, int flags, std::string& reason);
+  OpenStatus Inspect(std::string& reason);
+  OpenStatus Configure(std::string& reason);
+  // The file at `path`, read-write and configured.
+  OpenStatus OpenFile(std::string& reason);
+  int Prepare(const char* sql, StatementHandle& out);
+  // Runs `read` on the value column when `key` holds a non-NULL value of `kind`; else gives `def`.
+  template <typename T, typename ReadColumn>
+  T Read(std::string_view key, std::string_view kind, T def, ReadColumn read) const;
+  bool Has(std::string_view key) const;
+  void Store(std::string_view key, std::string_view kind, Value value);
+  void LogReadFailure(std::string_view key) const;
+};
+
+int PreferencesStore::Impl::Prepare(const char* sql, StatementHandle& out) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  out.reset(raw);
+  return rc;
+}
+
+OpenStatus PreferencesStore::Impl::Connect(const std::string& file, int flags, std::string& reason) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  db.reset(raw);
+  if (rc != SQLITE_OK) {
+    reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    return OpenStatus::Failed;
+  }
+  sqlite3_busy_timeout(raw, 2000);
+  return Inspect(reason);
+}
+
+// A file that holds other tables but not ours, or a preferences table of another shape, is not
+// ours to write into.
+OpenStatus PreferencesStore::Impl::Inspect(std::string& reason) {
+  sqlite3* raw = db.get();
+  std::string check, ours, objects;
+  int rc = QueryText(raw, "PRAGMA quick_check", check);
+  if (rc == SQLITE_OK && check != "ok") {
+    reason = "integrity check: " + check;
+    return OpenStatus::Corrupt;
+  }
+  if (rc == SQLITE_OK) {
+    rc = QueryText(raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'", ours);
+  }
+  if (rc == SQLITE_OK) rc = QueryText(raw, "SELECT count(*) FROM sqlite_master", objects);
+  if (rc == SQLITE_OK && ours == "0" && objects != "0") {
+    reason = "the database holds no preferences table";
+    return OpenStatus::Corrupt;
+  }
+  if (rc == SQLITE_OK && ours != "0") rc = Prepare(kSelectSql, select);
+  if (rc == SQLITE_OK && ours != "0") rc = Prepare(kUpsertSql, upsert);
+  if (rc == SQLITE_OK) return OpenStatus::Ok;
+  reason = sqlite3_errmsg(raw);
+  return Classify(rc);
+}
+
+OpenStatus PreferencesStore::Impl::Configure(std::string& reason) {
+  sqlite3* raw = db.get();
+  std::string mode;
+  int rc = QueryText(raw, "PRAGMA journal_mode=WAL", mode);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = Prepare(kSelectSql, select);
+  if (rc == SQLITE_OK) rc = Prepare(kHasSql, has);
+  if (rc == SQLITE_OK) rc = Prepare(kUpsertSql, upsert);
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(raw);
+    return Classify(rc);
+  }
+  if (!path.empty() && mode != "wal") Log::Warningf("preferences \"{}\" use journal mode \"{}\", not WAL", path, mode);
+  return OpenStatus::Ok;
+}
+
+void PreferencesStore::Impl::LogReadFailure(std::string_view key) const {
+  // Reads run every frame; one line per run of failures is enough.
+  if (readFailureLogged) return;
+  readFailureLogged = true;
+  Log::Errorf("could not read preference \"{}\": {}", key, sqlite3_errmsg(db.get()));
+}
+
+template <typename T, typename ReadColumn>
+T PreferencesStore::Impl::Read(std::string_view key, std::string_view kind, T def, ReadColumn read) const {
+  std::lock_guard lock(mutex);
+  if (!select) return def;
+  StatementUse use(select.get());
+  if (BindText(use.get(), 1, key) != SQLITE_OK || BindText(use.get(), 2, kind) != SQLITE_OK) return def;
+  const int rc = sqlite3_step(use.get());
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) LogReadFailure(key);
+    return def;
+  }
+  readFailureLogged = false;
+  if (sqlite3_column_type(use.get(), 0) == SQLITE_NULL) return def;
+  return read(use.get());
+}
+
+bool PreferencesStore::Impl::Has(std::string_view key) const {
+  std::lock_guard lock(mutex);
+  if (!has) return false;
+  StatementUse use(has.get());
+  if (BindText(use.get(), 1, key) != SQLITE_OK) return false;
+  const int rc = sqlite3_step(use.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogReadFailure(key);
+  return rc == SQLITE_ROW;
+}
+
+void PreferencesStore::Impl::Store(std::string_view key, std::string_view kind, Value value) {
+  std::lock_guard lock(mutex);
+  if (!upsert) {
+    Log::Errorf("could not store preference \"{}\": no database", key);
+    return;
+  }
+  StatementUse use(upsert.get());
+  sqlite3_stmt* s = use.get();
+  int rc = BindText(s, 1, key);
+  if (rc == SQLITE_OK) rc = BindText(s, 2, kind);
+  if (rc == SQLITE_OK) {
+    if (const int* i = std::get_if<int>(&value)) rc = sqlite3_bind_int(s, 3, *i);
+    if (const double* d = std::get_if<double>(&value)) rc = sqlite3_bind_double(s, 3, *d);
+    if (const std::string_view* t = std::get_if<std::string_view>(&value)) rc = BindText(s, 3, *t);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_step(s);
+  if (rc != SQLITE_DONE) Log::Errorf("could not store preference \"{}\": {}", key, sqlite3_errmsg(db.get()));
+}
+
+PreferencesStore::PreferencesStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PreferencesStore::~PreferencesStore() = default;
+
+std::unique_ptr<PreferencesStore> PreferencesStore::OpenInMemory() {
+  auto impl = std::make_unique<Impl>();
+  std::string reason;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (impl->Connect(":memory:", flags, reason) != OpenStatus::Ok || impl->Configure(reason) != OpenStatus::Ok) {
+    Log::Errorf("could not open an in-memory preferences store: {}", reason);
+  }
+  return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(impl)));
+}
+
+// A read-only look comes first: a read-write connection would already have rewritten a damaged file
+// (journal mode) or dropped its -wal on close.
+OpenStatus PreferencesStore::Impl::OpenFile(std::string& reason) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) {
+    Impl probe;
+    const OpenStatus status = probe.Connect(path, SQLITE_OPEN_READONLY, reason);
+    if (status != OpenStatus::Ok) return status;
+  }
+  const OpenStatus status = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
+  return status == OpenStatus::Ok ? Configure(reason) : status;
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& dataDir) {
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    Log::Errorf("could not create data folder \"{}\": {}; preferences will not be kept", dataDir, ec.message());
+    return OpenInMemory();
+  }
+  const fs::path file = fs::path(dataDir) / kFileName;
+  auto impl = std::make_unique<Impl>();
+  impl->path = file.string();
+  std::string reason;
+  OpenStatus status = impl->OpenFile(reason);
+  if (status == OpenStatus::Corrupt) {
+    impl = std::make_unique<Impl>();
+    impl->path = file.string();
+    std::string aside;
+    if (!MoveAside(file, aside)) {
+      Log::Errorf("preferences \"{}\" are unreadable ({}); preferences will not be kept", impl->path, reason);
+      return OpenInMemory();
+    }
+    Log::Errorf("preferences \"{}\" were unreadable ({}); moved to \"{}\", starting fresh", impl->path, reason, aside);
+    status = impl->OpenFile(reason);
+  }
+  if (status != OpenStatus::Ok) {
+    Log::Errorf("could not open preferences \"{}\": {}; preferences will not be kept", impl->path, reason);
+    return OpenInMemory();
+  }
+  return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(impl)));
+}
+
+namespace {
+
+struct CurrentSlot {
+  std::mutex mutex;
+  std::unique_ptr<PreferencesStore> store;
+};
+
+CurrentSlot& Slot() {
+  static CurrentSlot slot;
+  return slot;
+}
+
+}  // namespace
+
+PreferencesStore& PreferencesStore::Current() {
+  CurrentSlot& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  if (!slot.store) {
+    Log::Warning("no preferences store was installed; using an in-memory one, nothing will be kept");
+    slot.store = OpenInMemory();
+  }
+  return *slot.store;
+}
+
+void PreferencesStore::SetCurrent(std::unique_ptr<PreferencesStore> store) {
+  CurrentSlot& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  slot.store = std::move(store);
+}
+
+void PreferencesStore::ResetCurrent() { SetCurrent(nullptr); }
+
+int PreferencesStore::GetInt(std::string_view key, int def) const {
+  return impl_->Read(key, "int", def, [](sqlite3_stmt* s) { return static_cast<int>(sqlite3_column_int64(s, 0)); });
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float def) const {
+  return impl_->Read(key, "float", def, [](sqlite3_stmt* s) {
+    // A hand-edited value beyond float range must not reach an undefined conversion.
+    const double value = sqlite3_column_double(s, 0);
+    constexpr double kMax = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    if (value > kMax) return kInf;
+    if (value < -kMax) return -kInf;
+    return static_cast<float>(value);
+  });
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view def) const {
+  return impl_->Read(key, "string", std::string(def), [](sqlite3_stmt* s) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
+    return text ? std::string(text, size) : std::string();
+  });
+}
+
+void PreferencesStore::SetInt(std::string_view key, int value) { impl_->Store(key, "int", value); }
+
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+  impl_->Store(key, "float", static_cast<double>(value));
+}
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+  impl_->Store(key, "string", value);
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const { return impl_->Has(key); }
+
+const std::string& PreferencesStore::Path() const { return impl_->path; }
+
+}  // namespace engine
