@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "Utils/Singleton.h"
 #include "engine/core/Event.h"
 
 // Game-wide publish/subscribe hub. Delivery is synchronous, in attach order; each type has one
 // list and one emission form (with or without a bool), and a type sent through the other form is
 // ignored.
-struct EventManager {
+struct EventManager : public Singleton<EventManager> {
   enum class EVENT_TYPE : std::int32_t {
     RESET,
     LEVEL_START,

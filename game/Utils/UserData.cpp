@@ -1,0 +1,151 @@
+#include "Utils/UserData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "Manager/EventManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "sdk/SDKManager.h"
+
+namespace {
+
+engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); }
+
+int ReadInt(const char* key, int def) { return Store().GetInt(key, def); }
+void WriteInt(const char* key, int value) { Store().SetInt(key, value); }
+
+// Existing profiles hold other integers too; only exactly 1 is true.
+bool ReadBool(const char* key, bool def) { return Store().GetInt(key, def ? 1 : 0) == 1; }
+void WriteBool(const char* key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+
+// Readers parse without a fallback, so an unparsable text must never reach them.
+std::string ReadTime(const char* key) {
+  std::string text = Store().GetString(key, "");
+  if (text.empty() || engine::DateTime::Parse(text)) return text;
+  engine::DateTime::ParseStoredOr(text, engine::DateTime{}, key);
+  return "";
+}
+void WriteTime(const char* key, const std::string& value) { Store().SetString(key, value); }
+
+bool AnyUnclaimed(std::string_view cellPrefix, int fromTier) {
+  for (int tier = fromTier; tier >= 1; --tier) {
+    if (Store().GetInt(fmt::format("{}{}", cellPrefix, tier), 0) != 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int UserData::Coin() { return ReadInt(Configs::COIN, 200); }
+void UserData::SetCoin(int value) {
+  WriteInt(Configs::COIN, value);
+  EventManager::EmitEvent(EventManager::EVENT_TYPE::COIN_CHANGED);
+}
+int UserData::DragonOrb() { return ReadInt(Configs::DRAGON_ORB, 0); }
+void UserData::SetDragonOrb(int value) { WriteInt(Configs::DRAGON_ORB, value); }
+int UserData::Heart() { return ReadInt(Configs::HEART, Configs::HEART_MAX); }
+void UserData::SetHeart(int value) {
+  WriteInt(Configs::HEART, value);
+  CheckHeart();
+}
+std::string UserData::TimHeartCountdown() { return ReadTime(Configs::TIMER_KEY); }
+void UserData::SetTimHeartCountdown(const std::string& value) { WriteTime(Configs::TIMER_KEY, value); }
+bool UserData::IsInfinityHeart() { return ReadBool(Configs::INFINITY_HEART, false); }
+void UserData::SetIsInfinityHeart(bool value) { WriteBool(Configs::INFINITY_HEART, value); }
+std::string UserData::HeartTime() { return ReadTime(Configs::HEART_TIME); }
+void UserData::SetHeartTime(const std::string& value) { WriteTime(Configs::HEART_TIME, value); }
+
+int UserData::SlipTool() { return ReadInt(Configs::SLIP_TOOL, 0); }
+void UserData::SetSlipTool(int value) { WriteInt(Configs::SLIP_TOOL, std::max(value, 0)); }
+int UserData::SortTool() { return ReadInt(Configs::SORT_TOOL, 0); }
+void UserData::SetSortTool(int value) { WriteInt(Configs::SORT_TOOL, std::max(value, 0)); }
+int UserData::SniperTool() { return ReadInt(Configs::SNIPER_TOOL, 0); }
+void UserData::SetSniperTool(int value) { WriteInt(Configs::SNIPER_TOOL, std::max(value, 0)); }
+int UserData::FreezeTool() { return ReadInt(Configs::FREEZE_TOOL, 0); }
+void UserData::SetFreezeTool(int value) {
+  if (value > FreezeTool()) VelmoraSDK::SDKManager::AddTrackingEvent("booster_freeze_buy");
+  WriteInt(Configs::FREEZE_TOOL, std::max(value, 0));
+}
+
+int UserData::CurrentLevel() { return ReadInt(Configs::CURRENT_LEVEL, Configs::START_LEVEL); }
+void UserData::SetCurrentLevel(int value) { WriteInt(Configs::CURRENT_LEVEL, value); }
+int UserData::TutorialStep() { return ReadInt(Configs::TUTORIAL_STEP, 0); }
+void UserData::SetTutorialStep(int value) { WriteInt(Configs::TUTORIAL_STEP, value); }
+int UserData::PrincessLevel() { return ReadInt(Configs::PRINCESS_LEVEL, 1); }
+void UserData::SetPrincessLevel(int value) { WriteInt(Configs::PRINCESS_LEVEL, value); }
+int UserData::PrincessPassLevel() { return ReadInt(Configs::PRINCESS_PASS_LEVEL, 1); }
+void UserData::SetPrincessPassLevel(int value) { WriteInt(Configs::PRINCESS_PASS_LEVEL, value); }
+std::string UserData::PrincessPassTime() { return ReadTime(Configs::PRINCESS_PASS_TIME); }
+void UserData::SetPrincessPassTime(const std::string& value) { WriteTime(Configs::PRINCESS_PASS_TIME, value); }
+bool UserData::IsPrincessVipPass() { return ReadBool(Configs::PRINCESS_VIP_PASS, false); }
+void UserData::SetIsPrincessVipPass(bool value) { WriteBool(Configs::PRINCESS_VIP_PASS, value); }
+
+bool UserData::IsMusic() { return ReadBool(Configs::IS_MUSIC, true); }
+void UserData::SetIsMusic(bool value) { WriteBool(Configs::IS_MUSIC, value); }
+bool UserData::IsSound() { return ReadBool(Configs::IS_SOUND, true); }
+void UserData::SetIsSound(bool value) { WriteBool(Configs::IS_SOUND, value); }
+bool UserData::IsVibrate() { return ReadBool(Configs::IS_VIBRATE, true); }
+void UserData::SetIsVibrate(bool value) { WriteBool(Configs::IS_VIBRATE, value); }
+
+int UserData::DailyRewardCount() { return ReadInt(Configs::DAILY_REWARD_COUNT, 0); }
+void UserData::SetDailyRewardCount(int value) { WriteInt(Configs::DAILY_REWARD_COUNT, value); }
+std::string UserData::TimeDailyReward() { return ReadTime(Configs::TIME_DAILY_REWARD); }
+void UserData::SetTimeDailyReward(const std::string& value) { WriteTime(Configs::TIME_DAILY_REWARD, value); }
+std::string UserData::TimeNotifyDaily() { return ReadTime(Configs::TIME_NOTIFY_DAILY_REWARD); }
+void UserData::SetTimeNotifyDaily(const std::string& value) { WriteTime(Configs::TIME_NOTIFY_DAILY_REWARD, value); }
+std::string UserData::TimeRewardAltOffer() { return ReadTime(Configs::TIME_REWARD_ALT_OFFER); }
+void UserData::SetTimeRewardAltOffer(const std::string& value) { WriteTime(Configs::TIME_REWARD_ALT_OFFER, value); }
+float UserData::TotalRevTimePLayLevel() { return Store().GetFloat(Configs::TOTAL_REVENUE_TIME, 0.0f); }
+void UserData::SetTotalRevTimePLayLevel(float value) { Store().SetFloat(Configs::TOTAL_REVENUE_TIME, value); }
+int UserData::SessionCount() { return ReadInt(Configs::SESSION_COUNT, 0); }
+void UserData::SetSessionCount(int value) { WriteInt(Configs::SESSION_COUNT, value); }
+bool UserData::FirstLogin() { return ReadBool(Configs::IS_FIRST_LOGIN, false); }
+void UserData::SetFirstLogin(bool value) { WriteBool(Configs::IS_FIRST_LOGIN, value); }
+std::string UserData::TimeFirstLogin() { return ReadTime(Configs::TIME_FIRST_LOGIN); }
+void UserData::SetTimeFirstLogin(const std::string& value) { WriteTime(Configs::TIME_FIRST_LOGIN, value); }
+
+int UserData::WinCount() { return ReadInt(Configs::WIN_COUNT, 0); }
+void UserData::SetWinCount(int value) { WriteInt(Configs::WIN_COUNT, value); }
+int UserData::LastLevel() { return ReadInt(Configs::LAST_LEVEL, 1); }
+void UserData::SetLastLevel(int value) { WriteInt(Configs::LAST_LEVEL, value); }
+int UserData::PlayCount() { return ReadInt(Configs::PLAY_COUNT, 0); }
+void UserData::SetPlayCount(int value) { WriteInt(Configs::PLAY_COUNT, value); }
+int UserData::LastRateLevel() { return ReadInt(Configs::LAST_RATE_LEVEL, 0); }
+void UserData::SetLastRateLevel(int value) { WriteInt(Configs::LAST_RATE_LEVEL, value); }
+int UserData::LevelSpin() { return ReadInt(Configs::SPIN_COUNT, 6); }
+void UserData::SetLevelSpin(int value) { WriteInt(Configs::SPIN_COUNT, value); }
+int UserData::LanguageId() { return ReadInt(Configs::LANGUAGE_ID, 1); }
+void UserData::SetLanguageId(int value) { WriteInt(Configs::LANGUAGE_ID, value); }
+int UserData::CurrentLanguage() { return ReadInt(Configs::CHECK_LANGUAGE, 0); }
+void UserData::SetCurrentLanguage(int value) { WriteInt(Configs::CHECK_LANGUAGE, value); }
+int UserData::LastLevelReceiveReward() { return ReadInt(Configs::LAST_LEVEL_RECEIVE_REWARD, 2); }
+void UserData::SetLastLevelReceiveReward(int value) { WriteInt(Configs::LAST_LEVEL_RECEIVE_REWARD, value); }
+
+bool UserData::CheckUniqueKey(const std::string& eventName) { return Store().GetInt(eventName, 0) == 1; }
+void UserData::SetUniqueKey(const std::string& eventName) { Store().SetInt(eventName, 1); }
+
+void UserData::CheckHeart() {
+  if (!TimHeartCountdown().empty() || Heart() >= Configs::HEART_MAX) return;
+  SetTimHeartCountdown(engine::Clock::UtcNow().Format());
+}
+
+Configs::PRINCESS_PASS_STATE UserData::GetPrincessPassState() {
+  using State = Configs::PRINCESS_PASS_STATE;
+  if (CurrentLevel() <= Configs::PRINCESS_PASS_START) return State::LOCKED;
+  const std::optional<engine::DateTime> end = engine::DateTime::Parse(PrincessPassTime());
+  if (!end) return State::ONGOING;
+  return *end - engine::Clock::UtcNow() <= 0 ? State::EXPIRED : State::ONGOING;
+}
+
+bool UserData::CheckAvailblePrincessPassReward() {
+  if (GetPrincessPassState() == Configs::PRINCESS_PASS_STATE::LOCKED) return false;
+  const int reached = PrincessPassLevel();
+  if (reached < 1) return false;
+  if (AnyUnclaimed("PrincessPass_norm_", reached)) return true;
+  return IsPrincessVipPass() && AnyUnclaimed("PrincessPass_vip_", reached);
+}
