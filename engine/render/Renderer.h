@@ -1,0 +1,95 @@
+#pragma once
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class SpriteRenderer;
+
+// Where a screen-space batch is drawn: by a camera, sorted with that camera's sprites by
+// (sorting layer, order), or, without a camera, in the overlay drawn after every camera.
+struct ScreenLayer {
+  Ref<Camera> camera;
+  int sortingLayer = 0;  // SortingLayer::NameToValue
+  int sortingOrder = 0;
+};
+
+// The render phase: for each enabled camera by depth, clears, then draws the sprite renderers on
+// layers in its culling mask together with the screen batches bound to it, sorted by (sorting
+// layer, sorting order, creation); then the overlay batches; then presents. Owned by the engine.
+class Renderer final : public EngineSystem {
+ public:
+  // What was drawn last frame, in draw order (tests, tools).
+  struct DrawnSprite {
+    ObjectId renderer;
+    ObjectId camera;
+    Rect screenBounds;  // pixels, y down
+  };
+  using ScreenSource = std::function<void(Renderer&)>;
+  using ScreenSourceHandle = std::shared_ptr<ScreenSource>;
+
+  Renderer();
+  ~Renderer() override;
+  // The current engine's renderer (created on first use).
+  static Renderer& Get();
+
+  // Replaces the backend (the null backend by default). Never null.
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend& Backend() { return *backend_; }
+
+  // A batch drawn this frame at `layer`; fill it any time before the render phase, or from a screen
+  // source. The reference is valid until the end of this frame's render phase.
+  DrawList& Submit(const ScreenLayer& layer);
+  // Called at the start of every render phase to submit batches; stays registered while the
+  // returned handle lives.
+  [[nodiscard]] ScreenSourceHandle AddScreenSource(ScreenSource source);
+
+  // Saves a PNG of the next frame drawn (before it is presented).
+  void RequestScreenshot(std::string path);
+  // Result of the last requested screenshot: true once written.
+  bool LastScreenshotWritten() const { return lastScreenshotOk_; }
+
+  const std::vector<DrawnSprite>& LastFrame() const { return lastFrame_; }
+  int ScreenQuadsLastFrame() const { return screenQuadsLastFrame_; }
+
+  void Render() override;
+
+  // Called by SpriteRenderer and Camera when they become enabled.
+  void Track(SpriteRenderer* renderer);
+  void Track(Camera* camera);
+  std::vector<Camera*> EnabledCameras();
+
+ private:
+  struct Batch {
+    ScreenLayer layer;
+    DrawList list;
+    std::uint64_t sequence;
+  };
+  struct Impl;
+  void RunScreenSources();
+  void DrawCamera(Camera& camera);
+  void DrawOverlay();
+  void FinishFrame();
+
+  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<Impl> impl_;
+  std::deque<Batch> batches_;  // stable references for Submit
+  std::vector<std::weak_ptr<ScreenSource>> sources_;
+  std::vector<DrawnSprite> lastFrame_;
+  int screenQuadsLastFrame_ = 0;
+  std::string screenshotPath_;
+  bool lastScreenshotOk_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/content/ComponentRegistry.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Sprites packed into a few large texture pages. Procedural sprites are rasterised from JSON
+// descriptions (the format is documented in SpriteRasterizer.h). Loading never throws: a bad file
+// or sprite logs an error and is skipped.
+class SpriteAtlas {
+ public:
+  // Every *.json in `dir`, in name order. False when the folder is missing or a file failed.
+  bool LoadDirectory(const std::string& dir);
+  bool LoadFile(const std::string& path);
+  bool LoadJson(const Json& document, std::string_view source);
+
+  // Adds a ready image; it is packed with the next Pack (Load* pack at their end).
+  void Add(std::string name, Image image, float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
+           SpriteBorder border = {});
+  void Pack();
+
+  Sprite Find(std::string_view name) const;  // none when missing
+  bool Has(std::string_view name) const { return sprites_.count(std::string(name)) > 0; }
+  std::vector<std::string> Names() const;
+  std::size_t Count() const { return sprites_.size(); }
+  const std::vector<std::shared_ptr<Texture>>& Pages() const { return pages_; }
+
+  static constexpr int kPageSize = 2048;
+
+ private:
+  struct Pending {
+    std::string name;
+    Image image;
+    float pixelsPerUnit;
+    Vector2 pivot;
+    SpriteBorder border;
+  };
+  std::vector<Pending> pending_;
+  std::map<std::string, Sprite, std::less<>> sprites_;
+  std::vector<std::shared_ptr<Texture>> pages_;
+};
+
+}  // namespace engine
