@@ -1,0 +1,93 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Utils/Configs.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class BoxCollider2D;
+class ParticleSystem;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+class BoxColorSO;
+class CannonSlot;
+class ConveyorBelt;
+class FreezeBox;
+
+// A tappable box of 4, 6 or 10 shots. A tap sends it along its arrow: blocked, it bumps and rolls
+// back; otherwise it claims a free slot and drives its route there, where it becomes a cannon.
+class AmmoBox : public engine::Component {
+ public:
+  static constexpr float SPEED = 8.f;  // units per second of every box move
+  static constexpr engine::Vector3 DIAGONAL_VECTOR{0.78801084f, 0.6156614f, 0.f};  // 38 degrees
+
+  // Unit vector of a facing; the zero vector for an unknown value.
+  static engine::Vector3 GetDirection(Configs::DIRECTION direction);
+
+  // The tap entry, bound to the box's ColliderListener.
+  void OnClick();
+  // Sends the box to the slot without the obstruction test (slip booster).
+  void SlipOut(CannonSlot* slot);
+  // Claims the slot and starts the route; emits CHECK_BOX when the route starts.
+  void DispatchVehicle(CannonSlot* slot);
+  void SetColor(int colorId);
+  void UpdateColor();
+  void SetDirection(Configs::DIRECTION direction);
+  void UpdateDirection();
+  // Turns to the first facing within 5 degrees of the way to target; keeps the facing otherwise.
+  void CheckDirection(engine::Vector3 target);
+  void ToggleFreeze(bool isFreeze);
+  void ToggleHighlight(bool isHighlight);
+  // Cannon skin for this box, e.g. "M/M_3".
+  std::string GetSkinName() const;
+  void MoveFromTunnel(engine::Vector3 target);
+  void ForceDisable();
+  void AssignConveyorBelt(ConveyorBelt* conveyorBelt);
+
+  bool Interactable() const { return _interactable; }
+  void SetInteractable(bool interactable) { _interactable = interactable; }
+  int AmmoCapacity() const;
+  const std::shared_ptr<const BoxColorSO>& ColorData() const { return _colorData; }
+  int FixedColor() const { return _fixedColor; }
+  bool TrueColor() const { return _trueColor; }
+  ::FreezeBox* FreezeBox() const;
+
+  void Awake() override;
+
+  void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
+
+ private:
+  void CheckObstructed();
+  void ShowObstructed(engine::Vector3 crashPoint, engine::Vector3 contactPoint, AmmoBox* struckBox);
+  void ShowImpactEffect();
+  void SetUpPath(const std::vector<engine::Vector3>& path);
+  void FollowPath();
+
+  engine::Ref<engine::Transform> _arrow;     // its up vector is the travel direction
+  engine::Ref<engine::Transform> _boxModel;  // travels in the bump, shakes when struck
+  std::vector<engine::Ref<engine::SpriteRenderer>> _boxSprite;    // by Configs::BOX_ALIGNMENT
+  std::vector<engine::Ref<engine::SpriteRenderer>> _arrowSprite;  // [0] straight, [1] diagonal
+  engine::Ref<engine::SpriteRenderer> _shadows;
+  engine::Ref<engine::BoxCollider2D> _collider;
+  engine::Ref<engine::ParticleSystem> _trail;
+  std::shared_ptr<const BoxColorSO> _colorData;
+  engine::Ref<ConveyorBelt> _conveyorBelt;
+  engine::Ref<::FreezeBox> _freezeBox;
+  int _fixedColor = -1;     // -1: the level draws the colour
+  bool _trueColor = false;  // _fixedColor is a colour id, not a palette position
+  Configs::BOX_SIZE _boxSize = Configs::BOX_SIZE::SMALL_4;
+  Configs::DIRECTION _direction = Configs::DIRECTION::UP;
+
+  std::deque<engine::Vector3> _path;  // remaining route points
+  engine::Ref<CannonSlot> _assignedSlot;
+  float _bonusSpeed = 0.f;
+  bool _interactable = true;
+};

@@ -1,0 +1,69 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Gameplay/TestingLevelConfig.h"
+#include "Utils/Configs.h"
+#include "Utils/Singleton.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class CannonSlot;
+class LevelController;
+
+// Owns the running level of the gameplay scene: loads level templates in place, reacts to the
+// outcome, starts boosters, and holds the level speed and the gate for taps on boxes and slots.
+class GameController : public Singleton<GameController> {
+ public:
+  // Discards the running level and loads the template of UserData::CurrentLevel().
+  void LoadLevel(Configs::LOAD_TYPE type);
+  // payment: 0 owned stock, 1 coins, 2 rewarded ad, 3 tutorial, -1 princess skill (not counted).
+  // customDuration 0 keeps the booster's own duration.
+  void UseTool(Configs::TYPE_TOOL type, int payment, float customDuration);
+  // Stores the level speed (1 or 2) and emits UPDATE_LEVEL_TIME_SCALE.
+  void UpdateLevelTimeScale(float value);
+  void ToggleInteractBox(bool isEnable);
+  // The running level's first free unlocked slot; null while no level is loaded.
+  CannonSlot* GetEmptySlot() const;
+  // Re-reads the remote A/B test level lists.
+  void InitTestLevelData();
+
+  bool TestMode() const { return _testMode; }
+  const std::string& TestGlobalConfig() const { return _testGlobalConfig; }
+  const std::string& TestCustomConfig() const { return _testCustomConfig; }
+  // Null between a discard and the next completed load.
+  LevelController* Level() const;
+  bool EnableInteractBox() const { return _enableInteractBox; }
+  float LevelTimeScale() const { return _levelTimeScale; }
+
+  // Registers like the base, then loads the current level.
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
+
+ private:
+  void OnWinLose(bool isWin);
+
+  engine::Ref<engine::Camera> _camera;
+  std::string _testGlobalConfig;  // local section tables, read in test mode
+  std::string _testCustomConfig;
+  bool _testMode = false;
+  std::vector<engine::Ref<engine::GameObject>> _boosters;  // indexed by Configs::TYPE_TOOL
+  engine::Ref<engine::Text> _textMapName;
+  std::optional<std::vector<int>> _listAbTestLevel;  // none until first read
+  std::vector<TestingLevelConfig> _listTestLevelConfig;
+
+  engine::Ref<LevelController> _level;
+  bool _enableInteractBox = false;
+  float _levelTimeScale = 1.f;  // kept across in-place level loads
+};
