@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/services/CallLog.h"
+#include "engine/services/ISecondAnalytics.h"
+
+namespace engine {
+
+class FakeSecondAnalytics : public ISecondAnalytics {
+ public:
+  void Initialize() override { calls_.Record("Initialize"); }
+  const CallLog& Calls() const { return calls_; }
+
+ private:
+  CallLog calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/services/LocalConsentService.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr int kAccept = 0;
+constexpr int kDecline = 1;
+
+}  // namespace
+
+LocalConsentService::LocalConsentService(const ServicesSettings& settings) : settings_(settings) { Load(); }
+
+void LocalConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& /*parameters*/, Done done) {
+  deferred_.Post([this, done = std::move(done)] {
+    status_ = answer_ ? ConsentStatus::Obtained : ConsentStatus::Required;
+    if (done) done(std::nullopt);
+  });
+}
+
+void LocalConsentService::LoadAndShowConsentFormIfRequired(Done done) {
+  if (answer_ || formUp_) {
+    deferred_.Post([done = std::move(done), busy = !answer_] {
+      if (done) done(busy ? std::optional<FormError>(FormError{2, "consent form already showing"}) : std::nullopt);
+    });
+    return;
+  }
+  if (settings_.consentAnswer != "accept" && settings_.consentAnswer != "decline")
+    Log::Warningf("services.json: consent_answer \"{}\" is neither accept nor decline; accepting",
+                  settings_.consentAnswer);
+  ServiceScreen screen;
+  screen.title = "Consent";
+  screen.message = "This game shows ads. May our partners use your data to choose them?";
+  screen.buttons = {"Accept", "Decline"};
+  screen.headlessButton = settings_.consentAnswer == "decline" ? kDecline : kAccept;
+  formUp_ = true;
+  auto answered = deferred_.Guard<const ScreenAnswer&>([this, done](const ScreenAnswer& answer) {
+    formUp_ = false;
+    if (answer.button != kAccept && answer.button != kDecline) {
+      if (done) done(FormError{1, "consent form closed without an answer"});
+      return;
+    }
+    Store(answer.button == kAccept);
+    if (done) done(std::nullopt);
+  });
+  deferred_.Post([screen, answered] { Services::ScreenPresenter().Show(screen, answered); });
+}
+
+void LocalConsentService::Store(bool accepted) {
+  answer_ = accepted;
+  status_ = ConsentStatus::Obtained;
+  const auto path = settings_.DataFile("consent.json");
+  if (path.empty()) return;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << nlohmann::json{{"answer", accepted ? "accept" : "decline"}}.dump() << '\n';
+  out.flush();
+  if (!out) Log::Warningf("could not keep the consent answer in {}", path.string());
+}
+
+void LocalConsentService::Load() {
+  const auto path = settings_.DataFile("consent.json");
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  std::ifstream in(path);
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  const auto it = doc.is_object() ? doc.find("answer") : doc.end();
+  if (doc.is_object() && it != doc.end() && it->is_string() && (*it == "accept" || *it == "decline")) {
+    answer_ = *it == "accept";
+    return;
+  }
+  Log::Warningf("consent answer unreadable ({}); asking again", path.string());
+}
+
+}  // namespace engine

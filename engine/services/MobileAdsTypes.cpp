@@ -1,0 +1,7 @@
+#include "engine/services/MobileAdsTypes.h"
+
+namespace engine {
+
+const char* AppStateName(AppState state) { return state == AppState::Foreground ? "Foreground" : "Background"; }
+
+}  // namespace engine

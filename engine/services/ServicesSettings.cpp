@@ -1,0 +1,63 @@
+#include "engine/services/ServicesSettings.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <type_traits>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+template <typename T>
+void Read(const Json& doc, const char* key, T& out) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return;
+  const bool fits = [&] {
+    if constexpr (std::is_same_v<T, std::string>) return it->is_string();
+    else if constexpr (std::is_same_v<T, double>) return it->is_number();
+    else return it->is_number_unsigned();
+  }();
+  if (!fits) {
+    Log::Warningf("services.json: \"{}\" has the wrong type; using the default", key);
+    return;
+  }
+  out = it->template get<T>();
+}
+
+}  // namespace
+
+ServicesSettings ServicesSettings::Load(const std::filesystem::path& dataDir) {
+  ServicesSettings s;
+  s.dataDir = dataDir;
+  if (dataDir.empty()) return s;
+  const auto path = dataDir / "services.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return s;
+  std::ifstream in(path);
+  Json doc = Json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::Warningf("services.json is not a JSON object; using the defaults");
+    return s;
+  }
+  Read(doc, "analytics_dependency_status", s.analyticsDependencyStatus);
+  Read(doc, "remote_config_url", s.remoteConfigUrl);
+  Read(doc, "ad_fill_rate", s.adFillRate);
+  Read(doc, "ad_watch_seconds", s.adWatchSeconds);
+  Read(doc, "ad_revenue", s.adRevenue);
+  Read(doc, "ad_seed", s.adSeed);
+  Read(doc, "consent_answer", s.consentAnswer);
+  Read(doc, "country_url", s.countryUrl);
+  Read(doc, "time_url", s.timeUrl);
+  return s;
+}
+
+std::filesystem::path ServicesSettings::DataFile(const std::string& name) const {
+  return dataDir.empty() ? std::filesystem::path() : dataDir / name;
+}
+
+}  // namespace engine

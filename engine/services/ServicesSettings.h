@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The stand-ins' own settings, from `<data-dir>/services.json`. Every member is optional; a
+// missing file, an unreadable one or a member of the wrong type gives the default (with a warning
+// for the last two). This file belongs to the platform layer: the game never reads it.
+struct ServicesSettings {
+  std::filesystem::path dataDir;  // empty: nothing is read or written
+  // Dependency check answer of the analytics stand-in ("Available" or another status name).
+  std::string analyticsDependencyStatus = "Available";
+  // Remote configuration document served over HTTP(S); empty reads `<data-dir>/remote_config.json`.
+  std::string remoteConfigUrl;
+  double adFillRate = 0.9;
+  double adWatchSeconds = 2.0;
+  double adRevenue = 0.0005;   // revenue reported per shown full-screen ad, in USD
+  std::uint32_t adSeed = 1;    // fill and load-time draws; separate from the game's random stream
+  std::string consentAnswer = "accept";  // headless answer of the consent screen: accept or decline
+  std::string countryUrl = "https://ipinfo.io/json";
+  std::string timeUrl = "https://www.google.com/";
+
+  static ServicesSettings Load(const std::filesystem::path& dataDir);
+  std::filesystem::path DataFile(const std::string& name) const;
+};
+
+}  // namespace engine
