@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -39,15 +38,13 @@ class SdlRenderBackend final : public RenderBackend {
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
   SDL_Texture* Upload(const Texture& texture);
   void PruneTextures();
-  void Flush(const Texture* texture);
+  void Flush();
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned when offscreen
   std::unordered_map<std::uint64_t, std::unique_ptr<Uploaded>> textures_;
-  std::vector<float> xy_;
-  std::vector<int> colors_;
-  std::vector<float> uv_;
-  std::vector<int> indices_;
+  struct Geometry;
+  std::unique_ptr<Geometry> geometry_;
   int frame_ = 0;
 };
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct RasterJob;
+
 // Sprites packed into a few large texture pages. Procedural sprites are rasterised from JSON
 // descriptions (the format is documented in SpriteRasterizer.h). Loading never throws: a bad file
 // or sprite logs an error and is skipped.
@@ -42,7 +44,12 @@ class SpriteAtlas {
     Vector2 pivot;
     SpriteBorder border;
   };
+  bool Collect(const Json& document, const std::string& source, std::vector<RasterJob>& jobs);
+  bool Build(std::vector<RasterJob>& jobs);
+
   std::vector<Pending> pending_;
+  Json sets_ = Json::object();
+  Json palette_ = Json::object();
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::vector<std::shared_ptr<Texture>> pages_;
 };
