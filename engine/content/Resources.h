@@ -1,0 +1,84 @@
+#pragma once
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+class Prefab;
+
+// Files of the assets folder by relative path without extension. Paths come from data (remote
+// config, levels), so anything absolute or with "." / ".." parts is refused. Parsed files are
+// cached until SetRoot or ClearCache; main thread only.
+struct Resources {
+  // The assets folder; "assets" in the working directory until the player sets it.
+  static void SetRoot(std::filesystem::path dir);
+  static const std::filesystem::path& Root();
+  // Drops every cached file (tools that rewrite assets while running).
+  static void ClearCache();
+  // Bumps on SetRoot and ClearCache, so caches built from files (templates, catalogue) can drop.
+  static std::uint64_t Generation();
+
+  // <root>/<path>.json as a prefab: "prefabs/AmmoBox", "scenes/LOAD". Null with a log line.
+  static std::shared_ptr<const Prefab> LoadPrefab(std::string_view path);
+
+  // Packaged resources under <root>/Resources/. For a component type, the root component of the
+  // prefab's template instance: built once per engine, kept inactive and hidden, never awake; clone
+  // it with Instantiate. Null when missing or when the root has no T. Valid for the current call.
+  template <typename T>
+  static T* Load(std::string_view path);
+  static GameObject* LoadTemplate(std::string_view path);
+  // <root>/Resources/<path>.json ("RemoteConfig/RemoteConfigData").
+  static std::optional<Json> LoadJson(std::string_view path);
+  // <root>/Resources/<path>.txt, else .json.
+  static std::optional<std::string> LoadText(std::string_view path);
+
+  // A typed record from <root>/data/<path>.json through `static T FromJson(const Json&)` or
+  // nlohmann's from_json. Shared and immutable; null with a log line when missing or unreadable.
+  template <typename T>
+  static std::shared_ptr<const T> LoadData(std::string_view path);
+
+  // Any file under the root by path with extension ("sprites/atlas.json"), for engine modules.
+  static std::optional<std::string> ReadFile(std::string_view relativePath);
+  // The checked absolute form of a relative path; none when it would leave the root.
+  static std::optional<std::filesystem::path> Locate(std::string_view relativePath);
+
+ private:
+  using DataMaker = std::function<std::shared_ptr<const void>(const Json&)>;
+  static std::shared_ptr<const void> CachedData(std::type_index type, std::string_view path, const DataMaker& make);
+};
+
+template <typename T>
+T* Resources::Load(std::string_view path) {
+  GameObject* root = LoadTemplate(path);
+  if (!root) return nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return root;
+  } else {
+    T* found = root->GetComponent<T>();
+    if (!found) Log::Warningf("Resources: '{}' has no component of the requested type", path);
+    return found;
+  }
+}
+
+template <typename T>
+std::shared_ptr<const T> Resources::LoadData(std::string_view path) {
+  auto made = CachedData(typeid(T), path, [](const Json& json) -> std::shared_ptr<const void> {
+    if constexpr (requires { T::FromJson(json); }) {
+      return std::make_shared<const T>(T::FromJson(json));
+    } else {
+      return std::make_shared<const T>(json.get<T>());
+    }
+  });
+  return std::static_pointer_cast<const T>(made);
+}
+
+}  // namespace engine
