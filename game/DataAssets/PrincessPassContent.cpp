@@ -1,0 +1,8 @@
+#include "DataAssets/PrincessPassContent.h"
+
+#include "DataAssets/DataJson.h"
+
+void from_json(const engine::Json& json, PrincessPassContent& data) {
+  DataJson::ReadEnum(json, "_chestTiers", data._chestTiers, DataJson::CHEST_NAMES);
+  DataJson::Read(json, "_rewardData", data._rewardData);
+}

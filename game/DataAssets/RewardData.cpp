@@ -1,0 +1,8 @@
+#include "DataAssets/RewardData.h"
+
+#include "DataAssets/DataJson.h"
+
+void from_json(const engine::Json& json, RewardData& data) {
+  DataJson::ReadEnum(json, "_typeReward", data._typeReward, DataJson::REWARD_NAMES);
+  DataJson::Read(json, "_value", data._value);
+}

@@ -1,0 +1,10 @@
+#include "DataAssets/TimeBoosterSO.h"
+
+#include "DataAssets/DataJson.h"
+
+engine::Sprite TimeBoosterSO::IconSprite() const { return DataJson::ToSprite(_iconSprite); }
+
+void from_json(const engine::Json& json, TimeBoosterSO& data) {
+  DataJson::Read(json, "IconSprite", data._iconSprite);
+  DataJson::Read(json, "Name", data._name);
+}
