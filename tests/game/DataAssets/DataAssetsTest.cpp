@@ -189,7 +189,9 @@ void ExpectPlayableCell(const PrincessPassContent& cell, int tier, const char* t
   }
   for (const auto& reward : rewards) {
     EXPECT_GT(reward.Value(), 0);
-    if (reward.TypeReward() == Configs::TYPE_REWARD::TOOL_RANDOM) EXPECT_LE(reward.Value(), 4);
+    if (reward.TypeReward() == Configs::TYPE_REWARD::TOOL_RANDOM) {
+      EXPECT_LE(reward.Value(), 4);
+    }
   }
 }
 
