@@ -1,0 +1,83 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioSynth.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <map>
+#include <set>
+
+namespace engine {
+namespace {
+std::uint64_t NextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+struct Cache {
+  std::uint64_t generation = 0;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+  std::set<std::string, std::less<>> failed;
+};
+
+Cache& Clips() {
+  static Cache cache;
+  if (cache.generation != Resources::Generation()) {
+    cache = {};
+    cache.generation = Resources::Generation();
+  }
+  return cache;
+}
+
+std::shared_ptr<const AudioClip> Load(std::string_view name) {
+  const std::string path = "audio/" + std::string(name) + ".json";
+  auto text = Resources::ReadFile(path);
+  if (!text) {
+    Log::Warningf("AudioClip: no description {} for '{}'", path, name);
+    return nullptr;
+  }
+  Json description = Json::parse(*text, nullptr, false);
+  if (description.is_discarded()) {
+    Log::Warningf("AudioClip: {} is not valid JSON", path);
+    return nullptr;
+  }
+  AudioSynth::Result made = AudioSynth::Render(description, path);
+  if (made.samples.empty()) {
+    Log::Warningf("AudioClip: {} made no sound", path);
+    return nullptr;
+  }
+  return AudioClip::FromSamples(std::string(name), std::move(made.samples), made.sampleRate);
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : 44100), id_(NextId()) {}
+
+float AudioClip::Length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate) {
+  return std::make_shared<const AudioClip>(std::move(name), std::move(samples), sampleRate);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view name) {
+  Cache& cache = Clips();
+  if (auto it = cache.clips.find(name); it != cache.clips.end()) return it->second;
+  if (cache.failed.count(name)) return nullptr;
+  auto clip = Load(name);
+  if (!clip) {
+    cache.failed.emplace(name);
+    return nullptr;
+  }
+  cache.clips.emplace(std::string(name), clip);
+  return clip;
+}
+
+const std::vector<std::string>& AudioClip::GameClipNames() {
+  static const std::vector<std::string> names = {"BUTTON_UI", "COIN",     "POPUP_APPEAR", "MOVING", "GUN_APPEAR",
+                                                 "GUN_SHOOT", "EXPLODE",  "WIN",          "LOSE",   "CAR_CRASH",
+                                                 "FROZEN_BREAK", "HOME", "GAME_PLAY"};
+  return names;
+}
+
+}  // namespace engine

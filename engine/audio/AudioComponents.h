@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers "AudioSource" with the component registry for prefabs.
+void RegisterAudioComponents();
+
+}  // namespace engine

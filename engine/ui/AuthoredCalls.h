@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+// Named operations that events authored in prefabs call, the way templates bind buttons:
+//   "onClick": [ { "target": "@popup", "call": "Popup.OnClose" },
+//                { "target": "@root", "call": "WinPopup.OnClickClaim", "arg": true } ]
+// The name is whatever the operation was registered under; the target object's first component
+// of the registered type (or a subclass) is called. An argument (bool, int, float or string) must
+// match the operation's parameter. Calls that cannot be bound warn while the prefab is read and are
+// left out; a bound call whose component is gone does nothing.
+struct AuthoredCalls {
+  template <typename T>
+  static void Register(std::string name, void (T::*method)()) {
+    RegisterEntry(
+        std::move(name), [](GameObject& go) -> Component* { return go.GetComponent<T>(); },
+        [method](Component& c, const Json&) { (static_cast<T&>(c).*method)(); }, [](const Json& arg) { return arg.is_null(); });
+  }
+
+  template <typename T, typename A>
+  static void Register(std::string name, void (T::*method)(A)) {
+    using V = std::remove_cvref_t<A>;
+    RegisterEntry(
+        std::move(name), [](GameObject& go) -> Component* { return go.GetComponent<T>(); },
+        [method](Component& c, const Json& arg) { (static_cast<T&>(c).*method)(arg.get<V>()); },
+        [](const Json& arg) {
+          if constexpr (std::is_same_v<V, bool>) return arg.is_boolean();
+          else if constexpr (std::is_integral_v<V>) return arg.is_number_integer();
+          else if constexpr (std::is_floating_point_v<V>) return arg.is_number();
+          else return arg.is_string();
+        });
+  }
+
+  static bool Has(std::string_view name);
+  // The handler of one authored call; empty (with a warning) when it cannot be bound.
+  static std::function<void()> Bind(const Json& call, PrefabContext& context);
+  // Adds every call of the array fields[key] to `event`, keyed by (owner, index).
+  static void BindEvent(const Json& fields, std::string_view key, PrefabContext& context, Event<>& event,
+                        const void* owner);
+
+ private:
+  using Finder = std::function<Component*(GameObject&)>;
+  using Invoker = std::function<void(Component&, const Json& argument)>;
+  using Accepts = std::function<bool(const Json& argument)>;
+  static void RegisterEntry(std::string name, Finder find, Invoker invoke, Accepts accepts);
+};
+
+}  // namespace engine

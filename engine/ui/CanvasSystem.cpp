@@ -1,0 +1,92 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGraphics.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+namespace {
+// Overlays after every camera; then camera depth, sorting layer, order, creation.
+auto DrawKey(const Canvas& c) {
+  const Camera* camera = c.EffectiveCamera();
+  return std::make_tuple(camera ? 0 : 1, camera ? camera->Depth() : 0.f, c.SortingLayerValue(), c.SortingOrder(),
+                         c.CreationSerial());
+}
+}  // namespace
+
+CanvasSystem& CanvasSystem::Get() { return Engine::Current().GetOrAddSystem<CanvasSystem>(); }
+
+void CanvasSystem::Track(Canvas* canvas) {
+  EnsureSource();
+  Engine::Current().GetOrAddSystem<EventSystem>();
+  for (const auto& ref : canvases_)
+    if (ref == canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+void CanvasSystem::EnsureSource() {
+  if (source_) return;
+  source_ = Renderer::Get().AddScreenSource([this](Renderer& renderer) { Submit(renderer); });
+}
+
+std::vector<Canvas*> CanvasSystem::RootCanvasesInDrawOrder() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  std::vector<Canvas*> out;
+  for (const auto& ref : canvases_) {
+    Canvas* c = ref.Get();
+    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return DrawKey(*a) < DrawKey(*b); });
+  return out;
+}
+
+void CanvasSystem::PlaceRoots() {
+  for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateRootPlacement();
+}
+
+void CanvasSystem::PrepareFrame() {
+  if (preparedFrame_ == Time::FrameCount()) return;
+  preparedFrame_ = Time::FrameCount();
+  for (Canvas* c : RootCanvasesInDrawOrder()) {
+    c->UpdateRootPlacement();
+    LayoutRebuilder::Rebuild(*c->gameObject());
+  }
+}
+
+void CanvasSystem::DrawCanvas(const Canvas& canvas, DrawList& list) {
+  Graphic::DrawContext context;
+  context.canvas = &canvas;
+  context.pixelsPerUnit = canvas.PixelsPerCanvasUnit();
+  for (const CanvasGraphics::Entry& e : CanvasGraphics::Collect(canvas)) {
+    context.alpha = e.alpha;
+    if (e.clip) {
+      if (e.clip->width <= 0 || e.clip->height <= 0) continue;
+      list.PushClip(*e.clip);
+    }
+    e.graphic->Draw(context, list);
+    if (e.clip) list.PopClip();
+  }
+}
+
+void CanvasSystem::Submit(Renderer& renderer) {
+  PrepareFrame();
+  if (renderer.Backend().IsNull()) return;
+  for (Canvas* c : RootCanvasesInDrawOrder()) {
+    ScreenLayer layer;
+    layer.camera = c->EffectiveCamera();
+    layer.sortingLayer = c->SortingLayerValue();
+    layer.sortingOrder = c->SortingOrder();
+    DrawCanvas(*c, renderer.Submit(layer));
+  }
+}
+
+}  // namespace engine

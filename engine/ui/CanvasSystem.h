@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class DrawList;
+
+// Keeps the canvases of the current engine: fits screen-space roots to the screen, runs the layout
+// pass once per frame, and draws every root canvas into the renderer's screen batches (overlays
+// after the cameras; camera and world canvases with their camera's sprites).
+class CanvasSystem final : public EngineSystem {
+ public:
+  // The current engine's (created on first use).
+  static CanvasSystem& Get();
+
+  // Called by a canvas when it becomes enabled.
+  void Track(Canvas* canvas);
+  // Enabled root canvases, the first drawn first. Valid within the current call.
+  std::vector<Canvas*> RootCanvasesInDrawOrder();
+  // Fits the screen-space roots to the current screen size.
+  void PlaceRoots();
+  // Placement and the layout pass, once per frame however often it is asked for.
+  void PrepareFrame();
+  // One canvas into a draw list (the renderer's batch, or a test's).
+  static void DrawCanvas(const Canvas& canvas, DrawList& list);
+
+  void SampleInput() override { PlaceRoots(); }
+  void Render() override { PrepareFrame(); }
+
+ private:
+  void Submit(Renderer& renderer);
+  void EnsureSource();
+
+  std::vector<Ref<Canvas>> canvases_;
+  Renderer::ScreenSourceHandle source_;
+  std::int64_t preparedFrame_ = -1;
+};
+
+}  // namespace engine

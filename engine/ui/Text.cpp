@@ -1,0 +1,168 @@
+#include "engine/ui/Text.h"
+
+#include "engine/content/PrefabContext.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+// Layout measures at one size and scales linearly, so best fit and preferred sizes open one face.
+constexpr int kMeasureSize = 64;
+
+std::size_t CodePoints(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); i += TextLayout::CodePointLength(static_cast<unsigned char>(s[i]))) ++n;
+  return n;
+}
+
+float UnitWidth(bool bold, int size, std::string_view s) {
+  const Font* f = Font::Get(bold, kMeasureSize);
+  if (!f) return static_cast<float>(CodePoints(s)) * 0.55f * static_cast<float>(size);
+  return f->Width(s) * static_cast<float>(size) / kMeasureSize;
+}
+
+float UnitLineHeight(bool bold, int size) {
+  const Font* f = Font::Get(bold, kMeasureSize);
+  return (f ? f->LineHeight() / kMeasureSize : 1.17f) * static_cast<float>(size);
+}
+
+float BlockHeight(std::size_t lines, float lineHeight, float spacing) {
+  return lines == 0 ? 0.f : lineHeight + static_cast<float>(lines - 1) * lineHeight * spacing;
+}
+
+constexpr std::array<EnumName<Text::HorizontalWrapMode>, 2> kHorizontalModes = {
+    {{"Wrap", Text::HorizontalWrapMode::Wrap}, {"Overflow", Text::HorizontalWrapMode::Overflow}}};
+constexpr std::array<EnumName<Text::VerticalWrapMode>, 2> kVerticalModes = {
+    {{"Truncate", Text::VerticalWrapMode::Truncate}, {"Overflow", Text::VerticalWrapMode::Overflow}}};
+}  // namespace
+
+void Text::SetFontSize(int size) { fontSize_ = std::clamp(size, 1, 512); }
+
+std::vector<std::string> Text::LinesAt(int size, float wrapWidth) const {
+  return TextLayout::BreakLines(text_, wrapWidth, [&](std::string_view s) { return UnitWidth(bold_, size, s); });
+}
+
+bool Text::Fits(int size, float width, float height) const {
+  const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
+  const auto lines = LinesAt(size, wrap ? std::max(width, 1e-3f) : 0.f);
+  for (const auto& line : lines)
+    if (UnitWidth(bold_, size, line) > width + 1e-3f) return false;
+  return BlockHeight(lines.size(), UnitLineHeight(bold_, size), lineSpacing_) <= height + 1e-3f;
+}
+
+int Text::FontSizeUsed() const {
+  if (!bestFit_) return fontSize_;
+  const RectTransform* rt = GetRectTransform();
+  if (!rt) return fontSize_;
+  const Vector2 size = rt->Size();
+  const int lo = std::max(1, std::min(minSize_, maxSize_));
+  for (int s = std::max(minSize_, maxSize_); s > lo; --s)
+    if (Fits(s, size.x, size.y)) return s;
+  return lo;
+}
+
+std::vector<std::string> Text::Lines() const {
+  const RectTransform* rt = GetRectTransform();
+  const Vector2 size = rt ? rt->Size() : Vector2{};
+  const int fontSize = FontSizeUsed();
+  const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap && size.x > 0;
+  auto lines = LinesAt(fontSize, wrap ? size.x : 0.f);
+  if (verticalOverflow_ == VerticalWrapMode::Overflow) return lines;
+  const float lineHeight = UnitLineHeight(bold_, fontSize);
+  std::size_t keep = 0;
+  while (keep < lines.size() && BlockHeight(keep + 1, lineHeight, lineSpacing_) <= size.y + 1e-3f) ++keep;
+  lines.resize(keep);
+  return lines;
+}
+
+float Text::PreferredWidth() const {
+  float widest = 0.f;
+  for (const auto& line : LinesAt(fontSize_, 0.f)) widest = std::max(widest, UnitWidth(bold_, fontSize_, line));
+  return widest;
+}
+
+float Text::PreferredHeight() const {
+  const RectTransform* rt = GetRectTransform();
+  const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap && rt && rt->Size().x > 0;
+  const auto lines = LinesAt(fontSize_, wrap ? rt->Size().x : 0.f);
+  return BlockHeight(lines.size(), UnitLineHeight(bold_, fontSize_), lineSpacing_);
+}
+
+void Text::Rasterize(const Raster& key) {
+  raster_ = key;
+  texture_.reset();
+  const Font* font = Font::Get(key.bold, key.pixelSize);
+  if (!font || key.lines.empty()) return;
+  std::vector<Image> rows;
+  int width = 0, height = 0;
+  const float step = font->LineHeight() * key.lineSpacing;
+  for (std::size_t i = 0; i < key.lines.size(); ++i) {
+    rows.push_back(font->Rasterize(key.lines[i]));
+    width = std::max(width, rows.back().width);
+    height = std::max(height, static_cast<int>(std::lround(step * static_cast<float>(i))) + rows.back().height);
+  }
+  if (width <= 0 || height <= 0) return;
+  Image block(width, height);
+  const float fraction = HorizontalFraction(key.alignment);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Image& row = rows[i];
+    const int x0 = static_cast<int>(std::lround((width - row.width) * fraction));
+    const int y0 = static_cast<int>(std::lround(step * static_cast<float>(i)));
+    for (int y = 0; y < row.height && y0 + y < height; ++y)
+      for (int x = 0; x < row.width; ++x) {
+        const std::uint8_t* s = row.Pixel(x, y);
+        std::uint8_t* d = block.Pixel(x0 + x, y0 + y);
+        if (s[3] > d[3]) std::copy(s, s + 4, d);
+      }
+  }
+  texture_ = Texture::Create(std::move(block));
+  ++rasterizeCount_;
+}
+
+void Text::Draw(const DrawContext& context, DrawList& list) {
+  const RectTransform* rt = GetRectTransform();
+  if (!rt || text_.empty()) return;
+  const float ppu = std::max(context.pixelsPerUnit, 1e-3f);
+  Inputs inputs{text_,     rt->Size(), ppu,        fontSize_,          minSize_,          maxSize_,     bold_,
+                bestFit_,  alignment_, horizontalOverflow_, verticalOverflow_, lineSpacing_};
+  if (!(inputs == inputs_)) {
+    inputs_ = std::move(inputs);
+    Raster key{Lines(), std::clamp(static_cast<int>(std::lround(FontSizeUsed() * ppu)), 1, 512), bold_, alignment_,
+               lineSpacing_};
+    if (!(key == raster_) || !texture_) Rasterize(key);
+  }
+  if (!texture_) return;
+  const Rect rect = rt->GetRect();
+  const float w = static_cast<float>(texture_->Width()) / ppu;
+  const float h = static_cast<float>(texture_->Height()) / ppu;
+  const Rect local{rect.x + (rect.width - w) * HorizontalFraction(alignment_),
+                   rect.y + (rect.height - h) * (1.f - VerticalFractionFromTop(alignment_)), w, h};
+  list.AddQuad(texture_, Rect{0, 0, static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height())},
+               ScreenCorners(context, local), DrawColor(context));
+}
+
+void Text::Deserialize(const Json& fields, PrefabContext& context) {
+  ReadGraphicFields(fields, context);
+  context.Read(fields, "text", text_);
+  if (int s = fontSize_; context.Read(fields, "fontSize", s)) SetFontSize(s);
+  context.Read(fields, "bold", bold_);
+  if (std::string style; context.Read(fields, "fontStyle", style)) bold_ = style == "Bold" || style == "BoldAndItalic";
+  context.ReadEnum(fields, "alignment", alignment_, std::span<const EnumName<TextAnchor>>(kTextAnchorNames));
+  context.ReadEnum(fields, "horizontalOverflow", horizontalOverflow_,
+                   std::span<const EnumName<HorizontalWrapMode>>(kHorizontalModes));
+  context.ReadEnum(fields, "verticalOverflow", verticalOverflow_,
+                   std::span<const EnumName<VerticalWrapMode>>(kVerticalModes));
+  context.Read(fields, "lineSpacing", lineSpacing_);
+  context.Read(fields, "bestFit", bestFit_);
+  context.Read(fields, "minSize", minSize_);
+  context.Read(fields, "maxSize", maxSize_);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+// A label in DejaVu Sans. Sizes are canvas units; the glyphs are rasterised at the screen's density
+// and only again when the text, size, style, wrapping width or density change (colour is a tint).
+class Text : public Graphic, public ILayoutElement {
+ public:
+  enum class HorizontalWrapMode { Wrap, Overflow };
+  enum class VerticalWrapMode { Truncate, Overflow };
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  int FontSize() const { return fontSize_; }
+  void SetFontSize(int size);
+  bool Bold() const { return bold_; }
+  void SetBold(bool on) { bold_ = on; }
+  TextAnchor Alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  HorizontalWrapMode HorizontalOverflow() const { return horizontalOverflow_; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  VerticalWrapMode VerticalOverflow() const { return verticalOverflow_; }
+  void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+  float LineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  // Best fit: the largest size in [min, max] at which the text fits its rectangle.
+  bool ResizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+  int ResizeTextMinSize() const { return minSize_; }
+  void SetResizeTextMinSize(int s) { minSize_ = s; }
+  int ResizeTextMaxSize() const { return maxSize_; }
+  void SetResizeTextMaxSize(int s) { maxSize_ = s; }
+
+  // The size drawn: FontSize, or the best fit in the current rectangle.
+  int FontSizeUsed() const;
+  // The lines as laid out in the current rectangle at FontSizeUsed.
+  std::vector<std::string> Lines() const;
+  int LineCount() const { return static_cast<int>(Lines().size()); }
+  // Canvas units: the widest line without wrapping, and the height of the lines wrapped to the
+  // current width, at FontSize.
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+
+  // Pixels of the last rasterisation; null before the first draw (tests).
+  const std::shared_ptr<Texture>& RasterizedTexture() const { return texture_; }
+  int RasterizeCount() const { return rasterizeCount_; }
+
+  void Draw(const DrawContext& context, DrawList& list) override;
+
+  // Fields: "text", "fontSize", "bold" (or "fontStyle": "Bold"), "color", "alignment" (TextAnchor
+  // name), "horizontalOverflow" ("Wrap" | "Overflow"), "verticalOverflow" ("Truncate" | "Overflow"),
+  // "lineSpacing", "bestFit", "minSize", "maxSize", "raycastTarget".
+  void Deserialize(const Json& fields, PrefabContext& context);
+
+ private:
+  struct Raster {
+    std::vector<std::string> lines;
+    int pixelSize = 0;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.f;
+    bool operator==(const Raster&) const = default;
+  };
+  // Everything the drawn lines depend on; unchanged means the last raster is still right.
+  struct Inputs {
+    std::string text;
+    Vector2 size;
+    float pixelsPerUnit = 0.f;
+    int fontSize = 0, minSize = 0, maxSize = 0;
+    bool bold = false, bestFit = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+    VerticalWrapMode vertical = VerticalWrapMode::Overflow;
+    float lineSpacing = 1.f;
+    bool operator==(const Inputs&) const = default;
+  };
+  std::vector<std::string> LinesAt(int size, float wrapWidth) const;
+  bool Fits(int size, float width, float height) const;
+  void Rasterize(const Raster& key);
+
+  std::string text_;
+  int fontSize_ = 14;
+  bool bold_ = false;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Overflow;
+  float lineSpacing_ = 1.f;
+  bool bestFit_ = false;
+  int minSize_ = 10;
+  int maxSize_ = 40;
+  Inputs inputs_;
+  Raster raster_;
+  std::shared_ptr<Texture> texture_;
+  int rasterizeCount_ = 0;
+};
+
+}  // namespace engine

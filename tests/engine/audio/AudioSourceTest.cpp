@@ -1,0 +1,185 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TestHost.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioSource;
+
+std::shared_ptr<const AudioClip> Tone(float seconds) {
+  return AudioClip::FromSamples("tone", std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f), 1000);
+}
+
+// Quarter-second frames on the silent backend, whose clock follows the frames.
+class AudioSourceTest : public testing::Test {
+ protected:
+  AudioSourceTest() {
+    source = engine::GameObject::Create("sound")->AddComponent<AudioSource>();
+    backend = dynamic_cast<engine::NullAudioBackend*>(&engine::AudioSystem::Get().Backend());
+  }
+  void Frames(int n) { host.Step(n, 0.25f); }
+
+  engine::TestHost host;
+  AudioSource* source = nullptr;
+  engine::NullAudioBackend* backend = nullptr;
+};
+
+TEST_F(AudioSourceTest, TestsRunOnTheSilentBackend) {
+  ASSERT_NE(backend, nullptr);
+  EXPECT_TRUE(engine::AudioSystem::Get().IsSilent());
+  EXPECT_FALSE(host.HasLog("No audio device"));  // silence was asked for, not a fallback
+}
+
+TEST_F(AudioSourceTest, PlayRunsForTheClipsLengthUnlessItLoops) {
+  source->SetClip(Tone(1.f));
+  EXPECT_FALSE(source->IsPlaying());
+  source->Play();
+  EXPECT_TRUE(source->IsPlaying());
+  Frames(3);
+  EXPECT_TRUE(source->IsPlaying());
+  Frames(2);
+  EXPECT_FALSE(source->IsPlaying());
+
+  source->SetLoop(true);
+  source->Play();
+  Frames(12);
+  EXPECT_TRUE(source->IsPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(backend->ActiveVoices(), 0);
+}
+
+TEST_F(AudioSourceTest, PlayRestartsInsteadOfLayering) {
+  source->SetClip(Tone(1.f));
+  source->Play();
+  Frames(2);
+  source->Play();
+  EXPECT_EQ(backend->ActiveVoices(), 1);
+  Frames(3);
+  EXPECT_TRUE(source->IsPlaying());  // restarted half a second in
+}
+
+TEST_F(AudioSourceTest, PauseHoldsTheClockAndUnPauseResumes) {
+  source->SetClip(Tone(1.f));
+  source->Play();
+  Frames(2);
+  source->Pause();
+  EXPECT_FALSE(source->IsPlaying());
+  Frames(8);
+  source->UnPause();
+  EXPECT_TRUE(source->IsPlaying());
+  Frames(1);
+  EXPECT_TRUE(source->IsPlaying());
+  Frames(2);
+  EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndStopEndsThemAll) {
+  auto shot = Tone(0.5f);
+  source->PlayOneShot(shot);
+  Frames(1);
+  source->PlayOneShot(shot, 0.5f);
+  source->PlayOneShot(shot);
+  EXPECT_EQ(source->PlayingOneShots(), 3);
+  EXPECT_TRUE(source->IsPlaying());
+  Frames(1);
+  EXPECT_EQ(source->PlayingOneShots(), 2);  // the first ended
+  Frames(2);
+  EXPECT_EQ(source->PlayingOneShots(), 0);
+  EXPECT_FALSE(source->IsPlaying());
+
+  source->PlayOneShot(shot);
+  source->PlayOneShot(shot);
+  source->Stop();
+  EXPECT_EQ(source->PlayingOneShots(), 0);
+  EXPECT_EQ(backend->ActiveVoices(), 0);
+}
+
+TEST_F(AudioSourceTest, VolumeAndMuteReachThePlayingVoices) {
+  source->SetClip(Tone(5.f));
+  source->SetVolume(0.5f);
+  source->Play();
+  source->PlayOneShot(Tone(5.f), 0.5f);
+  EXPECT_FLOAT_EQ(backend->VolumeOf(1), 0.5f);
+  EXPECT_FLOAT_EQ(backend->VolumeOf(2), 0.25f);
+  source->SetVolume(1.f);  // a fade ending
+  EXPECT_FLOAT_EQ(backend->VolumeOf(1), 1.f);
+  EXPECT_FLOAT_EQ(backend->VolumeOf(2), 0.5f);
+  source->SetMute(true);
+  EXPECT_FLOAT_EQ(backend->VolumeOf(1), 0.f);
+  EXPECT_TRUE(source->IsPlaying());
+  source->SetVolume(3.f);
+  EXPECT_EQ(source->Volume(), 1.f);
+}
+
+TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceStopsIt) {
+  source->SetClip(Tone(5.f));
+  source->Play();
+  source->gameObject()->SetActive(false);
+  EXPECT_EQ(backend->ActiveVoices(), 0);
+
+  source->gameObject()->SetActive(true);
+  source->SetPlayOnAwake(true);
+  source->gameObject()->SetActive(false);
+  source->gameObject()->SetActive(true);  // play on awake plays at every enable
+  EXPECT_TRUE(source->IsPlaying());
+  engine::Object::Destroy(source->gameObject());
+  Frames(1);
+  EXPECT_EQ(backend->ActiveVoices(), 0);
+}
+
+TEST(AudioDeviceTest, AMissingDeviceFallsBackToSilenceWithOneInfoLine) {
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous ? previous : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::AudioSystem::SetUseDevice(true);
+  {
+    engine::TestHost host;
+    auto* source = engine::GameObject::Create("music")->AddComponent<AudioSource>();
+    source->SetClip(Tone(1.f));
+    source->Play();
+    source->PlayOneShot(Tone(1.f));
+    EXPECT_TRUE(engine::AudioSystem::Get().IsSilent());
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(host.CountLog("No audio device: running silent"), 1);
+  }
+  engine::AudioSystem::SetUseDevice(false);
+  if (previous)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioDeviceTest, TheMixerBackendPlaysAndStopsOnTheDummyDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::AudioSystem::SetUseDevice(true);
+  {
+    engine::TestHost host;
+    auto* source = engine::GameObject::Create("music")->AddComponent<AudioSource>();
+    if (engine::AudioSystem::Get().IsSilent()) GTEST_SKIP() << "no dummy audio driver here";
+    source->SetClip(Tone(2.f));
+    source->SetLoop(true);
+    source->Play();
+    source->PlayOneShot(Tone(0.2f));
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(source->PlayingOneShots(), 1);
+    source->Pause();
+    EXPECT_FALSE(source->IsPlaying());
+    source->UnPause();
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(engine::AudioSystem::Get().Backend().ActiveVoices(), 0);
+  }
+  engine::AudioSystem::SetUseDevice(false);
+}
+
+}  // namespace
