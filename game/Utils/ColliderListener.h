@@ -14,10 +14,13 @@ class ColliderListener : public engine::Component {
  public:
   engine::Event<> OnClick;
 
+  // The authored root, else the listener's own object.
   engine::GameObject* Root() const;
 
   void OnPointerDown() override;
 
+  // Fields: "_root" ("@id" of the owning object, a box's own object), "OnClick" (authored calls,
+  // e.g. [{ "target": "@box", "call": "AmmoBox.OnClick" }]).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:

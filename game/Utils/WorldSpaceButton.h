@@ -10,6 +10,7 @@ class WorldSpaceButton : public engine::Component {
 
   void OnPointerDown() override;
 
+  // Fields: "_onClick" (authored calls, see engine/ui/AuthoredCalls.h).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
