@@ -23,6 +23,8 @@ class VFXManager : public Singleton<VFXManager> {
   // The sort booster's cloud, played where it stands.
   void ShowCloudDrop();
 
+  // Fields: "_dragonNodePop", "_boxImpact", "_userTouch" ("prefab:" templates with a
+  // ParticleSystem), "_colorDotShade" (sprite names by colour id), "_cloudDrop" (@ParticleSystem).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
