@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/content/ComponentRegistry.h"
+
+// The country lookup's answer: a JSON object whose string member "country" is the code.
+struct CountryInfo {
+  // None when the answer has no string "country".
+  std::optional<std::string> country;
+
+  // None when the text is not a JSON object.
+  static std::optional<CountryInfo> Parse(std::string_view text) {
+    const engine::Json json = engine::Json::parse(text, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    CountryInfo info;
+    const auto it = json.find("country");
+    if (it != json.end() && it->is_string()) info.country = it->get<std::string>();
+    return info;
+  }
+};

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "support/LoopbackHttpServer.h"
+#include "Manager/EventManager.h"
+#include "Manager/GameManager.h"
+#include "Utils/GetNetTime.h"
+#include "Utils/UserData.h"
+#include "Utils/Utils.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TestHost.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/services/Services.h"
+
+namespace {
+
+constexpr std::int64_t kDeviceNow = 1798280100;      // 12/26/2026 10:15:00, the host's clock
+constexpr std::int64_t kNetNow = kDeviceNow + 6300;  // 12:00:00 by the time server
+constexpr const char* kNetDateHeader = "Sat, 26 Dec 2026 12:00:00 GMT";
+constexpr const char* kUnreachable = "http://127.0.0.1:1/";
+constexpr int kMinute = 60;
+
+// The time server comes from the platform settings file, as in the player.
+void PointTimeAt(const std::string& url) {
+  const auto dir = std::filesystem::temp_directory_path() / "dc-heart-test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "services.json") << engine::Json{{"time_url", url}, {"country_url", kUnreachable}}.dump();
+  engine::Services::InstallLocal(dir);
+}
+
+std::string Stored(std::int64_t unixSeconds) { return engine::DateTime::FromUnixSeconds(unixSeconds).Format(); }
+
+class HeartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    EventManager::ClearAllHandlers();
+    ASSERT_TRUE(server.Running());
+    server.Serve("/", {200, "<html></html>", {{"Date", kNetDateHeader}}});
+    PointTimeAt(server.Url("/"));
+  }
+  void TearDown() override {
+    engine::Services::Reset();
+    EventManager::ClearAllHandlers();
+    engine::PreferencesStore::ResetCurrent();
+  }
+
+  // A manager whose start-up never ran, to drive one operation at a time.
+  GameManager* DormantManager() {
+    auto* object = engine::GameObject::Create("GameManager");
+    object->SetActive(false);
+    return object->AddComponent<GameManager>();
+  }
+
+  engine::TestHost host{kDeviceNow};
+  testsupport::LoopbackHttpServer server;
+};
+
+struct RefreshCase {
+  const char* name;
+  int hearts;
+  std::optional<int> startMinutesAgo;  // none: no interval stored
+  int expectedHearts;
+  std::optional<int> expectedStartMinutesAgo;  // none: ""
+};
+
+TEST_F(HeartTest, RefreshHeartCreditsWholeIntervalsAndCarriesTheRest) {
+  const RefreshCase cases[] = {
+      {"one short of full, 45 min", 4, 45, 5, std::nullopt},
+      {"two periods of 70 min", 2, 70, 4, 10},
+      {"partial interval", 3, 29, 3, 29},
+      {"exactly one interval", 3, 30, 4, 0},
+      {"empty, 2 h 10 min", 0, 130, 4, 10},
+      {"three hours", 1, 180, 5, std::nullopt},
+      {"a week away", 0, 7 * 24 * 60, 5, std::nullopt},
+      {"full with a stale countdown", 5, 10, 5, std::nullopt},
+      {"full without a countdown", 5, std::nullopt, 5, std::nullopt},
+      {"granted above the maximum", 7, 100, 7, std::nullopt},
+      {"device clock set back", 2, -60, 2, -60},
+      {"no interval yet", 3, std::nullopt, 3, 0},
+  };
+  GameManager* manager = DormantManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PreferencesStore::Current().SetInt("Heart", c.hearts);
+    UserData::SetTimHeartCountdown(c.startMinutesAgo ? Stored(kDeviceNow - *c.startMinutesAgo * kMinute) : "");
+
+    manager->RefreshHeart();
+
+    EXPECT_EQ(UserData::Heart(), c.expectedHearts);
+    EXPECT_EQ(UserData::TimHeartCountdown(),
+              c.expectedStartMinutesAgo ? Stored(kDeviceNow - *c.expectedStartMinutesAgo * kMinute) : "");
+  }
+  EXPECT_EQ(server.RequestCount("/"), 0u);
+}
+
+TEST_F(HeartTest, GetNetTimeReadsTheDateHeaderAsUtc) {
+  EXPECT_EQ(GetNetTime().UnixSeconds(), kNetNow);
+  EXPECT_EQ(server.RequestCount("/"), 1u);
+  EXPECT_FALSE(host.HasLog("occurred"));
+}
+
+struct NetFailureCase {
+  const char* name;
+  testsupport::HttpReply reply;
+  bool unreachable;
+  const char* warning;  // null: none
+};
+
+TEST_F(HeartTest, GetNetTimeFallsBackToTheDeviceClock) {
+  const NetFailureCase cases[] = {
+      {"no date header", {200, "ok", {}}, false, nullptr},
+      {"unparsable date", {200, "ok", {{"Date", "yesterday at noon"}}}, false, "FormatException occurred: "},
+      {"server error", {500, "", {{"Date", kNetDateHeader}}}, false, "WebException occurred: "},
+      {"connection dropped", {200, "", {}, {}, true}, false, "WebException occurred: "},
+      {"nobody listening", {}, true, "WebException occurred: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.ClearLogs();
+    server.Serve("/", c.reply);
+    PointTimeAt(c.unreachable ? kUnreachable : server.Url("/"));
+
+    EXPECT_EQ(GetNetTime().UnixSeconds(), kDeviceNow);
+
+    EXPECT_EQ(host.CountLog("occurred"), c.warning ? 1 : 0);
+    if (c.warning) {
+      EXPECT_TRUE(host.HasLog(c.warning));
+    }
+  }
+}
+
+struct InfinityCase {
+  const char* name;
+  std::optional<std::int64_t> end;  // none: no period stored
+  bool networkUp;
+  bool expectedInfinity;
+  bool expectedEndKept;
+};
+
+TEST_F(HeartTest, CheckHeartInfinityEndsOnlyAPeriodPastByNetworkTime) {
+  const InfinityCase cases[] = {
+      {"a minute past by network time", kNetNow - kMinute, true, false, false},
+      {"a minute ahead of network time", kNetNow + kMinute, true, true, true},
+      {"ahead of the device, past by network time", kDeviceNow + kMinute, true, false, false},
+      {"no network: the device clock decides", kDeviceNow + kMinute, false, true, true},
+      {"no network, past by the device clock", kDeviceNow - kMinute, false, false, false},
+  };
+  GameManager* manager = DormantManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointTimeAt(c.networkUp ? server.Url("/") : kUnreachable);
+    UserData::SetIsInfinityHeart(true);
+    UserData::SetHeartTime(Stored(*c.end));
+
+    manager->CheckHeartInfinity();
+
+    EXPECT_EQ(UserData::IsInfinityHeart(), c.expectedInfinity);
+    EXPECT_EQ(UserData::HeartTime(), c.expectedEndKept ? Stored(*c.end) : "");
+  }
+}
+
+TEST_F(HeartTest, CheckHeartInfinityWithoutAStoredEndAsksNothing) {
+  UserData::SetIsInfinityHeart(true);
+  DormantManager()->CheckHeartInfinity();
+  EXPECT_TRUE(UserData::IsInfinityHeart());
+  EXPECT_EQ(server.RequestCount("/"), 0u);
+}
+
+struct GrantCase {
+  const char* name;
+  std::optional<std::int64_t> storedEnd;
+  bool networkUp;
+  std::int64_t expectedEnd;
+};
+
+TEST_F(HeartTest, AddFreeHeartTimeExtendsFromTheLaterOfEndAndNetworkTime) {
+  const GrantCase cases[] = {
+      {"no period running", std::nullopt, true, kNetNow + 2 * 3600 - 1},
+      {"a running period is extended", kNetNow + 30 * kMinute, true, kNetNow + 30 * kMinute + 2 * 3600 - 1},
+      // A stale end would give less than the grant, or nothing at all.
+      {"an end already past", kNetNow - 3 * 3600, true, kNetNow + 2 * 3600 - 1},
+      {"no network", std::nullopt, false, kDeviceNow + 2 * 3600 - 1},
+  };
+  int heartChanges = 0;
+  EventManager::OnUpdateHeartFrame.Add({this, 1}, [&] { ++heartChanges; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointTimeAt(c.networkUp ? server.Url("/") : kUnreachable);
+    UserData::SetIsInfinityHeart(false);
+    UserData::SetHeartTime(c.storedEnd ? Stored(*c.storedEnd) : "");
+    const int changesBefore = heartChanges;
+
+    Utils::AddFreeHeartTime(2);
+
+    EXPECT_TRUE(UserData::IsInfinityHeart());
+    EXPECT_EQ(UserData::HeartTime(), Stored(c.expectedEnd));
+    EXPECT_EQ(heartChanges, changesBefore + 1);
+  }
+}
+
+TEST_F(HeartTest, SecondGrantMovesTheEndTwoHoursFurther) {
+  Utils::AddFreeHeartTime(2);
+  EXPECT_EQ(UserData::HeartTime(), "12/26/2026 13:59:59");
+  Utils::AddFreeHeartTime(2);
+  // Every grant ends one second short of its hours.
+  EXPECT_EQ(UserData::HeartTime(), "12/26/2026 15:59:58");
+}
+
+}  // namespace
