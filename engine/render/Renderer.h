@@ -2,6 +2,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 
@@ -14,7 +15,6 @@
 
 namespace engine {
 
-class Camera;
 class SpriteRenderer;
 
 // Where a screen-space batch is drawn: by a camera, sorted with that camera's sprites by

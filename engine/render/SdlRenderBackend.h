@@ -17,7 +17,8 @@ namespace engine {
 class SdlRenderBackend final : public RenderBackend {
  public:
   // Null (with an error logged) when SDL cannot create the renderer. The window outlives the backend.
-  static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window);
+  // Without `allowSoftware` only a GPU renderer is accepted.
+  static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, bool allowSoftware = true);
   static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width, int height);
   ~SdlRenderBackend() override;
 

@@ -1,0 +1,491 @@
+#include "engine/render/SoftwareRenderBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// A sprite's texels are copied out of its atlas page into a small tile of their own before being
+// sampled: walking a turned sprite across the rows of a 2048-wide page touches a new memory page
+// at every texel and was three times slower.
+//
+// Quads are parallelograms in practice (sprites under an affine transform, UI rectangles): each
+// row of the target is intersected with the quad by solving 0 <= u, v < 1 for the texture
+// coordinates, which are linear along the row, so the inner loop walks only covered pixels.
+namespace engine {
+namespace {
+constexpr int kUnusedFramesBeforeFree = 300;
+constexpr int kMaxLevel = 2;
+
+std::uint32_t Premultiply(const std::uint8_t* p) {
+  const std::uint32_t a = p[3];
+  auto m = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return a << 24 | m(p[0]) << 16 | m(p[1]) << 8 | m(p[2]);
+}
+
+// Premultiplied "over": d = s + d * (1 - sa), two channels per multiply.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t ia = 255 - (s >> 24);
+  std::uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ag = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return s + (rb | ag);
+}
+
+struct Tint {
+  std::uint32_t a, r, g, b;  // 0..256 factors
+  bool white;
+  explicit Tint(Color c) {
+    auto f = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 256.f + 0.5f); };
+    a = f(c.a);
+    r = f(c.r * c.a);
+    g = f(c.g * c.a);
+    b = f(c.b * c.a);
+    white = a >= 256 && r >= 256 && g >= 256 && b >= 256;
+  }
+  std::uint32_t Apply(std::uint32_t s) const {
+    return ((s >> 24) * a >> 8) << 24 | (((s >> 16) & 0xFF) * r >> 8) << 16 | (((s >> 8) & 0xFF) * g >> 8) << 8 |
+           ((s & 0xFF) * b >> 8);
+  }
+};
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+}  // namespace
+
+struct SoftwareRenderBackend::Prepared {
+  struct Level {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // premultiplied ARGB
+  };
+  Level levels[kMaxLevel + 1];
+  int levelCount = 0;
+  std::uint64_t version = 0;
+  int lastUsed = 0;
+};
+
+struct SoftwareRenderBackend::Tile {
+  std::vector<std::uint32_t> pixels;
+  int width = 0;
+  std::uint64_t version = 0;
+  int lastUsed = 0;
+};
+
+std::size_t SoftwareRenderBackend::TileHash::operator()(const TileKey& k) const {
+  std::uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
+  for (std::uint32_t v : {k.level, k.x0, k.y0, k.x1, k.y1}) h = (h ^ v) * 0x100000001B3ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+const SoftwareRenderBackend::Tile& SoftwareRenderBackend::TileOf(const TileKey& key, const Prepared& texture) {
+  auto& slot = tiles_[key];
+  if (!slot) slot = std::make_unique<Tile>();
+  Tile& t = *slot;
+  t.lastUsed = frame_;
+  if (t.version == texture.version) return t;
+  const Prepared::Level& lv = texture.levels[key.level];
+  t.width = static_cast<int>(key.x1 - key.x0 + 1);
+  const int h = static_cast<int>(key.y1 - key.y0 + 1);
+  t.pixels.resize(static_cast<std::size_t>(t.width) * h);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&lv.pixels[(key.y0 + y) * static_cast<std::size_t>(lv.width) + key.x0], t.width,
+                &t.pixels[static_cast<std::size_t>(y) * t.width]);
+  t.version = texture.version;
+  return t;
+}
+
+// Pixels of one row that are not transparent, in order; opaque runs can be copied as they are.
+struct Run {
+  std::uint16_t x, length;
+  bool opaque;
+};
+
+struct SoftwareRenderBackend::Resized {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::vector<Run> runs;
+  std::vector<std::uint32_t> rowStart;  // index into runs, one more than rows
+  std::uint64_t version = 0;
+  int lastUsed = 0;
+};
+
+std::size_t SoftwareRenderBackend::ResizedHash::operator()(const ResizedKey& k) const {
+  std::uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
+  for (std::uint32_t v : {k.level, k.sx, k.sy, k.sw, k.sh, static_cast<std::uint32_t>(k.width), static_cast<std::uint32_t>(k.height),
+                          static_cast<std::uint32_t>(k.flipX) << 1 | static_cast<std::uint32_t>(k.flipY)})
+    h = (h ^ v) * 0x100000001B3ull;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+namespace {
+std::uint32_t Bits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+float FromBits(std::uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+// Bilinear sample of premultiplied texels, clamped to [x0, x1] x [y0, y1].
+std::uint32_t Bilinear(const std::uint32_t* px, int pitch, float u, float v, int x0, int y0, int x1, int y1) {
+  u = std::clamp(u, static_cast<float>(x0), static_cast<float>(x1));
+  v = std::clamp(v, static_cast<float>(y0), static_cast<float>(y1));
+  const int ix = std::min(static_cast<int>(u), x1), iy = std::min(static_cast<int>(v), y1);
+  const int jx = std::min(ix + 1, x1), jy = std::min(iy + 1, y1);
+  const std::uint32_t fx = static_cast<std::uint32_t>((u - static_cast<float>(ix)) * 256.f);
+  const std::uint32_t fy = static_cast<std::uint32_t>((v - static_cast<float>(iy)) * 256.f);
+  const std::uint32_t p00 = px[iy * pitch + ix], p10 = px[iy * pitch + jx];
+  const std::uint32_t p01 = px[jy * pitch + ix], p11 = px[jy * pitch + jx];
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    auto c = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
+    const std::uint32_t top = c(p00) * (256 - fx) + c(p10) * fx;
+    const std::uint32_t bottom = c(p01) * (256 - fx) + c(p11) * fx;
+    out |= std::min<std::uint32_t>(255, ((top * (256 - fy) + bottom * fy) + 32768) >> 16) << shift;
+  }
+  return out;
+}
+}  // namespace
+
+const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const ResizedKey& key, const Prepared& texture) {
+  auto& slot = resized_[key];
+  if (!slot) slot = std::make_unique<Resized>();
+  Resized& r = *slot;
+  r.lastUsed = frame_;
+  if (r.version == texture.version) return r;
+  const Prepared::Level& lv = texture.levels[key.level];
+  const float sx = FromBits(key.sx), sy = FromBits(key.sy), sw = FromBits(key.sw), sh = FromBits(key.sh);
+  const int x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, lv.width - 1);
+  const int y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, lv.height - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(sx + sw)) - 1, x0, lv.width - 1);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(sy + sh)) - 1, y0, lv.height - 1);
+  r.width = key.width;
+  r.height = key.height;
+  r.pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+  r.runs.clear();
+  r.rowStart.assign(1, 0);
+  const float kx = sw / static_cast<float>(r.width), ky = sh / static_cast<float>(r.height);
+  for (int y = 0; y < r.height; ++y) {
+    const int row = key.flipY ? r.height - 1 - y : y;
+    const float v = sy + (static_cast<float>(row) + 0.5f) * ky - 0.5f;
+    std::uint32_t* out = &r.pixels[static_cast<std::size_t>(y) * r.width];
+    for (int x = 0; x < r.width; ++x) {
+      const int col = key.flipX ? r.width - 1 - x : x;
+      out[x] = Bilinear(lv.pixels.data(), lv.width, sx + (static_cast<float>(col) + 0.5f) * kx - 0.5f, v, x0, y0, x1, y1);
+    }
+    for (int x = 0; x < r.width;) {
+      const std::uint32_t a = out[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 255;
+      int end = x + 1;
+      while (end < r.width && end - x < 65535 && (out[end] >> 24) != 0 && ((out[end] >> 24) == 255) == opaque) ++end;
+      r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), opaque});
+      x = end;
+    }
+    r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
+  }
+  r.version = texture.version;
+  return r;
+}
+
+bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex) {
+  const auto& c = q.corners;
+  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  if (!(same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x))) return false;
+  const int x0 = static_cast<int>(std::lround(std::min(c[0].x, c[1].x)));
+  const int x1 = static_cast<int>(std::lround(std::max(c[0].x, c[1].x)));
+  const int y0 = static_cast<int>(std::lround(std::min(c[0].y, c[3].y)));
+  const int y1 = static_cast<int>(std::lround(std::max(c[0].y, c[3].y)));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0 || w > 65535) return true;
+  int level = 0;
+  const float drawn = std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
+                               static_cast<float>(h) / std::max(q.source.height, 1e-3f));
+  while (level + 1 < tex.levelCount && drawn <= 0.5f / static_cast<float>(1 << level)) ++level;
+  const float scale = 1.f / static_cast<float>(1 << level);
+  const ResizedKey key{q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * scale), Bits(q.source.y * scale),
+                       Bits(q.source.width * scale), Bits(q.source.height * scale), w, h, c[1].x < c[0].x, c[3].y < c[0].y};
+  const Resized& r = ResizedOf(key, tex);
+  const Tint tint(q.color);
+  auto* rows = static_cast<std::uint8_t*>(surface_->pixels);
+  const int ys = std::max(y0, clipY0_), ye = std::min(y1, clipY1_);
+  for (int y = ys; y < ye; ++y) {
+    auto* dst = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * surface_->pitch);
+    const std::uint32_t* src = &r.pixels[static_cast<std::size_t>(y - y0) * r.width];
+    for (std::uint32_t i = r.rowStart[y - y0]; i < r.rowStart[y - y0 + 1]; ++i) {
+      const Run& run = r.runs[i];
+      const int a = std::max(x0 + run.x, clipX0_), b = std::min(x0 + run.x + run.length, clipX1_);
+      if (a >= b) continue;
+      if (run.opaque && tint.white) {
+        std::memcpy(dst + a, src + (a - x0), static_cast<std::size_t>(b - a) * 4);
+        continue;
+      }
+      for (int x = a; x < b; ++x) dst[x] = Over(tint.white ? src[x - x0] : tint.Apply(src[x - x0]), dst[x]);
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateOffscreen(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    Log::Errorf("Cannot create an offscreen surface: {}", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(s, nullptr));
+}
+
+std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateForWindow(SDL_Window* window) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  // The blender assumes 0xAARRGGBB words; other layouts go through SDL's renderer instead.
+  if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0x00FF0000u || s->format->Bmask != 0x000000FFu) {
+    Log::Infof("The window surface cannot be drawn into directly ({})", s ? SDL_GetPixelFormatName(s->format->format) : SDL_GetError());
+    return nullptr;
+  }
+  Log::Info("Window renderer: own software rasteriser");
+  return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(s, window));
+}
+
+SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window) : surface_(surface), window_(window) {}
+
+SoftwareRenderBackend::~SoftwareRenderBackend() {
+  if (!window_ && surface_) SDL_FreeSurface(surface_);
+}
+
+Vector2 SoftwareRenderBackend::OutputSize() const {
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  return surface_ ? Vector2{static_cast<float>(surface_->w), static_cast<float>(surface_->h)} : Vector2{};
+}
+
+void SoftwareRenderBackend::BeginFrame() {
+  ++frame_;
+  // A window's surface is replaced when the window is resized.
+  if (window_) surface_ = SDL_GetWindowSurface(window_);
+  SetClip(std::nullopt);
+}
+
+void SoftwareRenderBackend::Clear(Color color) {
+  if (!surface_) return;
+  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, color.R8(), color.G8(), color.B8()));
+}
+
+void SoftwareRenderBackend::SetClip(const std::optional<Rect>& clip) {
+  const int w = surface_ ? surface_->w : 0, h = surface_ ? surface_->h : 0;
+  clipped_ = clip.has_value();
+  clipX0_ = 0;
+  clipY0_ = 0;
+  clipX1_ = w;
+  clipY1_ = h;
+  if (!clip) return;
+  clipX0_ = std::clamp(static_cast<int>(std::floor(clip->Min().x)), 0, w);
+  clipY0_ = std::clamp(static_cast<int>(std::floor(clip->Min().y)), 0, h);
+  clipX1_ = std::clamp(static_cast<int>(std::ceil(clip->Max().x)), clipX0_, w);
+  clipY1_ = std::clamp(static_cast<int>(std::ceil(clip->Max().y)), clipY0_, h);
+}
+
+const SoftwareRenderBackend::Prepared* SoftwareRenderBackend::Prepare(const Texture& texture) {
+  const Image& img = texture.GetImage();
+  if (img.Empty()) return nullptr;
+  auto& slot = textures_[texture.Id()];
+  if (!slot) slot = std::make_unique<Prepared>();
+  Prepared& p = *slot;
+  p.lastUsed = frame_;
+  if (p.version == texture.Version()) return &p;
+  p.version = texture.Version();
+  Prepared::Level& base = p.levels[0];
+  base.width = img.width;
+  base.height = img.height;
+  base.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
+  for (std::size_t i = 0; i < base.pixels.size(); ++i) base.pixels[i] = Premultiply(img.rgba.data() + i * 4);
+  p.levelCount = 1;
+  // Half-size copies (2x2 averages) for sprites drawn at half size or less.
+  for (int l = 1; l <= kMaxLevel; ++l) {
+    const Prepared::Level& src = p.levels[l - 1];
+    if (src.width < 2 || src.height < 2) break;
+    Prepared::Level& dst = p.levels[l];
+    dst.width = src.width / 2;
+    dst.height = src.height / 2;
+    dst.pixels.resize(static_cast<std::size_t>(dst.width) * dst.height);
+    for (int y = 0; y < dst.height; ++y)
+      for (int x = 0; x < dst.width; ++x) {
+        const std::uint32_t* s0 = &src.pixels[static_cast<std::size_t>(2 * y) * src.width + 2 * x];
+        const std::uint32_t* s1 = s0 + src.width;
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          std::uint32_t sum = ((s0[0] >> shift) & 0xFF) + ((s0[1] >> shift) & 0xFF) + ((s1[0] >> shift) & 0xFF) +
+                              ((s1[1] >> shift) & 0xFF);
+          out |= ((sum + 2) / 4) << shift;
+        }
+        dst.pixels[static_cast<std::size_t>(y) * dst.width + x] = out;
+      }
+    p.levelCount = l + 1;
+  }
+  return &p;
+}
+
+void SoftwareRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
+  if (!surface_) return;
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  const Texture* last = nullptr;
+  const Prepared* prepared = nullptr;
+  for (const RenderQuad& q : quads) {
+    if (q.texture != last) {
+      last = q.texture;
+      prepared = q.texture ? Prepare(*q.texture) : nullptr;
+    }
+    if (q.texture && !prepared) continue;
+    DrawQuad(q, prepared);
+  }
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+}
+
+void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
+  if (q.color.a <= 0.f) return;
+  if (tex && DrawUpright(q, *tex)) return;
+  const Vector2 o = q.corners[0];
+  const Vector2 U = q.corners[1] - o, V = q.corners[3] - o;
+  const float det = Cross(U, V);
+  if (std::fabs(det) < 1e-6f || q.color.a <= 0.f) return;
+  const Tint tint(q.color);
+
+  // Texture level: the one closest to the drawn size without going below it.
+  int level = 0;
+  const float drawn = std::max(std::sqrt(U.x * U.x + U.y * U.y) / std::max(q.source.width, 1e-3f),
+                               std::sqrt(V.x * V.x + V.y * V.y) / std::max(q.source.height, 1e-3f));
+  if (tex)
+    while (level + 1 < tex->levelCount && drawn <= 0.5f / static_cast<float>(1 << level)) ++level;
+  const Prepared::Level* lv = tex ? &tex->levels[level] : nullptr;
+  const float scale = 1.f / static_cast<float>(1 << level);
+  const float sx = q.source.x * scale, sy = q.source.y * scale;
+  const float sw = q.source.width * scale, sh = q.source.height * scale;
+  const int tx0 = lv ? std::clamp(static_cast<int>(std::floor(sx)), 0, lv->width - 1) : 0;
+  const int ty0 = lv ? std::clamp(static_cast<int>(std::floor(sy)), 0, lv->height - 1) : 0;
+  const int tx1 = lv ? std::clamp(static_cast<int>(std::ceil(sx + sw)) - 1, tx0, lv->width - 1) : 0;
+  const int ty1 = lv ? std::clamp(static_cast<int>(std::ceil(sy + sh)) - 1, ty0, lv->height - 1) : 0;
+
+  float minX = o.x, maxX = o.x, minY = o.y, maxY = o.y;
+  for (const Vector2& c : q.corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
+  const std::uint32_t* texels = nullptr;
+  int pitch = 0;
+  if (lv) {
+    const bool small = (tx1 - tx0 + 1) * (ty1 - ty0 + 1) * 4 < lv->width * lv->height;
+    if (small) {
+      const Tile& tile = TileOf({q.texture->Id(), static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(tx0),
+                                 static_cast<std::uint32_t>(ty0), static_cast<std::uint32_t>(tx1), static_cast<std::uint32_t>(ty1)},
+                                *tex);
+      texels = tile.pixels.data();
+      pitch = tile.width;
+    } else {
+      texels = lv->pixels.data() + static_cast<std::size_t>(ty0) * lv->width + tx0;
+      pitch = lv->width;
+    }
+  }
+  const float duDx = V.y / det, dvDx = -U.y / det;
+  const std::uint32_t solid = tint.Apply(0xFFFFFFFFu);
+  auto* rows = static_cast<std::uint8_t*>(surface_->pixels);
+
+  for (int y = y0; y < y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - o.y;
+    // u and v at the centre of pixel x: base + slope * (x + 0.5 - o.x).
+    const float uBase = (-py * V.x) / det, vBase = (U.x * py) / det;
+    float lo = static_cast<float>(std::max(clipX0_, static_cast<int>(std::floor(minX)))) + 0.5f - o.x;
+    float hi = static_cast<float>(std::min(clipX1_, static_cast<int>(std::ceil(maxX)))) + 0.5f - o.x;
+    auto limit = [&](float base, float slope) {
+      if (std::fabs(slope) < 1e-9f) {
+        if (base < 0.f || base >= 1.f) hi = lo - 1.f;
+        return;
+      }
+      float a = (0.f - base) / slope, b = (1.f - base) / slope;
+      if (a > b) std::swap(a, b);
+      lo = std::max(lo, a);
+      hi = std::min(hi, b);
+    };
+    limit(uBase, duDx);
+    limit(vBase, dvDx);
+    const int xs = static_cast<int>(std::ceil(lo + o.x - 0.5f));
+    const int xe = static_cast<int>(std::ceil(hi + o.x - 0.5f));
+    if (xs >= xe) continue;
+    auto* dst = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * surface_->pitch);
+    if (!lv) {
+      for (int x = xs; x < xe; ++x) dst[x] = (solid >> 24) == 255 ? solid : Over(solid, dst[x]);
+      continue;
+    }
+    const float cx = static_cast<float>(xs) + 0.5f - o.x;
+    const float u = uBase + duDx * cx, v = vBase + dvDx * cx;
+    // 16.16 fixed point along the row; in range at both ends means in range throughout.
+    std::int64_t fx = static_cast<std::int64_t>((sx + u * sw) * 65536.f);
+    std::int64_t fy = static_cast<std::int64_t>((sy + v * sh) * 65536.f);
+    const std::int64_t dfx = static_cast<std::int64_t>(duDx * sw * 65536.f);
+    const std::int64_t dfy = static_cast<std::int64_t>(dvDx * sh * 65536.f);
+    const std::int64_t n = xe - xs - 1;
+    auto inside = [](std::int64_t f, int lo, int hi) { return (f >> 16) >= lo && (f >> 16) <= hi; };
+    const bool safe = inside(fx, tx0, tx1) && inside(fx + dfx * n, tx0, tx1) && inside(fy, ty0, ty1) &&
+                      inside(fy + dfy * n, ty0, ty1);
+    fx -= static_cast<std::int64_t>(tx0) << 16;
+    fy -= static_cast<std::int64_t>(ty0) << 16;
+    const int maxX = tx1 - tx0, maxY = ty1 - ty0;
+    std::uint32_t* out = dst + xs;
+    for (int i = 0; i <= n; ++i, fx += dfx, fy += dfy) {
+      int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
+      if (!safe) {
+        ix = std::clamp(ix, 0, maxX);
+        iy = std::clamp(iy, 0, maxY);
+      }
+      std::uint32_t s = texels[iy * pitch + ix];
+      if (!tint.white) s = tint.Apply(s);
+      const std::uint32_t a = s >> 24;
+      if (a == 255) {
+        out[i] = s;
+      } else if (a != 0) {
+        out[i] = Over(s, out[i]);
+      }
+    }
+  }
+}
+
+bool SoftwareRenderBackend::ReadPixels(Image& out) {
+  if (!surface_) return false;
+  Image img(surface_->w, surface_->h);
+  if (SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels, surface_->pitch,
+                        SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
+    Log::Errorf("Cannot read the frame's pixels: {}", SDL_GetError());
+    return false;
+  }
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  out = std::move(img);
+  return true;
+}
+
+void SoftwareRenderBackend::EndFrame() {
+  if (window_) SDL_UpdateWindowSurface(window_);
+  if (frame_ % 60 != 0) return;
+  for (auto it = textures_.begin(); it != textures_.end();)
+    it = frame_ - it->second->lastUsed > kUnusedFramesBeforeFree ? textures_.erase(it) : std::next(it);
+  for (auto it = tiles_.begin(); it != tiles_.end();)
+    it = frame_ - it->second->lastUsed > kUnusedFramesBeforeFree ? tiles_.erase(it) : std::next(it);
+  for (auto it = resized_.begin(); it != resized_.end();)
+    it = frame_ - it->second->lastUsed > kUnusedFramesBeforeFree ? resized_.erase(it) : std::next(it);
+}
+
+}  // namespace engine

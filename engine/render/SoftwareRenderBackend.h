@@ -1,0 +1,74 @@
+#pragma once
+#include "engine/render/RenderBackend.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+// Draws quads itself into an SDL surface: an offscreen ARGB8888 surface (headless runs,
+// screenshots, tests) or a window's own surface when no GPU renderer exists. Faster than SDL's
+// software renderer for sprite frames: upright sprites are drawn from copies resized (filtered) to
+// their drawn size with their transparent runs skipped and opaque runs copied; turned ones are
+// sampled texel by texel with premultiplied blending.
+class SoftwareRenderBackend final : public RenderBackend {
+ public:
+  // Null (with an error logged) when the surface cannot be made.
+  static std::unique_ptr<SoftwareRenderBackend> CreateOffscreen(int width, int height);
+  static std::unique_ptr<SoftwareRenderBackend> CreateForWindow(SDL_Window* window);
+  ~SoftwareRenderBackend() override;
+
+  Vector2 OutputSize() const override;
+  void BeginFrame() override;
+  void Clear(Color color) override;
+  void SetClip(const std::optional<Rect>& clip) override;
+  void DrawQuads(std::span<const RenderQuad> quads) override;
+  bool ReadPixels(Image& out) override;
+  void EndFrame() override;
+
+ private:
+  struct Prepared;
+  struct Tile;
+  struct TileKey {
+    std::uint64_t texture;
+    std::uint32_t level, x0, y0, x1, y1;
+    bool operator==(const TileKey&) const = default;
+  };
+  struct TileHash {
+    std::size_t operator()(const TileKey& k) const;
+  };
+  struct Resized;
+  struct ResizedKey {
+    std::uint64_t texture;
+    std::uint32_t level, sx, sy, sw, sh;  // source rect (float bits) in the level
+    std::int32_t width, height;
+    bool flipX, flipY;
+    bool operator==(const ResizedKey&) const = default;
+  };
+  struct ResizedHash {
+    std::size_t operator()(const ResizedKey& k) const;
+  };
+  SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window);
+  const Prepared* Prepare(const Texture& texture);
+  void DrawQuad(const RenderQuad& quad, const Prepared* texture);
+  const Tile& TileOf(const TileKey& key, const Prepared& texture);
+  // Upright quads: a copy resized to the drawn size, blitted run by run.
+  bool DrawUpright(const RenderQuad& quad, const Prepared& texture);
+  const Resized& ResizedOf(const ResizedKey& key, const Prepared& texture);
+
+  SDL_Surface* surface_ = nullptr;  // owned when offscreen
+  SDL_Window* window_ = nullptr;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+  bool clipped_ = false;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Prepared>> textures_;
+  std::unordered_map<TileKey, std::unique_ptr<Tile>, TileHash> tiles_;
+  std::unordered_map<ResizedKey, std::unique_ptr<Resized>, ResizedHash> resized_;
+  int frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRasterizer.h"
+#include "engine/render/SpriteTemplates.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace engine {
+
+struct RasterJob {
+  Json description;
+  float ppu;
+  std::string source;
+  std::optional<SpriteRasterizer::Result> result;
+  std::string error;
+};
+
+namespace {
+constexpr int kPadding = 2;
+
+void RunJobs(std::vector<RasterJob>& jobs, const Json& palette) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      RasterJob& job = jobs[i];
+      try {
+        job.result = SpriteRasterizer::Rasterize(job.description, palette, job.ppu, job.error);
+      } catch (const std::exception& e) {
+        job.error = e.what();
+      }
+    }
+  };
+  unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  n = std::min<unsigned>(n, static_cast<unsigned>(jobs.size()));
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+}
+
+void Blit(Image& page, const Image& img, int px, int py) {
+  for (int y = 0; y < img.height; ++y) std::memcpy(page.Pixel(px, py + y), img.Pixel(0, y), static_cast<std::size_t>(img.width) * 4);
+  // Extrude the edges into the padding so filtering at the border samples the sprite itself.
+  for (int y = -kPadding; y < img.height + kPadding; ++y)
+    for (int x = -kPadding; x < img.width + kPadding; ++x) {
+      if (x >= 0 && y >= 0 && x < img.width && y < img.height) continue;
+      int sx = std::clamp(x, 0, img.width - 1), sy = std::clamp(y, 0, img.height - 1);
+      std::memcpy(page.Pixel(px + x, py + y), img.Pixel(sx, sy), 4);
+    }
+}
+
+std::optional<Json> ReadJsonFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  Json doc = Json::parse(ss.str(), nullptr, false);
+  if (doc.is_discarded()) return std::nullopt;
+  return doc;
+}
+
+void MergeObject(Json& into, const Json& from) {
+  if (!from.is_object()) return;
+  if (!into.is_object()) into = Json::object();
+  for (const auto& [k, v] : from.items()) into[k] = v;
+}
+}  // namespace
+
+bool SpriteAtlas::LoadDirectory(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    Log::Errorf("Sprite folder {} does not exist", dir);
+    return false;
+  }
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  bool ok = true;
+  std::vector<std::pair<Json, std::string>> docs;
+  for (const auto& f : files) {
+    auto doc = ReadJsonFile(f);
+    if (!doc || !doc->is_object()) {
+      Log::Errorf("Sprite file {} is not a JSON object", f);
+      ok = false;
+      continue;
+    }
+    MergeObject(sets_, doc->value("sets", Json()));
+    MergeObject(palette_, doc->value("colors", Json()));
+    docs.emplace_back(std::move(*doc), f);
+  }
+  std::vector<RasterJob> jobs;
+  for (const auto& [doc, source] : docs) ok = Collect(doc, source, jobs) && ok;
+  return Build(jobs) && ok;
+}
+
+bool SpriteAtlas::LoadFile(const std::string& path) {
+  auto doc = ReadJsonFile(path);
+  if (!doc || !doc->is_object()) {
+    Log::Errorf("Sprite file {} is not a JSON object", path);
+    return false;
+  }
+  return LoadJson(*doc, path);
+}
+
+bool SpriteAtlas::LoadJson(const Json& document, std::string_view source) {
+  if (!document.is_object()) {
+    Log::Errorf("Sprite document {} is not a JSON object", source);
+    return false;
+  }
+  MergeObject(sets_, document.value("sets", Json()));
+  MergeObject(palette_, document.value("colors", Json()));
+  std::vector<RasterJob> jobs;
+  bool ok = Collect(document, std::string(source), jobs);
+  return Build(jobs) && ok;
+}
+
+bool SpriteAtlas::Collect(const Json& document, const std::string& source, std::vector<RasterJob>& jobs) {
+  const float ppu = document.value("ppu", 100.f);
+  const Json& list = document.value("sprites", Json::array());
+  bool ok = true;
+  for (const Json& sprite : list) {
+    std::vector<std::string> errors;
+    for (Json& d : SpriteTemplates::Expand(sprite, sets_, errors)) jobs.push_back({std::move(d), ppu, source, {}, {}});
+    for (const auto& e : errors) Log::Errorf("{}: {}", source, e);
+    ok = ok && errors.empty();
+  }
+  return ok;
+}
+
+bool SpriteAtlas::Build(std::vector<RasterJob>& jobs) {
+  RunJobs(jobs, palette_);
+  bool ok = true;
+  for (RasterJob& job : jobs) {
+    std::string name = job.description.value("name", "");
+    if (!job.result || name.empty()) {
+      Log::Errorf("{}: sprite '{}' skipped: {}", job.source, name, name.empty() ? "no name" : job.error);
+      ok = false;
+      continue;
+    }
+    Add(std::move(name), std::move(job.result->image), job.result->pixelsPerUnit, job.result->pivot, job.result->border);
+  }
+  Pack();
+  return ok;
+}
+
+void SpriteAtlas::Add(std::string name, Image image, float pixelsPerUnit, Vector2 pivot, SpriteBorder border) {
+  if (image.Empty()) {
+    Log::Errorf("Sprite '{}' has no pixels", name);
+    return;
+  }
+  pending_.push_back({std::move(name), std::move(image), pixelsPerUnit, pivot, border});
+}
+
+void SpriteAtlas::Pack() {
+  if (pending_.empty()) return;
+  std::stable_sort(pending_.begin(), pending_.end(),
+                   [](const Pending& a, const Pending& b) { return a.image.height > b.image.height; });
+  Image page;
+  std::vector<std::pair<const Pending*, Rect>> placed;
+  int x = 0, y = 0, shelf = 0;
+  auto finishPage = [&] {
+    if (placed.empty()) return;
+    auto texture = Texture::Create(std::move(page));
+    pages_.push_back(texture);
+    for (auto& [p, rect] : placed) {
+      if (sprites_.count(p->name)) Log::Warningf("Sprite '{}' is defined twice; the last one wins", p->name);
+      sprites_[p->name] = Sprite::Create(p->name, texture, rect, p->pixelsPerUnit, p->pivot, p->border);
+    }
+    placed.clear();
+  };
+  for (const Pending& p : pending_) {
+    const int w = p.image.width + 2 * kPadding, h = p.image.height + 2 * kPadding;
+    if (w > kPageSize || h > kPageSize) {
+      Image own(w, h);
+      Blit(own, p.image, kPadding, kPadding);
+      Image keep = std::move(page);
+      auto saved = std::move(placed);
+      page = std::move(own);
+      placed = {{&p, Rect(kPadding, kPadding, p.image.width, p.image.height)}};
+      finishPage();
+      page = std::move(keep);
+      placed = std::move(saved);
+      continue;
+    }
+    if (page.Empty()) page = Image(kPageSize, kPageSize);
+    if (x + w > kPageSize) {
+      x = 0;
+      y += shelf;
+      shelf = 0;
+    }
+    if (y + h > kPageSize) {
+      finishPage();
+      page = Image(kPageSize, kPageSize);
+      x = y = shelf = 0;
+    }
+    Blit(page, p.image, x + kPadding, y + kPadding);
+    placed.push_back({&p, Rect(static_cast<float>(x + kPadding), static_cast<float>(y + kPadding),
+                               static_cast<float>(p.image.width), static_cast<float>(p.image.height))});
+    x += w;
+    shelf = std::max(shelf, h);
+  }
+  if (!page.Empty()) {
+    // Trim the last page to the rows in use: less memory and upload time.
+    int used = std::min(kPageSize, y + shelf);
+    if (used < page.height && used > 0) {
+      page.rgba.resize(static_cast<std::size_t>(page.width) * used * 4);
+      page.height = used;
+    }
+  }
+  finishPage();
+  pending_.clear();
+}
+
+Sprite SpriteAtlas::Find(std::string_view name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? Sprite{} : it->second;
+}
+
+std::vector<std::string> SpriteAtlas::Names() const {
+  std::vector<std::string> out;
+  out.reserve(sprites_.size());
+  for (const auto& [name, s] : sprites_) out.push_back(name);
+  return out;
+}
+
+}  // namespace engine

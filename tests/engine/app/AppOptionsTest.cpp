@@ -1,0 +1,106 @@
+#include "engine/app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+bool ParseArgs(std::vector<const char*> args, AppOptions& out, std::string& error) {
+  args.insert(args.begin(), "dragoncrawl");
+  return AppOptions::Parse(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+// Sets an environment variable for one scope and restores it after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+}  // namespace
+
+TEST(AppOptionsTest, ReadsEveryOption) {
+  AppOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseArgs({"--headless", "--frames", "30", "--screenshot", "/tmp/a.png", "--start-scene=2", "--data-dir", "/tmp/d",
+                         "--seed", "42", "--width", "360", "--height=640", "--launched-by-run", "--assets-dir", "/a"},
+                        o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_EQ(o.screenshot, "/tmp/a.png");
+  EXPECT_EQ(o.startScene, 2);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.width, 360);
+  EXPECT_EQ(o.height, 640);
+  EXPECT_TRUE(o.sizeGiven);
+  EXPECT_TRUE(o.launchedByRun);
+  EXPECT_EQ(o.assetsDir, "/a");
+}
+
+TEST(AppOptionsTest, DefaultsWithoutArguments) {
+  AppOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseArgs({}, o, error));
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.frames, -1);
+  EXPECT_EQ(o.startScene, 0);
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
+  EXPECT_FALSE(o.seed);
+  EXPECT_FALSE(o.sizeGiven);
+}
+
+TEST(AppOptionsTest, RejectsBadInput) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--frames"},          {"--frames", "abc"}, {"--frames", "0"},      {"--frames", "-3"}, {"--start-scene", "-1"},
+      {"--seed", "x1"},      {"--width", "0"},    {"--screenshot"},       {"--data-dir="},    {"--fullscreen"},
+      {"extra"},             {"--frames=12x"},
+  };
+  for (const auto& args : bad) {
+    AppOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseArgs(args, o, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(AppOptionsTest, TheDataFolderFollowsXdgThenHome) {
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/x/data");
+    ScopedEnv home("HOME", "/home/me");
+    EXPECT_EQ(AppOptions::DefaultDataDir(), "/x/data/dragoncrawl");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "");
+    ScopedEnv home("HOME", "/home/me");
+    EXPECT_EQ(AppOptions::DefaultDataDir(), "/home/me/.local/share/dragoncrawl");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    EXPECT_EQ(AppOptions::DefaultDataDir(), "");
+  }
+}
