@@ -1,0 +1,31 @@
+#include "Utils/GameplayHooks.h"
+
+#include "Gameplay/DataRemoteUser.h"
+#include "Gameplay/GameController.h"
+#include "Gameplay/LevelController.h"
+#include "Utils/LevelAnalyticsHandler.h"
+#include "sdk/FirebaseManager.h"
+
+namespace {
+
+LevelController* RunningLevel() {
+  GameController* controller = GameController::Instance();
+  return controller ? controller->Level() : nullptr;
+}
+
+}  // namespace
+
+void InstallGameplayHooks() {
+  VelmoraSDK::FirebaseManager::SetBuffTableReader([] {
+    if (DataRemoteUser* data = DataRemoteUser::Instance()) data->GetDataTime();
+  });
+  LevelAnalyticsHandler::SetLevelSource({
+      [] {
+        LevelController* level = RunningLevel();
+        return level ? level->LevelStatistics() : nullptr;
+      },
+      [] {
+        if (LevelController* level = RunningLevel()) level->UpdateLevelStats();
+      },
+  });
+}

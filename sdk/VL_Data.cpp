@@ -1,0 +1,59 @@
+#include "sdk/VL_Data.h"
+
+#include <charconv>
+
+#include "engine/prefs/PreferencesStore.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/VL_Config.h"
+#include "sdk/VL_Utils.h"
+
+namespace VelmoraSDK {
+namespace {
+
+engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); }
+
+std::optional<RemoteConfigData> Entry(const std::string& key) {
+  FirebaseManager* manager = VL_Singleton<FirebaseManager>::Instance();
+  auto entry = manager ? manager->GetRemoteConfigData(key) : std::nullopt;
+  if (!entry) VL_Utils::Log("Fetching Remote Config Data Key " + key + " not found!", VL_Utils::LogType::Warning);
+  return entry;
+}
+
+// The authored list carries integer texts only; anything else reads 0.
+int ParseDefault(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  if (std::from_chars(text.data(), end, value).ptr != end) return 0;
+  return value;
+}
+
+}  // namespace
+
+int VL_Data::GetIntData(const std::string& key) {
+  auto entry = Entry(key);
+  if (!entry) return 0;
+  return Store().GetInt(entry->VariableName, ParseDefault(entry->DefaultValue));
+}
+
+bool VL_Data::GetBoolData(const std::string& key) {
+  auto entry = Entry(key);
+  if (!entry) return false;
+  const int fallback = VL_Utils::BoolToInt(VL_Utils::StringToBool(entry->DefaultValue));
+  return Store().GetInt(entry->VariableName, fallback) == 1;
+}
+
+std::optional<std::string> VL_Data::GetStringData(const std::string& key) {
+  auto entry = Entry(key);
+  if (!entry) return std::nullopt;
+  return Store().GetString(entry->VariableName, entry->DefaultValue);
+}
+
+int VL_Data::AFInterDisplayedTime() { return Store().GetInt(VL_Config::AF_INTER_DISPLAYED_TIMES, 0); }
+void VL_Data::SetAFInterDisplayedTime(int value) { Store().SetInt(VL_Config::AF_INTER_DISPLAYED_TIMES, value); }
+
+bool VL_Data::MediationEnableAd() { return Store().GetInt(VL_Config::MEDIATION_ENABLE_AD, 1) == 1; }
+void VL_Data::SetMediationEnableAd(bool value) {
+  Store().SetInt(VL_Config::MEDIATION_ENABLE_AD, VL_Utils::BoolToInt(value));
+}
+
+}  // namespace VelmoraSDK

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Manager/EventManager.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TestHost.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/services/Services.h"
+#include "sdk/FirebaseManager.h"
+
+namespace {
+
+using VelmoraSDK::FirebaseManager;
+using Json = nlohmann::json;
+
+// The fetch cycle against the local stand-ins over a data folder D, as the player runs it.
+class LocalFetchCycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FirebaseManager::ResetStaticsForTests();
+    EventManager::ClearAllHandlers();
+    engine::Resources::SetRoot(DC_ASSETS_DIR);
+    dataDir = std::filesystem::temp_directory_path() /
+              ("dc_sdk_local_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+  }
+  void TearDown() override {
+    host.World().DestroyAll();
+    engine::Services::Reset();
+    engine::PreferencesStore::ResetCurrent();
+    FirebaseManager::ResetStaticsForTests();
+    EventManager::ClearAllHandlers();
+    std::filesystem::remove_all(dataDir);
+  }
+
+  void Launch() {
+    engine::Services::InstallLocal(dataDir);
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir.string()));
+    FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [this](bool ok) { signals.push_back(ok); });
+    engine::GameObject::Create("SDK")->AddComponent<FirebaseManager>();
+    for (int i = 0; i < 300 && !host.HasLog("==========> Get Remote Config Done"); ++i) host.Step();
+    ASSERT_TRUE(host.HasLog("==========> Get Remote Config Done"));
+  }
+  std::vector<Json> JournalLines(const std::string& name) const {
+    std::ifstream in(dataDir / name);
+    std::vector<Json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+  }
+
+  engine::TestHost host;
+  std::filesystem::path dataDir;
+  std::vector<bool> signals;
+};
+
+TEST_F(LocalFetchCycleTest, RemoteValuesFromTheDataFolderLandInItsStore) {
+  std::ofstream(dataDir / "remote_config.json") << R"({"ads_interval": "45", "hien_qc": "true"})";
+  Launch();
+  EXPECT_EQ(signals, std::vector<bool>{true});
+
+  engine::PreferencesStore::ResetCurrent();  // read back what reached prefs.sqlite
+  auto store = engine::PreferencesStore::Open(dataDir.string());
+  EXPECT_EQ(store->GetInt("ads_interval", -1), 45);
+  EXPECT_EQ(store->GetInt("hien_qc", -1), 1);
+
+  int timeouts = 0, defaults = 0;
+  for (const Json& line : JournalLines("analytics.jsonl")) {
+    if (line["kind"] == "session_timeout" && line["params"]["seconds"] == 1800) ++timeouts;
+    if (line["kind"] == "defaults" && line["params"]["draw_theme"] == 1) ++defaults;
+  }
+  EXPECT_EQ(timeouts, 1);
+  EXPECT_EQ(defaults, 1);
+}
+
+TEST_F(LocalFetchCycleTest, WithoutTheFileTheCycleStillCompletes) {
+  Launch();
+  EXPECT_TRUE(host.HasLog("Fetch failed for unknown reason"));
+  EXPECT_EQ(signals, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(engine::PreferencesStore::Current().HasKey("ads_interval"));
+  EXPECT_EQ(engine::PreferencesStore::Current().GetInt("hien_qc", -1), 0);
+}
+
+}  // namespace

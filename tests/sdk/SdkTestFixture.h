@@ -1,0 +1,113 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Manager/EventManager.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TestHost.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/services/FakeAnalyticsService.h"
+#include "engine/services/FakeAttributionService.h"
+#include "engine/services/FakeSecondAnalytics.h"
+#include "engine/services/Services.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Mediation/MediationManager.h"
+#include "sdk/SDKManager.h"
+
+namespace sdk_test {
+
+struct Key {
+  std::string name;
+  std::string type;  // "NUMBER", "BOOLEAN", "STRING"
+  std::string def;
+};
+
+// A world with the service fakes installed, an in-memory store and a key list of the test's own
+// (a fresh assets folder per test), all SDK statics as at launch.
+class SdkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
+    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
+    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    VelmoraSDK::FirebaseManager::SetBuffTableReader({});
+    EventManager::ClearAllHandlers();
+    engine::Services::Reset();
+    analytics = &engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>());
+    attribution = &engine::Services::Install(std::make_unique<engine::FakeAttributionService>());
+    second = &engine::Services::Install(std::make_unique<engine::FakeSecondAnalytics>());
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    static int counter = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = std::filesystem::temp_directory_path() /
+           ("dc_sdk_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + info->name());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Resources" / "RemoteConfig");
+    engine::Resources::SetRoot(root);
+  }
+
+  void TearDown() override {
+    host.World().DestroyAll();
+    engine::Services::Reset();
+    engine::PreferencesStore::ResetCurrent();
+    EventManager::ClearAllHandlers();
+    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
+    VelmoraSDK::FirebaseManager::SetBuffTableReader({});
+    engine::Resources::SetRoot(DC_ASSETS_DIR);
+    std::filesystem::remove_all(root);
+  }
+
+  void WriteKeyList(const std::vector<Key>& keys) const {
+    engine::Json data = engine::Json::array();
+    for (const Key& k : keys) data.push_back({{"VariableName", k.name}, {"Type", k.type}, {"DefaultValue", k.def}});
+    WriteKeyListDocument(engine::Json{{"type", "VL_RemoteConfig"}, {"_data", data}}.dump());
+  }
+  void WriteKeyListDocument(const std::string& text) const {
+    std::ofstream(root / "Resources" / "RemoteConfig" / "RemoteConfigData.json", std::ios::trunc) << text;
+    engine::Resources::ClearCache();
+  }
+
+  VelmoraSDK::FirebaseManager* AddFirebaseManager() {
+    return engine::GameObject::Create("SDK")->AddComponent<VelmoraSDK::FirebaseManager>();
+  }
+  // Adds the manager and steps until the service has answered its dependency check.
+  VelmoraSDK::FirebaseManager* StartReadyManager() {
+    auto* manager = AddFirebaseManager();
+    StepUntil([] { return VelmoraSDK::FirebaseManager::IsReady(); });
+    return manager;
+  }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 200) {
+    for (int i = 0; i < maxFrames && !done(); ++i) host.Step();
+    return done();
+  }
+  bool StepUntilCopied(int copies = 1) {
+    return StepUntil([this, copies] { return host.CountLog("==========> Get Remote Config Done") >= copies; });
+  }
+  int CountExactLog(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : host.Logs()) n += l.text == line ? 1 : 0;
+    return n;
+  }
+  bool HasLogAt(engine::LogLevel level, const std::string& line) const {
+    for (const auto& l : host.Logs())
+      if (l.level == level && l.text == line) return true;
+    return false;
+  }
+  static engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); }
+
+  engine::TestHost host;
+  engine::FakeAnalyticsService* analytics = nullptr;
+  engine::FakeAttributionService* attribution = nullptr;
+  engine::FakeSecondAnalytics* second = nullptr;
+  std::filesystem::path root;
+};
+
+}  // namespace sdk_test

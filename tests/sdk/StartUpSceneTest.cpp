@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "GameComponents.h"
+#include "Manager/EventManager.h"
+#include "Manager/GameManager.h"
+#include "Manager/SFXManager.h"
+#include "Manager/UIManager.h"
+#include "Utils/LevelAnalyticsHandler.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/content/PrefabScene.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TestHost.h"
+#include "engine/net/WebRequest.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UIComponents.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Mediation/MediationManager.h"
+#include "sdk/SDKManager.h"
+
+namespace {
+
+using VelmoraSDK::FirebaseManager;
+using VelmoraSDK::MediationManager;
+using VelmoraSDK::SDKManager;
+using VelmoraSDK::VL_Singleton;
+
+// The shipped start-up scene carries the run-long SDK objects; they outlive the move to HOME.
+TEST(StartUpSceneTest, SdkObjectsStartWithTheRunAndSurviveTheFirstSceneLoad) {
+  FirebaseManager::ResetStaticsForTests();
+  VL_Singleton<SDKManager>::ResetStaticsForTests();
+  VL_Singleton<MediationManager>::ResetStaticsForTests();
+  Singleton<LevelAnalyticsHandler>::ResetStaticsForTests();
+  Singleton<GameManager>::ResetStaticsForTests();
+  Singleton<SFXManager>::ResetStaticsForTests();
+  Singleton<UIManager>::ResetStaticsForTests();
+  EventManager::ClearAllHandlers();
+  const auto dataDir = std::filesystem::temp_directory_path() / ("dc_sdk_scene_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / "services.json")
+      << R"({"country_url": "http://127.0.0.1:1/", "time_url": "http://127.0.0.1:1/"})";
+  std::ofstream(dataDir / "remote_config.json") << R"({"ads_interval": "45"})";
+  {
+    engine::TestHost host;
+    engine::Services::InstallLocal(dataDir);
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
+    engine::RegisterUIComponents();
+    engine::RegisterAudioComponents();
+    RegisterGameComponents();
+    engine::RegisterPrefabScene(0, "LOAD", "scenes/LOAD");
+    engine::RegisterPrefabScene(1, "HOME", "scenes/HOME");
+    engine::RegisterPrefabScene(2, "GAMEPLAY", "scenes/GAMEPLAY");
+    engine::SceneManager::LoadScene(0);
+
+    for (int i = 0; i < 400 && !(engine::SceneManager::GetActiveScene()->Name() == "HOME" &&
+                                 host.HasLog("==========> Get Remote Config Done"));
+         ++i) {
+      host.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "HOME");
+    EXPECT_TRUE(FirebaseManager::IsReady());
+    EXPECT_EQ(engine::PreferencesStore::Current().GetInt("ads_interval", -1), 45);
+
+    engine::Scene* persistent = host.World().PersistentScene();
+    FirebaseManager* firebase = engine::FindFirstObjectOfType<FirebaseManager>();
+    ASSERT_NE(firebase, nullptr);
+    EXPECT_EQ(firebase->gameObject()->GetScene(), persistent);
+    EXPECT_EQ(firebase->gameObject()->GetComponent<SDKManager>(), VL_Singleton<SDKManager>::Instance());
+    ASSERT_NE(LevelAnalyticsHandler::Instance(), nullptr);
+    EXPECT_EQ(LevelAnalyticsHandler::Instance()->gameObject(), firebase->gameObject());
+    ASSERT_NE(engine::FindFirstObjectOfType<MediationManager>(), nullptr);
+    EXPECT_EQ(engine::FindFirstObjectOfType<MediationManager>()->gameObject()->GetScene(), persistent);
+    EXPECT_EQ(EventManager::OnWinLose.Count(), 1u) << "attached once, at launch";
+    EXPECT_EQ(EventManager::OnLevelStart.Count(), 1u);
+
+    host.Step();
+    engine::WebRequest::Shutdown();
+    host.World().DestroyAll();
+  }
+  engine::Services::Reset();
+  engine::PreferencesStore::ResetCurrent();
+  EventManager::ClearAllHandlers();
+  FirebaseManager::ResetStaticsForTests();
+  std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
