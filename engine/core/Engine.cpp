@@ -32,7 +32,8 @@ void CollectSubtree(GameObject* go, std::vector<ObjectId>& objects, std::vector<
 
 }  // namespace
 
-void SceneManagerPollPending();  // SceneManager.cpp
+void SceneManagerPollPending();   // SceneManager.cpp
+void SceneManagerResetPending();  // SceneManager.cpp
 
 Engine::Engine() {
   if (g_current) Log::Error("A second engine was created; the first one is replaced");
@@ -44,6 +45,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+  SceneManagerResetPending();  // a load requested in this world must not build in the next one
   DestroyAll();
   systems_.clear();
   routines_->Clear();

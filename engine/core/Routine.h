@@ -94,6 +94,9 @@ struct WaitForSecondsRealtime {
 };
 
 // co_await WaitUntil{pred}: checked once per frame from the next frame on.
+// GCC 12 destroys a lambda temporary twice when it is written inside the co_await expression and
+// captures anything with a destructor (a shared_ptr, a string): name the lambda first, then
+// `co_await WaitUntil(pred);`. Captures of `this` or plain values are fine inline.
 struct WaitUntil {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

@@ -44,6 +44,11 @@ void SceneManagerPollPending() {
   op->Complete();
 }
 
+void SceneManagerResetPending() {
+  S().pendingOp.reset();
+  S().pendingIndex = -1;
+}
+
 void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder) {
   S().scenes[buildIndex] = {std::move(name), std::move(builder)};
 }

@@ -175,3 +175,30 @@ TEST_F(RoutineTest, WaitUntilAndOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+class Holder : public Component {
+ public:
+  int done = 0;
+  Routine Body(std::shared_ptr<int> value) {
+    auto ready = [value] { return *value > 0; };  // named: see the note on WaitUntil
+    co_await WaitUntil(ready);
+    ++done;
+  }
+};
+
+TEST(RoutineCaptureTest, NamedPredicateWithOwningCaptureSurvivesTheWait) {
+  TestHost host;
+  auto* h = GameObject::Create("h")->AddComponent<Holder>();
+  auto value = std::make_shared<int>(0);
+  h->StartRoutine(h->Body(value));
+  host.Step(2);
+  EXPECT_EQ(h->done, 0);
+  *value = 1;
+  host.Step();
+  EXPECT_EQ(h->done, 1);
+  EXPECT_EQ(value.use_count(), 1);  // the routine's copies are gone, none destroyed twice
+}
+
+}  // namespace
