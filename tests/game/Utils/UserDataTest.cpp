@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "sdk/FirebaseManager.h"
+#include "sdk/VL_Singleton.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -89,11 +94,6 @@ class UserDataTest : public ::testing::Test {
   std::string NowPlus(std::int64_t seconds) const {
     return engine::DateTime::FromUnixSeconds(host_.UtcNow() + seconds).Format();
   }
-  int CountExactLog(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : host_.Logs()) n += l.text == line ? 1 : 0;
-    return n;
-  }
 
   engine::TestHost host_;
 };
@@ -168,13 +168,20 @@ TEST_F(UserDataTest, StocksClampNegativesAndOnlyFreezeReportsIncreases) {
       {"sniperTool", UserData::SniperTool, UserData::SetSniperTool, 0},
       {"freezeTool", UserData::FreezeTool, UserData::SetFreezeTool, 2},
   };
+  // Analytics is not ready in a test, so tracking events wait in the SDK's queue.
+  VelmoraSDK::FirebaseManager::ResetStaticsForTests();
+  auto freezeBuys = [] {
+    auto* firebase = VelmoraSDK::VL_Singleton<VelmoraSDK::FirebaseManager>::Instance();
+    const auto& queued = firebase->QueuedEvents();
+    return static_cast<int>(std::count(queued.begin(), queued.end(), "booster_freeze_buy"));
+  };
   for (const Stock& s : stocks) {
     SCOPED_TRACE(s.key);
-    host_.ClearLogs();
+    const int before = freezeBuys();
     for (int value : {2, 3, 3, 1, -3}) s.set(value);  // up, up, same, down, below zero
     EXPECT_EQ(s.get(), 0);
     EXPECT_EQ(Store().GetInt(s.key, -1), 0);
-    EXPECT_EQ(CountExactLog("AddTrackingEvent: booster_freeze_buy"), s.expectedReports);
+    EXPECT_EQ(freezeBuys() - before, s.expectedReports);
   }
 }
 
