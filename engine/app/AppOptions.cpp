@@ -30,75 +30,76 @@ std::string AppOptions::Usage() {
          "                   [--data-dir DIR] [--seed N] [--width W] [--height H] [--assets-dir DIR]\n";
 }
 
+namespace {
+// One option: a flag, or a value read into `out` (false on a bad value).
+struct OptionSpec {
+  std::string_view name;
+  bool takesValue;
+  bool (*read)(AppOptions& out, std::string_view value);
+};
+
+template <auto Member, int Min>
+bool ReadInt(AppOptions& out, std::string_view v) {
+  return ToNumber(v, out.*Member) && out.*Member >= Min;
+}
+template <auto Member>
+bool ReadText(AppOptions& out, std::string_view v) {
+  if (v.empty()) return false;
+  out.*Member = v;
+  return true;
+}
+bool ReadSize(int& target, bool& given, std::string_view v) {
+  given = true;
+  return ToNumber(v, target) && target >= 16;
+}
+
+constexpr OptionSpec kOptions[] = {
+    {"--headless", false, [](AppOptions& o, std::string_view) { return o.headless = true; }},
+    {"--launched-by-run", false, [](AppOptions& o, std::string_view) { return o.launchedByRun = true; }},
+    {"--help", false, [](AppOptions& o, std::string_view) { return o.help = true; }},
+    {"-h", false, [](AppOptions& o, std::string_view) { return o.help = true; }},
+    {"--frames", true, ReadInt<&AppOptions::frames, 1>},
+    {"--start-scene", true, ReadInt<&AppOptions::startScene, 0>},
+    {"--seed", true,
+     [](AppOptions& o, std::string_view v) {
+       std::uint32_t seed = 0;
+       if (!ToNumber(v, seed)) return false;
+       o.seed = seed;
+       return true;
+     }},
+    {"--width", true, [](AppOptions& o, std::string_view v) { return ReadSize(o.width, o.sizeGiven, v); }},
+    {"--height", true, [](AppOptions& o, std::string_view v) { return ReadSize(o.height, o.sizeGiven, v); }},
+    {"--screenshot", true, ReadText<&AppOptions::screenshot>},
+    {"--data-dir", true, ReadText<&AppOptions::dataDir>},
+    {"--assets-dir", true, ReadText<&AppOptions::assetsDir>},
+};
+}  // namespace
+
 bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    std::string_view value;
-    bool inlineValue = false;
+    std::optional<std::string_view> inlineValue;
     if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      value = arg.substr(eq + 1);
+      inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
-      inlineValue = true;
     }
-    auto next = [&](std::string_view& v) {
-      if (inlineValue) {
-        v = value;
-        return true;
-      }
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      v = argv[++i];
-      return true;
-    };
-    auto number = [&](auto& target, auto min) {
-      std::string_view v;
-      if (!next(v)) return false;
-      if (!ToNumber(v, target) || target < min) {
-        error = std::string(arg) + ": bad value '" + std::string(v) + "'";
-        return false;
-      }
-      return true;
-    };
-    auto text = [&](std::string& target) {
-      std::string_view v;
-      if (!next(v)) return false;
-      if (v.empty()) {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      target = v;
-      return true;
-    };
-    if (arg == "--headless") {
-      out.headless = true;
-    } else if (arg == "--launched-by-run") {
-      out.launchedByRun = true;
-    } else if (arg == "--help" || arg == "-h") {
-      out.help = true;
-    } else if (arg == "--frames") {
-      if (!number(out.frames, 1)) return false;
-    } else if (arg == "--start-scene") {
-      if (!number(out.startScene, 0)) return false;
-    } else if (arg == "--seed") {
-      std::uint32_t seed = 0;
-      if (!number(seed, 0u)) return false;
-      out.seed = seed;
-    } else if (arg == "--width") {
-      if (!number(out.width, 16)) return false;
-      out.sizeGiven = true;
-    } else if (arg == "--height") {
-      if (!number(out.height, 16)) return false;
-      out.sizeGiven = true;
-    } else if (arg == "--screenshot") {
-      if (!text(out.screenshot)) return false;
-    } else if (arg == "--data-dir") {
-      if (!text(out.dataDir)) return false;
-    } else if (arg == "--assets-dir") {
-      if (!text(out.assetsDir)) return false;
-    } else {
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& o : kOptions)
+      if (o.name == arg) spec = &o;
+    if (!spec || (inlineValue && !spec->takesValue)) {
       error = "unknown option '" + std::string(argv[i]) + "'";
+      return false;
+    }
+    std::string_view value;
+    if (spec->takesValue) {
+      if (!inlineValue && i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      value = inlineValue ? *inlineValue : std::string_view(argv[++i]);
+    }
+    if (!spec->read(out, value)) {
+      error = std::string(arg) + ": bad value '" + std::string(value) + "'";
       return false;
     }
   }

@@ -36,33 +36,45 @@ void EventPump::Handle(const SDL_Event& e) {
       SetPaused(false);
       break;
     case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          SetFocus(true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          SetFocus(false);
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          SetPaused(true);
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          SetPaused(false);
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          if (onResize)
-            onResize(static_cast<int>(e.window.data1 * pixelScale_.x), static_cast<int>(e.window.data2 * pixelScale_.y));
-          break;
-        case SDL_WINDOWEVENT_CLOSE:
-          quit_ = true;
-          break;
-        default:
-          break;
-      }
+      HandleWindow(e);
       break;
+    default:
+      HandlePointer(e);
+      break;
+  }
+}
+
+void EventPump::HandleWindow(const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (onResize)
+        onResize(static_cast<int>(e.window.data1 * pixelScale_.x), static_cast<int>(e.window.data2 * pixelScale_.y));
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void EventPump::HandlePointer(const SDL_Event& e) {
+  switch (e.type) {
     // Touch also arrives as synthesised mouse events; the finger events are the ones used.
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -80,8 +92,8 @@ void EventPump::Handle(const SDL_Event& e) {
       const std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN && !finger_) finger_ = id;
       if (!finger_ || *finger_ != id) break;
-      Vector2 screen = Input::ScreenSize();
-      bool down = e.type != SDL_FINGERUP;
+      const Vector2 screen = Input::ScreenSize();
+      const bool down = e.type != SDL_FINGERUP;
       Input::SetPointer({e.tfinger.x * screen.x, e.tfinger.y * screen.y}, down);
       if (!down) finger_.reset();
       break;

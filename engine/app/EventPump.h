@@ -24,6 +24,8 @@ class EventPump {
   std::function<void(int width, int height)> onResize;
 
  private:
+  void HandleWindow(const SDL_Event& event);
+  void HandlePointer(const SDL_Event& event);
   void SetFocus(bool focused);
   void SetPaused(bool paused);
   Vector2 FromWindow(float x, float y) const { return {x * pixelScale_.x, y * pixelScale_.y}; }

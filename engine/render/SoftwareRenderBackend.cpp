@@ -37,7 +37,10 @@ inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
   return s + (rb | ag);
 }
 
-struct Tint {
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+}  // namespace
+
+struct SoftwareRenderBackend::Tint {
   std::uint32_t a, r, g, b;  // 0..256 factors
   bool white;
   explicit Tint(Color c) {
@@ -53,9 +56,6 @@ struct Tint {
            ((s & 0xFF) * b >> 8);
   }
 };
-
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
-}  // namespace
 
 struct SoftwareRenderBackend::Prepared {
   struct Level {
@@ -353,30 +353,109 @@ void SoftwareRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
 
+// The texels a turned quad samples: one level of its texture, cut to the source rect.
+struct SoftwareRenderBackend::Sampler {
+  const std::uint32_t* texels = nullptr;  // at (x0, y0)
+  int pitch = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // inclusive texel bounds in the level
+  float sx = 0, sy = 0, sw = 0, sh = 0;  // source rect in the level
+};
+
+namespace {
+// Pixels of row `py` (relative to corner o) whose centres map to 0 <= u, v < 1; false when none.
+bool CoveredSpan(float py, Vector2 o, Vector2 U, Vector2 V, float det, int left, int right, int& xs, int& xe) {
+  const float uBase = (-py * V.x) / det, vBase = (U.x * py) / det;
+  float lo = static_cast<float>(left) + 0.5f - o.x, hi = static_cast<float>(right) + 0.5f - o.x;
+  auto limit = [&](float base, float slope) {
+    if (std::fabs(slope) < 1e-9f) {
+      if (base < 0.f || base >= 1.f) hi = lo - 1.f;
+      return;
+    }
+    float a = (0.f - base) / slope, b = (1.f - base) / slope;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+  };
+  limit(uBase, V.y / det);
+  limit(vBase, -U.y / det);
+  xs = static_cast<int>(std::ceil(lo + o.x - 0.5f));
+  xe = static_cast<int>(std::ceil(hi + o.x - 0.5f));
+  return xs < xe;
+}
+}  // namespace
+
+bool SoftwareRenderBackend::SamplerFor(const RenderQuad& q, const Prepared& tex, float drawnScale, Sampler& out) {
+  int level = 0;
+  while (level + 1 < tex.levelCount && drawnScale <= 0.5f / static_cast<float>(1 << level)) ++level;
+  const Prepared::Level& lv = tex.levels[level];
+  const float k = 1.f / static_cast<float>(1 << level);
+  out.sx = q.source.x * k;
+  out.sy = q.source.y * k;
+  out.sw = q.source.width * k;
+  out.sh = q.source.height * k;
+  out.x0 = std::clamp(static_cast<int>(std::floor(out.sx)), 0, lv.width - 1);
+  out.y0 = std::clamp(static_cast<int>(std::floor(out.sy)), 0, lv.height - 1);
+  out.x1 = std::clamp(static_cast<int>(std::ceil(out.sx + out.sw)) - 1, out.x0, lv.width - 1);
+  out.y1 = std::clamp(static_cast<int>(std::ceil(out.sy + out.sh)) - 1, out.y0, lv.height - 1);
+  if ((out.x1 - out.x0 + 1) * (out.y1 - out.y0 + 1) * 4 < lv.width * lv.height) {
+    const Tile& tile = TileOf({q.texture->Id(), static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(out.x0),
+                               static_cast<std::uint32_t>(out.y0), static_cast<std::uint32_t>(out.x1),
+                               static_cast<std::uint32_t>(out.y1)},
+                              tex);
+    out.texels = tile.pixels.data();
+    out.pitch = tile.width;
+  } else {
+    out.texels = lv.pixels.data() + static_cast<std::size_t>(out.y0) * lv.width + out.x0;
+    out.pitch = lv.width;
+  }
+  return true;
+}
+
+void SoftwareRenderBackend::DrawTexturedRow(std::uint32_t* out, int count, float u, float v, float du, float dv,
+                                            const Sampler& s, const Tint& tint) {
+  // 16.16 fixed point along the row; in range at both ends means in range throughout.
+  std::int64_t fx = static_cast<std::int64_t>((s.sx + u * s.sw) * 65536.f);
+  std::int64_t fy = static_cast<std::int64_t>((s.sy + v * s.sh) * 65536.f);
+  const std::int64_t dfx = static_cast<std::int64_t>(du * s.sw * 65536.f);
+  const std::int64_t dfy = static_cast<std::int64_t>(dv * s.sh * 65536.f);
+  const std::int64_t n = count - 1;
+  auto inside = [](std::int64_t f, int lo, int hi) { return (f >> 16) >= lo && (f >> 16) <= hi; };
+  const bool safe = inside(fx, s.x0, s.x1) && inside(fx + dfx * n, s.x0, s.x1) && inside(fy, s.y0, s.y1) &&
+                    inside(fy + dfy * n, s.y0, s.y1);
+  fx -= static_cast<std::int64_t>(s.x0) << 16;
+  fy -= static_cast<std::int64_t>(s.y0) << 16;
+  const int maxX = s.x1 - s.x0, maxY = s.y1 - s.y0;
+  for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {
+    int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
+    if (!safe) {
+      ix = std::clamp(ix, 0, maxX);
+      iy = std::clamp(iy, 0, maxY);
+    }
+    std::uint32_t px = s.texels[iy * s.pitch + ix];
+    if (!tint.white) px = tint.Apply(px);
+    const std::uint32_t a = px >> 24;
+    if (a == 255) {
+      out[i] = px;
+    } else if (a != 0) {
+      out[i] = Over(px, out[i]);
+    }
+  }
+}
+
 void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
   if (q.color.a <= 0.f) return;
   if (tex && DrawUpright(q, *tex)) return;
   const Vector2 o = q.corners[0];
   const Vector2 U = q.corners[1] - o, V = q.corners[3] - o;
   const float det = Cross(U, V);
-  if (std::fabs(det) < 1e-6f || q.color.a <= 0.f) return;
+  if (std::fabs(det) < 1e-6f) return;
   const Tint tint(q.color);
-
-  // Texture level: the one closest to the drawn size without going below it.
-  int level = 0;
-  const float drawn = std::max(std::sqrt(U.x * U.x + U.y * U.y) / std::max(q.source.width, 1e-3f),
-                               std::sqrt(V.x * V.x + V.y * V.y) / std::max(q.source.height, 1e-3f));
-  if (tex)
-    while (level + 1 < tex->levelCount && drawn <= 0.5f / static_cast<float>(1 << level)) ++level;
-  const Prepared::Level* lv = tex ? &tex->levels[level] : nullptr;
-  const float scale = 1.f / static_cast<float>(1 << level);
-  const float sx = q.source.x * scale, sy = q.source.y * scale;
-  const float sw = q.source.width * scale, sh = q.source.height * scale;
-  const int tx0 = lv ? std::clamp(static_cast<int>(std::floor(sx)), 0, lv->width - 1) : 0;
-  const int ty0 = lv ? std::clamp(static_cast<int>(std::floor(sy)), 0, lv->height - 1) : 0;
-  const int tx1 = lv ? std::clamp(static_cast<int>(std::ceil(sx + sw)) - 1, tx0, lv->width - 1) : 0;
-  const int ty1 = lv ? std::clamp(static_cast<int>(std::ceil(sy + sh)) - 1, ty0, lv->height - 1) : 0;
-
+  Sampler sampler;
+  if (tex) {
+    const float drawn = std::max(std::sqrt(U.x * U.x + U.y * U.y) / std::max(q.source.width, 1e-3f),
+                                 std::sqrt(V.x * V.x + V.y * V.y) / std::max(q.source.height, 1e-3f));
+    SamplerFor(q, *tex, drawn, sampler);
+  }
   float minX = o.x, maxX = o.x, minY = o.y, maxY = o.y;
   for (const Vector2& c : q.corners) {
     minX = std::min(minX, c.x);
@@ -384,83 +463,24 @@ void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
     minY = std::min(minY, c.y);
     maxY = std::max(maxY, c.y);
   }
+  const int left = std::max(clipX0_, static_cast<int>(std::floor(minX)));
+  const int right = std::min(clipX1_, static_cast<int>(std::ceil(maxX)));
   const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
-  const std::uint32_t* texels = nullptr;
-  int pitch = 0;
-  if (lv) {
-    const bool small = (tx1 - tx0 + 1) * (ty1 - ty0 + 1) * 4 < lv->width * lv->height;
-    if (small) {
-      const Tile& tile = TileOf({q.texture->Id(), static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(tx0),
-                                 static_cast<std::uint32_t>(ty0), static_cast<std::uint32_t>(tx1), static_cast<std::uint32_t>(ty1)},
-                                *tex);
-      texels = tile.pixels.data();
-      pitch = tile.width;
-    } else {
-      texels = lv->pixels.data() + static_cast<std::size_t>(ty0) * lv->width + tx0;
-      pitch = lv->width;
-    }
-  }
-  const float duDx = V.y / det, dvDx = -U.y / det;
+  const float du = V.y / det, dv = -U.y / det;
   const std::uint32_t solid = tint.Apply(0xFFFFFFFFu);
   auto* rows = static_cast<std::uint8_t*>(surface_->pixels);
-
   for (int y = y0; y < y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f - o.y;
-    // u and v at the centre of pixel x: base + slope * (x + 0.5 - o.x).
-    const float uBase = (-py * V.x) / det, vBase = (U.x * py) / det;
-    float lo = static_cast<float>(std::max(clipX0_, static_cast<int>(std::floor(minX)))) + 0.5f - o.x;
-    float hi = static_cast<float>(std::min(clipX1_, static_cast<int>(std::ceil(maxX)))) + 0.5f - o.x;
-    auto limit = [&](float base, float slope) {
-      if (std::fabs(slope) < 1e-9f) {
-        if (base < 0.f || base >= 1.f) hi = lo - 1.f;
-        return;
-      }
-      float a = (0.f - base) / slope, b = (1.f - base) / slope;
-      if (a > b) std::swap(a, b);
-      lo = std::max(lo, a);
-      hi = std::min(hi, b);
-    };
-    limit(uBase, duDx);
-    limit(vBase, dvDx);
-    const int xs = static_cast<int>(std::ceil(lo + o.x - 0.5f));
-    const int xe = static_cast<int>(std::ceil(hi + o.x - 0.5f));
-    if (xs >= xe) continue;
+    int xs = 0, xe = 0;
+    if (!CoveredSpan(py, o, U, V, det, left, right, xs, xe)) continue;
     auto* dst = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * surface_->pitch);
-    if (!lv) {
+    if (!tex) {
       for (int x = xs; x < xe; ++x) dst[x] = (solid >> 24) == 255 ? solid : Over(solid, dst[x]);
       continue;
     }
-    const float cx = static_cast<float>(xs) + 0.5f - o.x;
-    const float u = uBase + duDx * cx, v = vBase + dvDx * cx;
-    // 16.16 fixed point along the row; in range at both ends means in range throughout.
-    std::int64_t fx = static_cast<std::int64_t>((sx + u * sw) * 65536.f);
-    std::int64_t fy = static_cast<std::int64_t>((sy + v * sh) * 65536.f);
-    const std::int64_t dfx = static_cast<std::int64_t>(duDx * sw * 65536.f);
-    const std::int64_t dfy = static_cast<std::int64_t>(dvDx * sh * 65536.f);
-    const std::int64_t n = xe - xs - 1;
-    auto inside = [](std::int64_t f, int lo, int hi) { return (f >> 16) >= lo && (f >> 16) <= hi; };
-    const bool safe = inside(fx, tx0, tx1) && inside(fx + dfx * n, tx0, tx1) && inside(fy, ty0, ty1) &&
-                      inside(fy + dfy * n, ty0, ty1);
-    fx -= static_cast<std::int64_t>(tx0) << 16;
-    fy -= static_cast<std::int64_t>(ty0) << 16;
-    const int maxX = tx1 - tx0, maxY = ty1 - ty0;
-    std::uint32_t* out = dst + xs;
-    for (int i = 0; i <= n; ++i, fx += dfx, fy += dfy) {
-      int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
-      if (!safe) {
-        ix = std::clamp(ix, 0, maxX);
-        iy = std::clamp(iy, 0, maxY);
-      }
-      std::uint32_t s = texels[iy * pitch + ix];
-      if (!tint.white) s = tint.Apply(s);
-      const std::uint32_t a = s >> 24;
-      if (a == 255) {
-        out[i] = s;
-      } else if (a != 0) {
-        out[i] = Over(s, out[i]);
-      }
-    }
+    const float px = static_cast<float>(xs) + 0.5f - o.x;
+    DrawTexturedRow(dst + xs, xe - xs, (px * V.y - py * V.x) / det, (U.x * py - U.y * px) / det, du, dv, sampler, tint);
   }
 }
 

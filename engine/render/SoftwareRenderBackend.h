@@ -57,6 +57,11 @@ class SoftwareRenderBackend final : public RenderBackend {
   const Prepared* Prepare(const Texture& texture);
   void DrawQuad(const RenderQuad& quad, const Prepared* texture);
   const Tile& TileOf(const TileKey& key, const Prepared& texture);
+  struct Sampler;
+  struct Tint;
+  bool SamplerFor(const RenderQuad& quad, const Prepared& texture, float drawnScale, Sampler& out);
+  static void DrawTexturedRow(std::uint32_t* out, int count, float u, float v, float du, float dv, const Sampler& sampler,
+                              const Tint& tint);
   // Upright quads: a copy resized to the drawn size, blitted run by run.
   bool DrawUpright(const RenderQuad& quad, const Prepared& texture);
   const Resized& ResizedOf(const ResizedKey& key, const Prepared& texture);

@@ -160,6 +160,17 @@ void SpriteAtlas::Add(std::string name, Image image, float pixelsPerUnit, Vector
   pending_.push_back({std::move(name), std::move(image), pixelsPerUnit, pivot, border});
 }
 
+void SpriteAtlas::Publish(Image page, const std::vector<std::pair<const Pending*, Rect>>& placed) {
+  if (placed.empty()) return;
+  auto texture = Texture::Create(std::move(page));
+  pages_.push_back(texture);
+  for (const auto& [p, rect] : placed) {
+    if (sprites_.count(p->name)) Log::Warningf("Sprite '{}' is defined twice; the last one wins", p->name);
+    sprites_[p->name] = Sprite::Create(p->name, texture, rect, p->pixelsPerUnit, p->pivot, p->border);
+  }
+}
+
+// Shelf packing, tallest first; a sprite too big for a page gets a page of its own.
 void SpriteAtlas::Pack() {
   if (pending_.empty()) return;
   std::stable_sort(pending_.begin(), pending_.end(),
@@ -167,56 +178,38 @@ void SpriteAtlas::Pack() {
   Image page;
   std::vector<std::pair<const Pending*, Rect>> placed;
   int x = 0, y = 0, shelf = 0;
-  auto finishPage = [&] {
-    if (placed.empty()) return;
-    auto texture = Texture::Create(std::move(page));
-    pages_.push_back(texture);
-    for (auto& [p, rect] : placed) {
-      if (sprites_.count(p->name)) Log::Warningf("Sprite '{}' is defined twice; the last one wins", p->name);
-      sprites_[p->name] = Sprite::Create(p->name, texture, rect, p->pixelsPerUnit, p->pivot, p->border);
-    }
-    placed.clear();
-  };
   for (const Pending& p : pending_) {
     const int w = p.image.width + 2 * kPadding, h = p.image.height + 2 * kPadding;
+    const Rect inner(kPadding, kPadding, static_cast<float>(p.image.width), static_cast<float>(p.image.height));
     if (w > kPageSize || h > kPageSize) {
       Image own(w, h);
       Blit(own, p.image, kPadding, kPadding);
-      Image keep = std::move(page);
-      auto saved = std::move(placed);
-      page = std::move(own);
-      placed = {{&p, Rect(kPadding, kPadding, p.image.width, p.image.height)}};
-      finishPage();
-      page = std::move(keep);
-      placed = std::move(saved);
+      Publish(std::move(own), {{&p, inner}});
       continue;
     }
-    if (page.Empty()) page = Image(kPageSize, kPageSize);
     if (x + w > kPageSize) {
       x = 0;
       y += shelf;
       shelf = 0;
     }
     if (y + h > kPageSize) {
-      finishPage();
-      page = Image(kPageSize, kPageSize);
+      Publish(std::move(page), placed);
+      placed.clear();
+      page = Image();
       x = y = shelf = 0;
     }
+    if (page.Empty()) page = Image(kPageSize, kPageSize);
     Blit(page, p.image, x + kPadding, y + kPadding);
-    placed.push_back({&p, Rect(static_cast<float>(x + kPadding), static_cast<float>(y + kPadding),
-                               static_cast<float>(p.image.width), static_cast<float>(p.image.height))});
+    placed.push_back({&p, Rect(static_cast<float>(x) + inner.x, static_cast<float>(y) + inner.y, inner.width, inner.height)});
     x += w;
     shelf = std::max(shelf, h);
   }
-  if (!page.Empty()) {
-    // Trim the last page to the rows in use: less memory and upload time.
-    int used = std::min(kPageSize, y + shelf);
-    if (used < page.height && used > 0) {
-      page.rgba.resize(static_cast<std::size_t>(page.width) * used * 4);
-      page.height = used;
-    }
+  // The last page keeps only the rows in use: less memory and upload time.
+  if (const int used = std::min(kPageSize, y + shelf); !page.Empty() && used < page.height && used > 0) {
+    page.rgba.resize(static_cast<std::size_t>(page.width) * used * 4);
+    page.height = used;
   }
-  finishPage();
+  Publish(std::move(page), placed);
   pending_.clear();
 }
 

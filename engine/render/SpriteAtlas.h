@@ -46,6 +46,7 @@ class SpriteAtlas {
   };
   bool Collect(const Json& document, const std::string& source, std::vector<RasterJob>& jobs);
   bool Build(std::vector<RasterJob>& jobs);
+  void Publish(Image page, const std::vector<std::pair<const Pending*, Rect>>& placed);
 
   std::vector<Pending> pending_;
   Json sets_ = Json::object();

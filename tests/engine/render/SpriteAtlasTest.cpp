@@ -15,15 +15,22 @@ namespace fs = std::filesystem;
 namespace {
 const std::string kSprites = std::string(DC_ASSETS_DIR) + "/sprites";
 
-void CollectSpriteNames(const Json& v, const std::string& key, std::set<std::string>& out) {
+// Strings authored as sprites: values of fields named like "sprite" ("_spriteL", "IconSprite"), and
+// anywhere, paths in one of the atlas's folders ("bullet/red" under "Bullet", "_nodes").
+void CollectSpriteNames(const Json& v, const std::string& key, const std::set<std::string>& folders,
+                        std::set<std::string>& out) {
   std::string lower = key;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool spriteKey = lower.find("sprite") != std::string::npos;
-  if (v.is_string() && spriteKey && !v.get<std::string>().empty()) out.insert(v.get<std::string>());
+  if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    const auto slash = text.find('/');
+    const bool inFolder = slash != std::string::npos && folders.count(text.substr(0, slash));
+    if (!text.empty() && (inFolder || lower.find("sprite") != std::string::npos)) out.insert(text);
+  }
   if (v.is_array())
-    for (const auto& e : v) CollectSpriteNames(e, key, out);
+    for (const auto& e : v) CollectSpriteNames(e, key, folders, out);
   if (v.is_object())
-    for (const auto& [k, e] : v.items()) CollectSpriteNames(e, k, out);
+    for (const auto& [k, e] : v.items()) CollectSpriteNames(e, k, folders, out);
 }
 
 Json Parse(const char* text) { return Json::parse(text); }
@@ -32,19 +39,22 @@ Json Parse(const char* text) { return Json::parse(text); }
 TEST(SpriteAtlasTest, EverySpriteNamedInTheAssetsExists) {
   TestHost host;
   ASSERT_TRUE(Sprites::LoadDirectory(kSprites));
-  std::set<std::string> named;
+  std::set<std::string> folders, named;
+  for (const auto& name : Sprites::Atlas().Names())
+    if (auto slash = name.find('/'); slash != std::string::npos) folders.insert(name.substr(0, slash));
   for (const auto& entry : fs::recursive_directory_iterator(DC_ASSETS_DIR)) {
     if (entry.path().extension() != ".json" || entry.path().string().starts_with(kSprites)) continue;
     std::ifstream in(entry.path());
     Json doc = Json::parse(in, nullptr, false);
     ASSERT_FALSE(doc.is_discarded()) << entry.path();
-    CollectSpriteNames(doc, "", named);
+    CollectSpriteNames(doc, "", folders, named);
   }
   for (const auto& name : named) {
     if (!name.starts_with("prefab:") && !name.starts_with("data:")) {
       EXPECT_TRUE(Sprites::Has(name)) << name;
     }
   }
+  EXPECT_GT(named.size(), 0u);
 }
 
 TEST(SpriteAtlasTest, TheGamesSpriteCatalogueIsComplete) {
