@@ -12,6 +12,8 @@ class SpriteRenderer;
 // effect is a switch: the first such item to end turns it off for the whole level.
 class SlowBuff : public engine::Component, public IBuff {
  public:
+  static constexpr float DURATION = 5.f;  // seconds of scaled time per item
+
   bool IsActive() const override { return _isActive; }
   void SetIsActive(bool isActive) override { _isActive = isActive; }
   void StartBuff() override;
@@ -30,4 +32,5 @@ class SlowBuff : public engine::Component, public IBuff {
   bool _isActive = false;  // never set by the items
   float _timeLeft = 0.f;
   engine::Ref<engine::SpriteRenderer> _sprite;
+  engine::RoutineHandle _countDown;
 };

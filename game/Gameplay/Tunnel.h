@@ -29,10 +29,14 @@ class Tunnel : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Fields: "_canvas" (@Canvas, world space), "_textCount" (@Text), "_target" (@BoxCollider2D of
+  // the exit area), "_container" (@transform), "_listBox" (@AmmoBoxes in release order; they are
+  // kept inactive until released), "_direction" ("UP" .. "BOT_RIGHT").
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
   void SpawnVehicle();
+  void UpdateCount();
   engine::Routine DelayCheckVehicle();
 
   engine::Ref<engine::Canvas> _canvas;

@@ -1,0 +1,22 @@
+#include "Booster/BoosterHud.h"
+
+#include <utility>
+
+BoosterHud::Handlers BoosterHud::SetHandlers(Handlers handlers) { return std::exchange(Current(), std::move(handlers)); }
+
+void BoosterHud::UpdateBooster() {
+  if (Current().updateBooster) Current().updateBooster();
+}
+
+void BoosterHud::ShowBoosterTimeFrame(Configs::TIME_BOOSTER_DISPAY_TIME kind, int seconds) {
+  if (Current().showBoosterTimeFrame) Current().showBoosterTimeFrame(kind, seconds);
+}
+
+void BoosterHud::ShowToast(const std::string& text) {
+  if (Current().showToast) Current().showToast(text);
+}
+
+BoosterHud::Handlers& BoosterHud::Current() {
+  static Handlers handlers;
+  return handlers;
+}

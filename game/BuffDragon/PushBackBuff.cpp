@@ -1,0 +1,26 @@
+#include "BuffDragon/PushBackBuff.h"
+
+#include "BuffDragon/BuffItem.h"
+#include "Manager/EventManager.h"
+#include "Utils/Utils.h"
+#include "engine/render/SpriteRenderer.h"
+
+void PushBackBuff::StartBuff() {
+  Utils::Vibrate(BuffItem::VIBRATE_MS);
+  BuffItem::MoveUnderLevel(*this);
+  if (engine::SpriteRenderer* icon = _sprite.Get()) icon->SetEnabled(false);
+  EventManager::EmitEvent(EventManager::EVENT_TYPE::ITEM_REPEL);
+  BuffItem::DestroyLater(*this);
+}
+
+void PushBackBuff::EndBuff() { BuffItem::DestroyLater(*this); }
+
+void PushBackBuff::ResetBuff() { EndBuff(); }
+
+void PushBackBuff::Awake() { _sprite = BuffItem::FindIcon(*this); }
+
+void PushBackBuff::OnEnable() { EventManager::OnReset.Add(this, &PushBackBuff::ResetBuff); }
+
+void PushBackBuff::OnDisable() { EventManager::OnReset.Remove(this, &PushBackBuff::ResetBuff); }
+
+void PushBackBuff::Update() { BuffItem::KeepUpright(*this); }
