@@ -50,7 +50,8 @@ TEST(SpriteAtlasTest, EverySpriteNamedInTheAssetsExists) {
     CollectSpriteNames(doc, "", folders, named);
   }
   for (const auto& name : named) {
-    if (!name.starts_with("prefab:") && !name.starts_with("data:")) {
+    // Object references ("@arrow") and asset links are not sprite names.
+    if (!name.starts_with("@") && !name.starts_with("prefab:") && !name.starts_with("data:")) {
       EXPECT_TRUE(Sprites::Has(name)) << name;
     }
   }
