@@ -18,6 +18,10 @@ class DataRemoteUser : public Singleton<DataRemoteUser> {
   const std::optional<::DataBuffLevel>& DataBuffLevel() const { return _dataBuffLevel; }
   void SetDataBuffLevel(std::optional<::DataBuffLevel> table) { _dataBuffLevel = std::move(table); }
 
+  // Registers like the base and reads the table once when none was read yet, so a scene entered
+  // after the loading screen still has it.
+  void Awake() override;
+
  private:
   std::string _jsonDataBuffDragon;
   std::optional<::DataBuffLevel> _dataBuffLevel;
