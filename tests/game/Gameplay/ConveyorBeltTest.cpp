@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Gameplay/AmmoBox.h"
+#include "Gameplay/ConveyorBelt.h"
+#include "Gameplay/LevelController.h"
+#include "Manager/EventManager.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TestHost.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIComponents.h"
+
+namespace {
+
+using engine::Json;
+
+constexpr float FRONT_X = -3.f;
+constexpr float BACK_X = 1.f;
+constexpr float DT = 1.f / 60.f;
+
+struct Container {
+  engine::Vector3 position;
+  float rotationZ;
+  float scale;
+};
+
+// A level root holding a belt from x 1 (back) to x -3 (front) on the row y 1, its boxes at the
+// given local x in the container, in queue order.
+Json BeltLevel(const std::vector<float>& boxXs, Container container = {{0.f, 1.f, 0.f}, 0.f, 1.f}) {
+  Json boxes = Json::array();
+  Json refs = Json::array();
+  for (std::size_t i = 0; i < boxXs.size(); ++i) {
+    const std::string id = "box" + std::to_string(i);
+    refs.push_back("@" + id);
+    boxes.push_back({{"name", id}, {"id", id}, {"transform", {{"position", {boxXs[i], 0, 0}}}},
+                     {"components", {{{"type", "AmmoBox"}}}}});
+  }
+  const float s = container.scale;
+  return {
+      {"name", "Level"},
+      {"components", {{{"type", "LevelController"}}}},
+      {"children",
+       {{{"name", "Belt"},
+         {"components",
+          {{{"type", "ConveyorBelt"},
+            {"fields",
+             {{"_node", {"@front", "@back"}}, {"_container", "@container"}, {"_textCount", "@count"},
+              {"_listBox", refs}}}}}},
+         {"children",
+          {{{"name", "Front"}, {"id", "front"}, {"transform", {{"position", {FRONT_X, 1, 0}}}}},
+           {{"name", "Back"}, {"id", "back"}, {"transform", {{"position", {BACK_X, 1, 0}}}}},
+           {{"name", "Container"},
+            {"id", "container"},
+            {"transform",
+             {{"position", {container.position.x, container.position.y, container.position.z}},
+              {"rotation", {0, 0, container.rotationZ}},
+              {"scale", {s, s, s}}}},
+            {"children", boxes}},
+           {{"name", "Count"}, {"id", "count"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}},
+        {{"name", "Other"}}}}};
+}
+
+class ConveyorBeltTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    EventManager::ClearAllHandlers();
+    engine::RegisterUIComponents();
+    engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
+    engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
+    engine::ComponentRegistry::Register<LevelController>("LevelController");
+  }
+  void TearDown() override { EventManager::ClearAllHandlers(); }
+
+  void Build(const Json& level) {
+    auto prefab = engine::Prefab::FromJson(level);
+    ASSERT_NE(prefab, nullptr);
+    level_ = engine::Instantiate(*prefab);
+    belt_ = level_->GetComponentInChildren<ConveyorBelt>();
+    ASSERT_NE(belt_, nullptr);
+    for (const auto& box : belt_->ListBox()) boxes_.push_back(box.Get());
+  }
+
+  static float X(const AmmoBox* box) { return box->transform()->Position().x; }
+  std::string Count() const {
+    return level_->transform()->Find("Belt/Count")->gameObject()->GetComponent<engine::Text>()->GetText();
+  }
+
+  engine::TestHost host_;
+  engine::GameObject* level_ = nullptr;
+  ConveyorBelt* belt_ = nullptr;
+  std::vector<AmmoBox*> boxes_;
+};
+
+TEST_F(ConveyorBeltTest, BoxesTravelToTheFrontAtBeltSpeed) {
+  Build(BeltLevel({-1.f, 0.f}));
+  EXPECT_TRUE(belt_->IsMoving()) << "a belt starts when created";
+  EXPECT_EQ(Count(), "2");
+
+  host_.Advance(1.f, DT);
+  EXPECT_NEAR(X(boxes_[0]), -1.f - ConveyorBelt::SPEED, 0.03f);
+  EXPECT_NEAR(X(boxes_[1]), -ConveyorBelt::SPEED, 0.03f);
+  EXPECT_FLOAT_EQ(boxes_[0]->transform()->Position().y, 1.f) << "only x moves";
+}
+
+TEST_F(ConveyorBeltTest, ALongQueueWrapsBoxesEvenlyBehindTheLastOne) {
+  std::vector<float> xs;
+  for (int i = 0; i < 8; ++i) xs.push_back(-2.9f + 0.75f * static_cast<float>(i));  // reaches past the back point
+  Build(BeltLevel(xs));
+
+  host_.Advance(6.f, DT);
+  engine::Transform* container = level_->transform()->Find("Belt/Container");
+  ASSERT_EQ(container->ChildCount(), 8);
+  for (int i = 1; i < 8; ++i) {
+    const float gap = container->GetChild(i)->Position().x - container->GetChild(i - 1)->Position().x;
+    EXPECT_NEAR(gap, ConveyorBelt::BOX_SPACING, 0.03f) << "between queue places " << i - 1 << " and " << i;
+  }
+  for (AmmoBox* box : boxes_) EXPECT_GE(X(box), FRONT_X - 0.02f);
+}
+
+TEST_F(ConveyorBeltTest, ASingleBoxReentersAtTheBackPointInAnyContainer) {
+  const Container containers[] = {
+      {{0.f, 1.f, 0.f}, 0.f, 1.f},     // at the origin's row
+      {{5.f, 1.f, 0.f}, 0.f, 1.f},     // moved along the belt
+      {{0.5f, 1.f, 0.f}, 0.f, 2.f},    // scaled
+      {{0.f, 1.f, 0.f}, 180.f, 1.f},   // turned round
+  };
+  for (const Container& container : containers) {
+    // One unit behind the front, whatever the container's placement.
+    const float local = (FRONT_X + 1.f - container.position.x) / container.scale *
+                        (container.rotationZ == 180.f ? -1.f : 1.f);
+    Build(BeltLevel({local}, container));
+    ASSERT_NEAR(X(boxes_[0]), FRONT_X + 1.f, 1e-4f);
+
+    float lowest = X(boxes_[0]);
+    float highest = lowest;
+    for (float t = 0.f; t < 2.5f; t += DT) {
+      host_.Step(1, DT);
+      lowest = std::min(lowest, X(boxes_[0]));
+      highest = std::max(highest, X(boxes_[0]));
+    }
+    EXPECT_NEAR(lowest, FRONT_X, 0.02f) << "container x " << container.position.x;
+    EXPECT_NEAR(highest, BACK_X, 0.02f) << "container x " << container.position.x << ", scale " << container.scale
+                                        << ", turned " << container.rotationZ;
+    EXPECT_NEAR(boxes_[0]->transform()->Position().y, 1.f, 1e-4f);
+
+    engine::Object::DestroyImmediate(level_);
+    boxes_.clear();
+  }
+}
+
+TEST_F(ConveyorBeltTest, StopHoldsEveryBoxAndStartResumes) {
+  Build(BeltLevel({-1.f, 0.f}));
+  host_.Advance(0.5f, DT);
+  belt_->StopMove();
+  const float held = X(boxes_[1]);
+
+  host_.Advance(1.f, DT);
+  EXPECT_FALSE(belt_->IsMoving());
+  EXPECT_FLOAT_EQ(X(boxes_[1]), held);
+  belt_->StartMove();
+  host_.Advance(0.5f, DT);
+  EXPECT_LT(X(boxes_[1]), held - 0.2f);
+}
+
+TEST_F(ConveyorBeltTest, ADepartureRestartsTheBeltHalfASecondAfterTheLastOne) {
+  Build(BeltLevel({-1.f, 0.f, 1.f}));
+  AmmoBox* leaving = boxes_[0];
+  const engine::Vector3 where = leaving->transform()->Position();
+
+  belt_->MoveBoxOut(leaving);
+  EXPECT_FALSE(belt_->IsMoving());
+  EXPECT_EQ(belt_->ListBox().size(), 2u);
+  EXPECT_EQ(Count(), "2");
+  EXPECT_EQ(leaving->transform()->Parent(), level_->transform()) << "the box leaves for the level's root";
+  EXPECT_EQ(leaving->transform()->Position(), where);
+
+  host_.Advance(0.3f, DT);
+  belt_->MoveBoxOut(boxes_[1]);  // a second departure within the delay starts the wait again
+  EXPECT_EQ(Count(), "1");
+  host_.Advance(0.4f, DT);
+  EXPECT_FALSE(belt_->IsMoving());
+  host_.Advance(0.15f, DT);
+  EXPECT_TRUE(belt_->IsMoving());
+  const float x = X(boxes_[2]);
+  host_.Advance(0.5f, DT);
+  EXPECT_LT(X(boxes_[2]), x - 0.2f) << "only the boxes still on the belt move";
+  EXPECT_EQ(leaving->transform()->Position(), where);
+}
+
+}  // namespace
