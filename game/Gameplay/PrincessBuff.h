@@ -32,9 +32,17 @@ class PrincessBuff : public engine::Component {
   void Awake() override;
   void OnDisable() override;
 
+  // Fields: "_heart" (@SpriteRenderers, left to right), "_shieldEffect", "_repelEffect" (@objects,
+  // shown when the perk is used; they are expected to end by themselves).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
+  // The perk list, front first.
+  const std::vector<Configs::UPGRAGE_TYPE>& Buffs() const { return _buffs; }
+  int Life() const { return _life; }
+  bool IsFreezeReady() const { return _enableFreeze; }
+
  private:
+  void UseFreezeSkill();
   engine::Routine DelayUpgradeLevel();
   engine::Routine ShowHeartStepByStep();
   engine::Routine FreezeCooldown();
@@ -46,4 +54,6 @@ class PrincessBuff : public engine::Component {
   int _life = 1;
   std::vector<Configs::UPGRAGE_TYPE> _buffs;  // used from the front
   bool _enableFreeze = false;
+  engine::RoutineHandle _heartRoutine;
+  engine::RoutineHandle _cooldownRoutine;
 };
