@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Spline.h"
 #include "engine/math/Vector.h"
 
@@ -75,24 +76,40 @@ class Dragon : public engine::Component {
   const std::shared_ptr<const DragonSkinSO>& SkinData() const { return _skinData; }
   // Children of the body, the tail object included.
   int NodeCount() const;
-  std::shared_ptr<const engine::Spline> Path() const { return _path; }
+  // The path in world space; authored knots are local to the dragon's object.
+  std::shared_ptr<const engine::Spline> Path() const;
   float Spacing() const { return _spacing; }
   float Speed() const { return _currenSpeed; }
+
+  // A follower's place sliding towards its resting place: down by four thirds of the head's last
+  // pull-back step per frame (in places), never below it; a larger resting place is taken at once.
+  static float SlidePlace(float index, float targetIndex, float regressSpeed, float spacing);
+  // World rotation turning the right axis along `direction` in the plane; none for a zero direction.
+  static engine::Quaternion RightAxisRotation(engine::Vector3 direction);
 
   void Update() override;
   void OnDisable() override;
 
+  // Fields: "_headNode" (@transform), "_tailNode" (@DragonTail), "_animation" (@SkeletonAnimation),
+  // "_dragonBody" (@transform whose first child is the tail object), "_path" ({"knots": [[x, y], ...],
+  // "linear": false} or just the knot array, local to this object), "_curve" ([[time, value], ...] or
+  // [[time, value, inTangent, outTangent], ...] over progress 0..1).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
   engine::Routine RegressProgress();
   engine::Routine PushBackToStart(float target);
+  void PlayHead(const char* animation, bool loop);
+  void SubscribeBus();
+  void UnsubscribeBus();
+  float CruiseSpeed() const;
+  void DespawnAll(const std::vector<DragonNode*>& nodes);
 
   engine::Ref<engine::Transform> _headNode;
   engine::Ref<DragonTail> _tailNode;
   engine::Ref<engine::SkeletonAnimation> _animation;
   engine::Ref<engine::Transform> _dragonBody;  // first child is the tail object, then the nodes
-  std::shared_ptr<engine::Spline> _path;       // shared with the nodes and the tail
+  mutable std::shared_ptr<engine::Spline> _path;  // built in world space on first use
   engine::AnimationCurve _curve;               // speed over progress
 
   float _speedModifier = 1.f;
@@ -117,4 +134,8 @@ class Dragon : public engine::Component {
   int _completedNode = 0;
   float _regressSpeed = 0.f;
   std::shared_ptr<const DragonSkinSO> _skinData;
+
+  std::vector<engine::Vector3> _pathKnots;  // as authored, local to this object
+  bool _pathLinear = false;
+  bool _isSubscribed = false;
 };

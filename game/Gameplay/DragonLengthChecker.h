@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -20,6 +22,7 @@ class DragonLengthChecker : public engine::Component {
   void Start() override;
   void OnDisable() override;
 
+  // Fields: "_dragon" (@Dragon whose path start this checker watches).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
@@ -27,4 +30,5 @@ class DragonLengthChecker : public engine::Component {
   engine::Routine CheckLengthInterval();
 
   engine::Ref<Dragon> _dragon;
+  std::uint32_t _nodeMask = 0;  // the "DragonNode" layer
 };

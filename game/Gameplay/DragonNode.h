@@ -48,6 +48,9 @@ class DragonNode : public engine::Component {
   void CheckBuffDragon();
   void SpawnBuff();
   void CheckNodeBuffDragon();
+  void ReleaseProjectile();
+  // Ends an item that was never shot and takes it off the node before the node is pooled.
+  void EndCarriedBuff();
 
   std::optional<DataBuff> _buffNode;
   engine::Ref<engine::SpriteRenderer> _renderer;

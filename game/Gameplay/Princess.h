@@ -57,9 +57,16 @@ class Princess : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Fields: "_anim" (@SkeletonAnimation with "Die", "Fall", "Idle", "Idle_Ice", "Laugh", "Run",
+  // "Scary_Idle", "Victory", "StandUp", "Skill_Ice"), "_pathPoints" (stops as progress values, at
+  // least one in a single-dragon level), "_speedBase" (seconds per run), "_canvas" (@Canvas, world
+  // space), "_isFlipped" (bool). The PrincessBuff sits on the same object.
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
+  void ShowWarningFrame(bool isShow);
+  // The queued loop after a stand-up or a skill: the freeze skill's idle, else by danger.
+  const char* IdleAnimation(bool byDanger) const;
   void CheckDanger();
   // Largest progress of the level's dragons, dead ones included; 0 with none.
   float GetDragonsProgress() const;
