@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-// A sprite's texels are copied out of its atlas page into a small tile of their own before being
-// sampled: walking a turned sprite across the rows of a 2048-wide page touches a new memory page
-// at every texel and was three times slower.
+// Every quad draws from a copy of its source resized to the drawn size (cached while in use):
+// upright ones then copy or blend whole runs, turned ones walk a small, cache-friendly tile one
+// texel per pixel instead of striding across a 2048-wide page.
 //
 // Quads are parallelograms in practice (sprites under an affine transform, UI rectangles): each
 // row of the target is intersected with the quad by solving 0 <= u, v < 1 for the texture
@@ -67,36 +67,6 @@ struct SoftwareRenderBackend::Prepared {
   std::uint64_t version = 0;
   int lastUsed = 0;
 };
-
-struct SoftwareRenderBackend::Tile {
-  std::vector<std::uint32_t> pixels;
-  int width = 0;
-  std::uint64_t version = 0;
-  int lastUsed = 0;
-};
-
-std::size_t SoftwareRenderBackend::TileHash::operator()(const TileKey& k) const {
-  std::uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
-  for (std::uint32_t v : {k.level, k.x0, k.y0, k.x1, k.y1}) h = (h ^ v) * 0x100000001B3ull;
-  return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
-const SoftwareRenderBackend::Tile& SoftwareRenderBackend::TileOf(const TileKey& key, const Prepared& texture) {
-  auto& slot = tiles_[key];
-  if (!slot) slot = std::make_unique<Tile>();
-  Tile& t = *slot;
-  t.lastUsed = frame_;
-  if (t.version == texture.version) return t;
-  const Prepared::Level& lv = texture.levels[key.level];
-  t.width = static_cast<int>(key.x1 - key.x0 + 1);
-  const int h = static_cast<int>(key.y1 - key.y0 + 1);
-  t.pixels.resize(static_cast<std::size_t>(t.width) * h);
-  for (int y = 0; y < h; ++y)
-    std::copy_n(&lv.pixels[(key.y0 + y) * static_cast<std::size_t>(lv.width) + key.x0], t.width,
-                &t.pixels[static_cast<std::size_t>(y) * t.width]);
-  t.version = texture.version;
-  return t;
-}
 
 // Pixels of one row that are not transparent, in order; opaque runs can be copied as they are.
 struct Run {
@@ -154,6 +124,14 @@ std::uint32_t Bilinear(const std::uint32_t* px, int pitch, float u, float v, int
 }
 }  // namespace
 
+// The smallest level still at least as detailed as the drawn size, so resizing only shrinks by
+// less than half and bilinear filtering does not skip texels.
+int SoftwareRenderBackend::LevelFor(const Prepared& tex, float drawnScale) {
+  int level = 0;
+  while (level + 1 < tex.levelCount && drawnScale <= 0.5f / static_cast<float>(1 << level)) ++level;
+  return level;
+}
+
 const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const ResizedKey& key, const Prepared& texture) {
   auto& slot = resized_[key];
   if (!slot) slot = std::make_unique<Resized>();
@@ -208,10 +186,8 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
   const int y1 = static_cast<int>(std::lround(std::max(c[0].y, c[3].y)));
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0 || w > 65535) return true;
-  int level = 0;
-  const float drawn = std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
-                               static_cast<float>(h) / std::max(q.source.height, 1e-3f));
-  while (level + 1 < tex.levelCount && drawn <= 0.5f / static_cast<float>(1 << level)) ++level;
+  const int level = LevelFor(tex, std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
+                                           static_cast<float>(h) / std::max(q.source.height, 1e-3f)));
   const float scale = 1.f / static_cast<float>(1 << level);
   const ResizedKey key{q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * scale), Bits(q.source.y * scale),
                        Bits(q.source.width * scale), Bits(q.source.height * scale), w, h, c[1].x < c[0].x, c[3].y < c[0].y};
@@ -384,31 +360,52 @@ bool CoveredSpan(float py, Vector2 o, Vector2 U, Vector2 V, float det, int left,
 }
 }  // namespace
 
-bool SoftwareRenderBackend::SamplerFor(const RenderQuad& q, const Prepared& tex, float drawnScale, Sampler& out) {
-  int level = 0;
-  while (level + 1 < tex.levelCount && drawnScale <= 0.5f / static_cast<float>(1 << level)) ++level;
-  const Prepared::Level& lv = tex.levels[level];
+// A turned quad samples a copy of its source resized to its drawn size: smaller than the source
+// (fits the cache), already filtered, one texel per pixel along each edge.
+bool SoftwareRenderBackend::SamplerFor(const RenderQuad& q, const Prepared& tex, Vector2 drawn, Sampler& out) {
+  const int w = std::clamp(static_cast<int>(std::lround(drawn.x)), 1, 4096);
+  const int h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
+  const float scale = std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
+                               static_cast<float>(h) / std::max(q.source.height, 1e-3f));
+  const int level = LevelFor(tex, scale);
   const float k = 1.f / static_cast<float>(1 << level);
-  out.sx = q.source.x * k;
-  out.sy = q.source.y * k;
-  out.sw = q.source.width * k;
-  out.sh = q.source.height * k;
-  out.x0 = std::clamp(static_cast<int>(std::floor(out.sx)), 0, lv.width - 1);
-  out.y0 = std::clamp(static_cast<int>(std::floor(out.sy)), 0, lv.height - 1);
-  out.x1 = std::clamp(static_cast<int>(std::ceil(out.sx + out.sw)) - 1, out.x0, lv.width - 1);
-  out.y1 = std::clamp(static_cast<int>(std::ceil(out.sy + out.sh)) - 1, out.y0, lv.height - 1);
-  if ((out.x1 - out.x0 + 1) * (out.y1 - out.y0 + 1) * 4 < lv.width * lv.height) {
-    const Tile& tile = TileOf({q.texture->Id(), static_cast<std::uint32_t>(level), static_cast<std::uint32_t>(out.x0),
-                               static_cast<std::uint32_t>(out.y0), static_cast<std::uint32_t>(out.x1),
-                               static_cast<std::uint32_t>(out.y1)},
-                              tex);
-    out.texels = tile.pixels.data();
-    out.pitch = tile.width;
-  } else {
-    out.texels = lv.pixels.data() + static_cast<std::size_t>(out.y0) * lv.width + out.x0;
-    out.pitch = lv.width;
-  }
+  const Resized& r = ResizedOf({q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * k), Bits(q.source.y * k),
+                                Bits(q.source.width * k), Bits(q.source.height * k), w, h, false, false},
+                               tex);
+  out = {r.pixels.data(), r.width, 0, 0, w - 1, h - 1, 0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
   return true;
+}
+
+struct SoftwareRenderBackend::RowWalk {
+  const std::uint32_t* texels;
+  int pitch, maxX, maxY;
+  std::int64_t fx, fy, dfx, dfy;  // 16.16, relative to the sampler's first texel
+};
+
+// The per-pixel loop, specialised so the common case (no tint, in range) carries no tests.
+template <bool Tinted, bool Clamp>
+void SoftwareRenderBackend::WalkRow(std::uint32_t* out, int count, const RowWalk& w, const Tint& tint) {
+  // Locals, so stores to `out` cannot make the compiler reload the walk's fields.
+  const std::uint32_t* const texels = w.texels;
+  const int pitch = w.pitch, maxX = w.maxX, maxY = w.maxY;
+  // The walk stays inside one sprite, so 16.16 fits 32 bits.
+  const std::int32_t dfx = static_cast<std::int32_t>(w.dfx), dfy = static_cast<std::int32_t>(w.dfy);
+  std::int32_t fx = static_cast<std::int32_t>(w.fx), fy = static_cast<std::int32_t>(w.fy);
+  for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {
+    int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
+    if constexpr (Clamp) {
+      ix = std::clamp(ix, 0, maxX);
+      iy = std::clamp(iy, 0, maxY);
+    }
+    std::uint32_t px = texels[iy * pitch + ix];
+    if constexpr (Tinted) px = tint.Apply(px);
+    const std::uint32_t a = px >> 24;
+    if (a == 255) {
+      out[i] = px;
+    } else if (a != 0) {
+      out[i] = Over(px, out[i]);
+    }
+  }
 }
 
 void SoftwareRenderBackend::DrawTexturedRow(std::uint32_t* out, int count, float u, float v, float du, float dv,
@@ -424,21 +421,11 @@ void SoftwareRenderBackend::DrawTexturedRow(std::uint32_t* out, int count, float
                     inside(fy + dfy * n, s.y0, s.y1);
   fx -= static_cast<std::int64_t>(s.x0) << 16;
   fy -= static_cast<std::int64_t>(s.y0) << 16;
-  const int maxX = s.x1 - s.x0, maxY = s.y1 - s.y0;
-  for (int i = 0; i < count; ++i, fx += dfx, fy += dfy) {
-    int ix = static_cast<int>(fx >> 16), iy = static_cast<int>(fy >> 16);
-    if (!safe) {
-      ix = std::clamp(ix, 0, maxX);
-      iy = std::clamp(iy, 0, maxY);
-    }
-    std::uint32_t px = s.texels[iy * s.pitch + ix];
-    if (!tint.white) px = tint.Apply(px);
-    const std::uint32_t a = px >> 24;
-    if (a == 255) {
-      out[i] = px;
-    } else if (a != 0) {
-      out[i] = Over(px, out[i]);
-    }
+  const RowWalk walk{s.texels, s.pitch, s.x1 - s.x0, s.y1 - s.y0, fx, fy, dfx, dfy};
+  if (tint.white) {
+    safe ? WalkRow<false, false>(out, count, walk, tint) : WalkRow<false, true>(out, count, walk, tint);
+  } else {
+    safe ? WalkRow<true, false>(out, count, walk, tint) : WalkRow<true, true>(out, count, walk, tint);
   }
 }
 
@@ -451,11 +438,7 @@ void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
   if (std::fabs(det) < 1e-6f) return;
   const Tint tint(q.color);
   Sampler sampler;
-  if (tex) {
-    const float drawn = std::max(std::sqrt(U.x * U.x + U.y * U.y) / std::max(q.source.width, 1e-3f),
-                                 std::sqrt(V.x * V.x + V.y * V.y) / std::max(q.source.height, 1e-3f));
-    SamplerFor(q, *tex, drawn, sampler);
-  }
+  if (tex) SamplerFor(q, *tex, {std::sqrt(U.x * U.x + U.y * U.y), std::sqrt(V.x * V.x + V.y * V.y)}, sampler);
   float minX = o.x, maxX = o.x, minY = o.y, maxY = o.y;
   for (const Vector2& c : q.corners) {
     minX = std::min(minX, c.x);
@@ -502,8 +485,6 @@ void SoftwareRenderBackend::EndFrame() {
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();)
     it = frame_ - it->second->lastUsed > kUnusedFramesBeforeFree ? textures_.erase(it) : std::next(it);
-  for (auto it = tiles_.begin(); it != tiles_.end();)
-    it = frame_ - it->second->lastUsed > kUnusedFramesBeforeFree ? tiles_.erase(it) : std::next(it);
   for (auto it = resized_.begin(); it != resized_.end();)
     it = frame_ - it->second->lastUsed > kUnusedFramesBeforeFree ? resized_.erase(it) : std::next(it);
 }

@@ -33,15 +33,6 @@ class SoftwareRenderBackend final : public RenderBackend {
 
  private:
   struct Prepared;
-  struct Tile;
-  struct TileKey {
-    std::uint64_t texture;
-    std::uint32_t level, x0, y0, x1, y1;
-    bool operator==(const TileKey&) const = default;
-  };
-  struct TileHash {
-    std::size_t operator()(const TileKey& k) const;
-  };
   struct Resized;
   struct ResizedKey {
     std::uint64_t texture;
@@ -56,10 +47,13 @@ class SoftwareRenderBackend final : public RenderBackend {
   SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window);
   const Prepared* Prepare(const Texture& texture);
   void DrawQuad(const RenderQuad& quad, const Prepared* texture);
-  const Tile& TileOf(const TileKey& key, const Prepared& texture);
   struct Sampler;
   struct Tint;
-  bool SamplerFor(const RenderQuad& quad, const Prepared& texture, float drawnScale, Sampler& out);
+  bool SamplerFor(const RenderQuad& quad, const Prepared& texture, Vector2 drawnSize, Sampler& out);
+  static int LevelFor(const Prepared& texture, float drawnScale);
+  struct RowWalk;
+  template <bool Tinted, bool Clamp>
+  static void WalkRow(std::uint32_t* out, int count, const RowWalk& walk, const Tint& tint);
   static void DrawTexturedRow(std::uint32_t* out, int count, float u, float v, float du, float dv, const Sampler& sampler,
                               const Tint& tint);
   // Upright quads: a copy resized to the drawn size, blitted run by run.
@@ -71,7 +65,6 @@ class SoftwareRenderBackend final : public RenderBackend {
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
   bool clipped_ = false;
   std::unordered_map<std::uint64_t, std::unique_ptr<Prepared>> textures_;
-  std::unordered_map<TileKey, std::unique_ptr<Tile>, TileHash> tiles_;
   std::unordered_map<ResizedKey, std::unique_ptr<Resized>, ResizedHash> resized_;
   int frame_ = 0;
 };
