@@ -24,6 +24,7 @@ class BoosterFreeze : public engine::Component, public IBooster {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Fields: "_canvasGroup" (@CanvasGroup of the frost overlay).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:

@@ -12,6 +12,7 @@ class GameObject;
 class Prefab;
 }  // namespace engine
 
+class AmmoBox;
 class CannonSlot;
 
 // Pauses the game until the player picks a box, then sends it straight to a reserved slot.
@@ -30,9 +31,17 @@ class BoosterSlip : public engine::Component, public IBooster {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Fields: "_camera" (@Camera; the main camera when absent), "_ui" (@object, the slip overlay),
+  // "_btnClose" (@object whose press is bound to "BoosterSlip.EndBooster"), "_fireFasterBuff"
+  // ("prefab:" of the fire-faster item).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
+  // The box whose collider listener sits under the pointer; null when none.
+  AmmoBox* PickBox() const;
+  // During the slip tutorial only the box the tutorial points at may be sent.
+  bool Accepts(const AmmoBox& box) const;
+
   engine::Ref<engine::Camera> _camera;
   engine::Ref<engine::GameObject> _ui;        // slip overlay
   engine::Ref<engine::GameObject> _btnClose;  // ends the slip; its binding is authored

@@ -7,6 +7,8 @@
 // Widens the cannons' target box for a while. A second start extends the time left.
 class BoosterSniper : public engine::Component, public IBooster {
  public:
+  static constexpr float DEFAULT_DURATION = 10.f;  // also the seconds every start adds to the frame
+
   bool IsActive() const override { return _isActive; }
   void SetIsActive(bool isActive) override { _isActive = isActive; }
   // duration 0 lasts 10 s.

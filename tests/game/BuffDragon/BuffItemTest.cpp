@@ -48,9 +48,9 @@ class BuffItemTest : public ::testing::Test {
     EventManager::OnUpdateItemFiredFaster.Add({this, 1}, [this](bool on) { fireFaster_.push_back({Now(), on}); });
     EventManager::OnUpdateItemSlow.Add({this, 2}, [this](bool on) { slow_.push_back({Now(), on}); });
     EventManager::OnUpdateItemRepel.Add({this, 3}, [this] { repels_.push_back(Now()); });
-    previousHud_ = BoosterHud::SetHandlers({.showBoosterTimeFrame = [this](Frame kind, int seconds) {
-      frames_.push_back({kind, seconds});
-    }});
+    BoosterHud::Handlers hud;
+    hud.showBoosterTimeFrame = [this](Frame kind, int seconds) { frames_.push_back({kind, seconds}); };
+    previousHud_ = BoosterHud::SetHandlers(std::move(hud));
   }
   void TearDown() override {
     BoosterHud::SetHandlers(std::move(previousHud_));
