@@ -1,22 +1,50 @@
 #include "GameComponents.h"
 
+#include "Booster/BoosterFreeze.h"
+#include "Booster/BoosterSlip.h"
+#include "Booster/BoosterSniper.h"
+#include "Booster/BoosterSort.h"
+#include "BuffDragon/FireFasterBuff.h"
+#include "BuffDragon/PushBackBuff.h"
+#include "BuffDragon/SlowBuff.h"
+#include "Gameplay/ConveyorBelt.h"
+#include "Gameplay/FreezeBox.h"
+#include "Gameplay/PrincessBuff.h"
+#include "Gameplay/Tunnel.h"
 #include "Manager/AssetsManager.h"
 #include "Manager/GameManager.h"
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "Manager/VFXManager.h"
 #include "UI/UIElement/FpsMono.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "Utils/LevelAnalyticsHandler.h"
+#include "Utils/LevelDesign.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/AuthoredCalls.h"
 #include "sdk/SdkComponents.h"
 
 void RegisterGameComponents() {
   engine::ComponentRegistry::Register<AssetsManager>("AssetsManager");
+  engine::ComponentRegistry::Register<BoosterFreeze>("BoosterFreeze");
+  engine::ComponentRegistry::Register<BoosterSlip>("BoosterSlip");
+  engine::ComponentRegistry::Register<BoosterSniper>("BoosterSniper");
+  engine::ComponentRegistry::Register<BoosterSort>("BoosterSort");
+  engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
+  engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
   engine::ComponentRegistry::Register<FpsMono>("FpsMono");
+  engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
   engine::ComponentRegistry::Register<GameManager>("GameManager");
   engine::ComponentRegistry::Register<LevelAnalyticsHandler>("LevelAnalyticsHandler");
+  engine::ComponentRegistry::Register<LevelDesign>("LevelDesign");
+  engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
+  engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
   engine::ComponentRegistry::Register<SFXManager>("SFXManager");
+  engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
   engine::ComponentRegistry::Register<SwitchScene>("SwitchScene");
+  engine::ComponentRegistry::Register<Tunnel>("Tunnel");
   engine::ComponentRegistry::Register<UIManager>("UIManager");
+  engine::ComponentRegistry::Register<VFXManager>("VFXManager");
+  engine::AuthoredCalls::Register<BoosterSlip>("BoosterSlip.EndBooster", &BoosterSlip::EndBooster);
   VelmoraSDK::RegisterSdkComponents();
 }
