@@ -194,13 +194,15 @@ void Application::StartWorld() {
 void Application::Loop() {
   Platform& p = *platform_;
   Renderer& renderer = Renderer::Get();
-  for (int frame = 0; !quit_; ++frame) {
+  for (int frame = 0;; ++frame) {
     float dt = kHeadlessDelta;
     if (!headless_) {
       dt = p.pacer.WaitNextFrame(Time::TargetFrameRate());
       p.events.Poll();
       if (p.events.QuitRequested()) quit_ = true;
     }
+    // A quit still draws one more frame when that frame is to be saved.
+    if (quit_ && options_.screenshot.empty()) break;
     const bool last = quit_ || (options_.frames > 0 && frame + 1 >= options_.frames);
     if (last && !options_.screenshot.empty()) renderer.RequestScreenshot(options_.screenshot);
     p.engine->Tick(dt);

@@ -29,7 +29,7 @@ class Application {
   // Runs until the window closes, Quit() or --frames; the exit code (non-zero when a requested
   // screenshot could not be written or nothing could be shown).
   int Run();
-  // Ends the loop after the current frame.
+  // Ends the loop after the current frame (plus one frame for --screenshot).
   void Quit() { quit_ = true; }
 
   const AppOptions& Options() const { return options_; }

@@ -92,16 +92,6 @@ Vector2 SdlRenderBackend::OutputSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlRenderBackend::ResizeOffscreen(int width, int height) {
-  if (!surface_ || (surface_->w == width && surface_->h == height)) return;
-  auto fresh = CreateOffscreen(width, height);
-  if (!fresh) return;
-  for (auto& [id, up] : textures_) SDL_DestroyTexture(up->texture);
-  textures_.clear();
-  std::swap(renderer_, fresh->renderer_);
-  std::swap(surface_, fresh->surface_);
-}
-
 void SdlRenderBackend::BeginFrame() {
   ++frame_;
   SDL_RenderSetClipRect(renderer_, nullptr);

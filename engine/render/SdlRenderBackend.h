@@ -30,10 +30,6 @@ class SdlRenderBackend final : public RenderBackend {
   bool ReadPixels(Image& out) override;
   void EndFrame() override;
 
-  bool IsSoftware() const { return surface_ != nullptr; }
-  // Resizes the offscreen surface (no-op for a window renderer, which follows its window).
-  void ResizeOffscreen(int width, int height);
-
  private:
   struct Uploaded;
   SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);

@@ -51,6 +51,13 @@ struct Counter final : Component {
   void Update() override { ++updates; }
 };
 
+struct Quitter final : Component {
+  static inline int updates = 0;
+  void Update() override {
+    if (++updates == 3) Application::Current()->Quit();
+  }
+};
+
 void BuildScene(Scene&) {
   GameObject* cam = GameObject::Create("cam");
   cam->transform()->SetPosition({0, 0, -10});
@@ -150,5 +157,20 @@ TEST(ApplicationTest, AnUnwritableScreenshotFailsTheRun) {
   Application app(o);
   app.SetBootstrap([](Application&) { SceneManager::RegisterScene(3, "TEST", BuildScene); });
   EXPECT_EQ(app.Run(), 1);
+  fs::remove_all(dir);
+}
+
+TEST(ApplicationTest, QuitEndsARunWithoutAFrameLimit) {
+  const fs::path dir = FreshDir("app_quit");
+  AppOptions o = Headless(dir, 1);
+  o.frames = -1;
+  o.screenshot.clear();
+  Application app(o);
+  app.SetBootstrap([](Application&) {
+    SceneManager::RegisterScene(3, "QUIT", [](Scene&) { GameObject::Create("q")->AddComponent<Quitter>(); });
+  });
+  Quitter::updates = 0;
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(Quitter::updates, 3);
   fs::remove_all(dir);
 }
