@@ -31,6 +31,10 @@ class AmmoBox : public engine::Component {
 
   // Unit vector of a facing; the zero vector for an unknown value.
   static engine::Vector3 GetDirection(Configs::DIRECTION direction);
+  // How far a blocked box of boxSize (w, h) travels before the bump shows the crash: the contact
+  // lies contactDistance from its centre, the cast touched after castDistance. Never more than
+  // castDistance, never below 0; a contact nearer than w/2 travels castDistance.
+  static float CrashDistance(float contactDistance, engine::Vector2 boxSize, float castDistance);
 
   // The tap entry, bound to the box's ColliderListener.
   void OnClick();
@@ -60,13 +64,26 @@ class AmmoBox : public engine::Component {
   bool TrueColor() const { return _trueColor; }
   ::FreezeBox* FreezeBox() const;
 
+  // Makes the collider's object a child of the box, applies _direction (arrow, sprites, mirrors)
+  // and freezes the box when ice is linked.
   void Awake() override;
 
+  // Fields ("@id" references unless noted, all optional): "_arrow" (transform turned to the facing:
+  // its up is the travel direction, don't turn it by hand), "_boxModel" (visual child moved by the
+  // bump), "_boxSprite" (3 SpriteRenderers by BOX_ALIGNMENT: DIAGONAL, HORIZONTAL, VERTICAL; one
+  // active at a time), "_arrowSprite" (2 SpriteRenderers: straight, diagonal), "_shadows",
+  // "_collider" (BoxCollider2D on an object of layer "AmmoBox" that also carries the box's
+  // ColliderListener), "_trail" (ParticleSystem), "_conveyorBelt", "_freezeBox", "_fixedColor"
+  // (int), "_trueColor" (bool), "_boxSize" ("SMALL_4" | "MEDIUM_6" | "LARGE_10"), "_direction"
+  // ("UP" .. "BOT_RIGHT").
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
-  void CheckObstructed();
+  engine::Vector3 TravelDirection() const;
+  void CheckObstructed(CannonSlot* slot);
   void ShowObstructed(engine::Vector3 crashPoint, engine::Vector3 contactPoint, AmmoBox* struckBox);
+  void OnBumpArrived(engine::Vector3 contactPoint, AmmoBox* struckBox);
+  void OnBumpReturned();
   void ShowImpactEffect();
   void SetUpPath(const std::vector<engine::Vector3>& path);
   void FollowPath();

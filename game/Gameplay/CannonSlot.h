@@ -61,11 +61,24 @@ class CannonSlot : public engine::Component {
 
   void Awake() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
+  // Fields: "_lockMask" (object, shown while locked), "_canvas" (world-space Canvas),
+  // "_isLocked", "_animation" (SkeletonAnimation with "Transform", "Shot", "Die" and a skin per
+  // size and colour, "S/S_0" .. "L/L_7"), "_targetIK" (transform), "_iconBullet" (UIImage),
+  // "_textAmmoCount" (Text), "_vfxUnlockSlot", "_vfxBoost", "_vfxReset" (ParticleSystems); every
+  // one an "@id" reference, every one optional. The slot's level is the LevelController among its
+  // parents.
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
   engine::Routine Reload(bool isFirstShot);
+  void OnTransformDone();
+  // Removes and returns the oldest claimed node still in play; a claim whose node is gone gives
+  // its shot back.
+  DragonNode* TakeOldestTarget();
+  void Launch(DragonNode* target);
+  void PlayDie();
 
   engine::Ref<engine::GameObject> _lockMask;
   engine::Ref<engine::Canvas> _canvas;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -18,8 +20,9 @@ class Projectile : public engine::Component {
   void SetSprite(engine::Sprite sprite);
   // Detaches from its parent and starts the flight; the caller has placed and pointed it.
   void AssignTarget(DragonNode* node);
-  // Stops the flight and goes back to the pool.
+  // Stops the flight and goes back to the pool (destroyed when the assets manager is gone).
   void OnDiscard();
+  bool InFlight() const { return _inFlight; }
 
   void OnDisable() override;
 
@@ -28,4 +31,6 @@ class Projectile : public engine::Component {
 
   engine::Ref<DragonNode> _target;
   engine::Ref<engine::SpriteRenderer> _renderer;  // fetched when first needed
+  bool _inFlight = false;
+  std::uint64_t _flight = 0;  // tells a finished flight from a newer one of the same bullet
 };

@@ -36,12 +36,25 @@ class TargetDetection : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
 
+  // Fields: "_level" ("@id" of the level root; found among the parents when absent). The object
+  // needs a BoxCollider2D; Awake makes it a trigger with offset OFF_SET and the normal size.
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
+  struct SortKey {
+    int index = 0;
+    engine::Ref<DragonNode> node;
+  };
+
+  bool IsListed(DragonNode* node) const;
+  // Index in _listTarget of the first unclaimed node of that colour, -1 when none; drops dead entries.
+  int FindTarget(int colorId);
+  void SortTargets();
+
   engine::Ref<LevelController> _level;
   std::vector<engine::Ref<DragonNode>> _listTarget;  // sorted by sibling index after each entry
   engine::Ref<engine::BoxCollider2D> _collider;
   engine::Vector2 _rangeBonus;
   bool _isExtendRange = false;
+  std::vector<SortKey> _sortKeys;  // reused by every sort
 };

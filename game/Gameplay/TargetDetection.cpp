@@ -1,0 +1,134 @@
+#include "Gameplay/TargetDetection.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "Gameplay/CannonSlot.h"
+#include "Gameplay/DragonNode.h"
+#include "Gameplay/LevelController.h"
+#include "engine/content/PrefabContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+
+namespace {
+
+DragonNode* NodeOf(engine::Collider2D* other) {
+  return other && other->gameObject() ? other->gameObject()->GetComponentInParent<DragonNode>() : nullptr;
+}
+
+}  // namespace
+
+void TargetDetection::Awake() {
+  _listTarget.clear();
+  _collider = gameObject()->GetComponent<engine::BoxCollider2D>();
+  if (engine::BoxCollider2D* collider = _collider.Get()) {
+    collider->SetIsTrigger(true);
+    collider->SetOffset({OFF_SET.x, OFF_SET.y});
+  } else {
+    engine::Log::Warning("TargetDetection: no BoxCollider2D on its object, no node will be seen");
+  }
+  if (!_level) _level = gameObject()->GetComponentInParent<LevelController>();
+  UpdateRange(false);
+}
+
+void TargetDetection::UpdateRange(bool isExtend) {
+  _isExtendRange = isExtend;
+  const engine::Vector2 size = (isExtend ? EXTEND_SIZE : NORMAL_SIZE) + _rangeBonus;
+  if (engine::BoxCollider2D* collider = _collider.Get()) collider->SetSize(size);
+  ResetTarget();
+}
+
+void TargetDetection::UpdateRangeBonus() {
+  _rangeBonus = {NORMAL_SIZE.x, NORMAL_SIZE.y * 0.1f};
+  UpdateRange(_isExtendRange);
+}
+
+void TargetDetection::ResetTarget() {
+  _listTarget.clear();
+  engine::BoxCollider2D* collider = _collider.Get();
+  if (!collider) return;
+  // Disabling reports every node inside as leaving (claims not yet shot are released); the next
+  // physics step reports them entering again, so they are handed out afresh.
+  collider->SetEnabled(false);
+  collider->SetEnabled(true);
+}
+
+void TargetDetection::GetTarget(CannonSlot* slot) {
+  LevelController* level = _level.Get();
+  if (!slot || !level) return;
+  while (slot->IsActive() && level->EnableCannon()) {
+    const int index = FindTarget(slot->ColorId());
+    if (index < 0) return;
+    DragonNode* node = _listTarget[static_cast<std::size_t>(index)].Get();
+    _listTarget.erase(_listTarget.begin() + index);
+    slot->AssignTarget(node);
+  }
+}
+
+void TargetDetection::OnTriggerEnter2D(engine::Collider2D* other) {
+  DragonNode* node = NodeOf(other);
+  if (!node || IsListed(node)) return;
+  _listTarget.emplace_back(node);
+  if (LevelController* level = _level.Get()) level->UpdateTarget();
+  SortTargets();
+}
+
+void TargetDetection::OnTriggerExit2D(engine::Collider2D* other) {
+  DragonNode* node = NodeOf(other);
+  if (!node) return;
+  // A node with a bullet in flight keeps its claim: the bullet follows it out of the box.
+  if (node->IsMarked() && !node->Projectile()) {
+    if (LevelController* level = _level.Get()) level->CheckOutOfRange(node);
+    node->MarkedTarget(false);
+  }
+  const engine::Ref<DragonNode> ref(node);
+  const auto it = std::find(_listTarget.begin(), _listTarget.end(), ref);
+  if (it != _listTarget.end()) _listTarget.erase(it);
+}
+
+void TargetDetection::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
+  context.Read(fields, "_level", _level);
+}
+
+bool TargetDetection::IsListed(DragonNode* node) const {
+  const engine::Ref<DragonNode> ref(node);
+  return std::find(_listTarget.begin(), _listTarget.end(), ref) != _listTarget.end();
+}
+
+int TargetDetection::FindTarget(int colorId) {
+  for (std::size_t i = 0; i < _listTarget.size();) {
+    const DragonNode* node = _listTarget[i].Get();
+    if (!node) {
+      _listTarget.erase(_listTarget.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (!node->IsMarked() && node->ColorId() == colorId) return static_cast<int>(i);
+    ++i;
+  }
+  return -1;
+}
+
+void TargetDetection::SortTargets() {
+  // Sibling indices are found by walking each parent once; asking every node for its own index
+  // would cost a walk of its siblings per node and entry.
+  std::unordered_map<const engine::GameObject*, int> siblingIndex;
+  std::vector<const engine::GameObject*> parents;
+  for (const auto& ref : _listTarget) {
+    const DragonNode* node = ref.Get();
+    const engine::GameObject* parent = node ? node->gameObject()->Parent() : nullptr;
+    if (!parent || std::find(parents.begin(), parents.end(), parent) != parents.end()) continue;
+    parents.push_back(parent);
+    const auto& children = parent->Children();
+    for (std::size_t i = 0; i < children.size(); ++i) siblingIndex[children[i].get()] = static_cast<int>(i);
+  }
+  _sortKeys.clear();
+  for (const auto& ref : _listTarget) {
+    const DragonNode* node = ref.Get();
+    const auto it = node ? siblingIndex.find(node->gameObject()) : siblingIndex.end();
+    _sortKeys.push_back({it != siblingIndex.end() ? it->second : 0, ref});
+  }
+  std::stable_sort(_sortKeys.begin(), _sortKeys.end(),
+                   [](const SortKey& a, const SortKey& b) { return a.index < b.index; });
+  for (std::size_t i = 0; i < _sortKeys.size(); ++i) _listTarget[i] = _sortKeys[i].node;
+}
