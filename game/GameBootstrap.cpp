@@ -1,0 +1,44 @@
+#include "GameBootstrap.h"
+
+#include "GameComponents.h"
+#include "Utils/Configs.h"
+#include "Utils/GameplayHooks.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/PrefabScene.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UIPressFilter.h"
+
+void InstallGame(const std::string& dataDir, bool useAudioDevice) {
+  engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterAnimComponents();
+  engine::RegisterUIComponents();
+  engine::RegisterAudioComponents();
+  RegisterGameComponents();
+  InstallGameplayHooks();
+
+  engine::Services::InstallLocal(dataDir);
+  engine::AudioSystem::SetUseDevice(useAudioDevice);
+
+  // Presses on board colliders: not through popups, and in the world camera's space.
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+  engine::InstallUIPressFilter(physics);
+  physics.SetScreenToWorld([](engine::Vector2 screen) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return screen;
+    engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return engine::Vector2{world.x, world.y};
+  });
+
+  using Scene = Configs::SCENE_INDEX;
+  engine::RegisterPrefabScene(static_cast<int>(Scene::LOAD), "LOAD", "scenes/LOAD");
+  engine::RegisterPrefabScene(static_cast<int>(Scene::HOME), "HOME", "scenes/HOME");
+  engine::RegisterPrefabScene(static_cast<int>(Scene::GAMEPLAY), "GAMEPLAY", "scenes/GAMEPLAY");
+}
