@@ -53,8 +53,14 @@ void ConveyorBelt::MoveBoxOut(AmmoBox* box) {
 }
 
 void ConveyorBelt::Awake() {
-  for (const auto& box : _listBox)
-    if (AmmoBox* b = box.Get()) b->AssignConveyorBelt(this);
+  engine::Transform* container = _container.Get();
+  for (const auto& box : _listBox) {
+    AmmoBox* b = box.Get();
+    if (!b) continue;
+    b->AssignConveyorBelt(this);
+    // A level may author the boxes anywhere; the queue is the container's children in list order.
+    if (container && b->transform()->Parent() != container) b->transform()->SetParent(container, true);
+  }
   if (engine::Canvas* canvas = _canvas.Get()) canvas->SetWorldCamera(engine::Camera::Main());
   UpdateCount();
   StartMove();

@@ -30,7 +30,8 @@ class ConveyorBelt : public engine::Component {
   const std::vector<engine::Ref<AmmoBox>>& ListBox() const { return _listBox; }
   bool IsMoving() const { return _isMoving; }
 
-  // Links the boxes to the belt, sets the canvas camera, shows the count and starts.
+  // Links the boxes to the belt (moving any box authored elsewhere into the container, keeping its
+  // world position), sets the canvas camera, shows the count and starts.
   void Awake() override;
   void OnDisable() override;
 

@@ -116,9 +116,12 @@ void FreezeBox::UpdateDirection() {
 
 void FreezeBox::AssignBox(AmmoBox* box) { _ammoBox = box; }
 
+void FreezeBox::Awake() { UpdateDirection(); }
+
 void FreezeBox::OnEnable() {
   EventManager::OnCheckBox.Add(this, &FreezeBox::OnCheckBox);
   _isValid = true;
+  if (engine::Text* text = _textCount.Get()) text->SetText(std::to_string(_turnCount));
   if (engine::Canvas* canvas = _canvas.Get()) canvas->SetWorldCamera(engine::Camera::Main());
 }
 

@@ -31,9 +31,16 @@ class FreezeBox : public engine::Component {
   void UpdateDirection();
   void AssignBox(AmmoBox* box);
 
+  // Applies the authored facing.
+  void Awake() override;
+  // Shows the count left and counts dispatches from now on.
   void OnEnable() override;
   void OnDisable() override;
 
+  // Fields: "_turnCount", "_textCount" (@Text), "_canvas" (@Canvas), "_model" (@object: the ice,
+  // with the collider that blocks other boxes), "_collider" (@transform turned to the facing),
+  // "_boxSprite" (3 @SpriteRenderers by BOX_ALIGNMENT), "_shadows", "_breakEffect" (@ParticleSystem),
+  // "_ammoBox" (@AmmoBox, which links back through its "_freezeBox"), "_direction" ("UP" .. "BOT_RIGHT").
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:

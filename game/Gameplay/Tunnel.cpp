@@ -45,9 +45,16 @@ void Tunnel::CheckVehicle() {
 void Tunnel::Awake() {
   if (engine::Canvas* canvas = _canvas.Get()) canvas->SetWorldCamera(engine::Camera::Main());
   if (engine::BoxCollider2D* exit = _target.Get()) exit->gameObject()->SetActive(false);
-  // Queued boxes stay out of play (and out of the exit test) until released.
-  for (const auto& box : _listBox)
-    if (AmmoBox* b = box.Get()) b->gameObject()->SetActive(false);
+  // Queued boxes wait inside the tunnel, out of play (and out of the exit test), until released.
+  engine::Transform* container = _container.Get();
+  for (const auto& box : _listBox) {
+    AmmoBox* b = box.Get();
+    if (!b) continue;
+    b->gameObject()->SetActive(false);
+    if (!container) continue;
+    b->transform()->SetParent(container, false);
+    b->transform()->SetLocalPosition({0.f, 0.f, 0.f});
+  }
   UpdateCount();
 }
 

@@ -31,7 +31,7 @@ class Tunnel : public engine::Component {
 
   // Fields: "_canvas" (@Canvas, world space), "_textCount" (@Text), "_target" (@BoxCollider2D of
   // the exit area), "_container" (@transform), "_listBox" (@AmmoBoxes in release order; they are
-  // kept inactive until released), "_direction" ("UP" .. "BOT_RIGHT").
+  // moved into the container and kept inactive until released), "_direction" ("UP" .. "BOT_RIGHT").
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:

@@ -2,13 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "BuffDragon/FireFasterBuff.h"
+#include "BuffDragon/PushBackBuff.h"
+#include "BuffDragon/SlowBuff.h"
+#include "DataAssets/BoxColorSO.h"
+#include "GameplayFixture.h"
 #include "Gameplay/AmmoBox.h"
 #include "Gameplay/ConveyorBelt.h"
+#include "Gameplay/FreezeBox.h"
 #include "Gameplay/LevelController.h"
+#include "Gameplay/Tunnel.h"
 #include "Manager/EventManager.h"
+#include "Utils/UserData.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/AuthoredCalls.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -198,3 +216,151 @@ TEST_F(ConveyorBeltTest, ADepartureRestartsTheBeltHalfASecondAfterTheLastOne) {
 }
 
 }  // namespace
+
+// The shipped levels that bring in belts, tunnels, ice and items, played by presses on the
+// screen: only what a finger can reach is tapped (frozen boxes and boxes still in a tunnel are not).
+namespace board_levels {
+
+class PressBot {
+ public:
+  // The box to press now, or null: the reachable box whose colour the dragons need most.
+  AmmoBox* Pick(const LevelController& level) {
+    const float now = engine::Time::GetTime();
+    if (now < nextTap_) return nullptr;
+    std::map<int, int> need;
+    for (DragonNode* node : engine::FindObjectsOfType<DragonNode>())
+      if (node->gameObject()->ActiveInHierarchy() && !node->IsMarked()) ++need[node->ColorId()];
+    for (const auto& ref : level.CannonSlots())
+      if (const CannonSlot* slot = ref.Get(); slot && slot->AmmoBox()) need[slot->ColorId()] -= slot->TargetQueueSpace();
+    AmmoBox* best = nullptr;
+    int bestNeed = 0;
+    for (AmmoBox* box : engine::FindObjectsOfType<AmmoBox>()) {
+      if (!Reachable(*box)) continue;
+      if (auto it = triedAt_.find(box); it != triedAt_.end() && now - it->second < 1.5f) continue;
+      const int n = need[box->ColorData() ? box->ColorData()->Index() : -1];
+      if (n > bestNeed) {
+        best = box;
+        bestNeed = n;
+      }
+    }
+    if (best) {
+      triedAt_[best] = now;
+      nextTap_ = now + 0.3f;
+    }
+    return best;
+  }
+
+ private:
+  static bool Reachable(const AmmoBox& box) {
+    if (!box.gameObject()->ActiveInHierarchy() || !box.Interactable()) return false;
+    for (auto* collider : box.gameObject()->GetComponentsInChildren<engine::BoxCollider2D>())
+      if (collider->Enabled()) return true;
+    return false;
+  }
+
+  float nextTap_ = 0.f;
+  std::map<AmmoBox*, float> triedAt_;
+};
+
+struct Outcome {
+  bool won = false;
+  bool lost = false;
+  float seconds = 0.f;
+  int fireFaster = 0;
+  int slow = 0;
+};
+
+struct BoardLevel {
+  int level;
+  std::size_t belts, tunnels, ice;  // of each kind in the template
+  bool fireFaster, slow;             // items of the remote table that get shot
+};
+
+void PrintTo(const BoardLevel& level, std::ostream* os) { *os << "Level_" << level.level; }
+
+class BoardLevelsTest : public gameplay_test::GameplayTest, public ::testing::WithParamInterface<BoardLevel> {
+ protected:
+  void SetUp() override {
+    GameplayTest::SetUp();
+    if (!engine::AuthoredCalls::Has("AmmoBox.OnClick"))
+      engine::AuthoredCalls::Register<AmmoBox>("AmmoBox.OnClick", &AmmoBox::OnClick);
+    engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
+    engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
+    engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
+    engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
+    engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
+    engine::ComponentRegistry::Register<Tunnel>("Tunnel");
+    UserData::SetTutorialStep(2);
+    // Presses land in the world camera's space, as the player wires them.
+    engine::PhysicsWorld::Get().SetScreenToWorld([](engine::Vector2 screen) {
+      const engine::Vector3 world = engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 0.f});
+      return engine::Vector2{world.x, world.y};
+    });
+    EventManager::OnWinLose.Add({this, 1}, [this](bool win) { (win ? outcome_.won : outcome_.lost) = true; });
+    EventManager::OnUpdateItemFiredFaster.Add({this, 2}, [this](bool on) { outcome_.fireFaster += on; });
+    EventManager::OnUpdateItemSlow.Add({this, 3}, [this](bool on) { outcome_.slow += on; });
+    EventManager::OnLevelStart.Add({this, 4}, [this] {
+      belts_ = Belts().size();
+      tunnels_ = Tunnels().size();
+      ice_ = Ice().size();
+    });
+  }
+
+  // Loads the level and presses boxes until it is won or lost.
+  void Play(int levelNumber) {
+    engine::Random::InitState(static_cast<std::uint32_t>(levelNumber) * 7u);
+    BuildWorld();
+    engine::GameObject::Create("DataRemoteUser")->AddComponent<DataRemoteUser>();
+    UserData::SetCurrentLevel(levelNumber);
+    GameController* controller = SpawnController();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(StepUntil([controller] { return controller->Level() != nullptr; }));
+    PressBot bot;
+    const float start = engine::Time::GetTime();
+    while (!outcome_.won && !outcome_.lost && engine::Time::GetTime() - start < 400.f) {
+      LevelController* level = controller->Level();
+      AmmoBox* box = level && controller->EnableInteractBox() && controller->GetEmptySlot() ? bot.Pick(*level) : nullptr;
+      if (box) {
+        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(box->transform()->Position());
+        engine::Input::SetPointer({screen.x, screen.y}, true);
+        host.Step();
+        engine::Input::SetPointer({screen.x, screen.y}, false);
+      }
+      host.Step();
+    }
+    outcome_.seconds = engine::Time::GetTime() - start;
+  }
+
+  static std::vector<ConveyorBelt*> Belts() { return engine::FindObjectsOfType<ConveyorBelt>(); }
+  static std::vector<Tunnel*> Tunnels() { return engine::FindObjectsOfType<Tunnel>(); }
+  static std::vector<FreezeBox*> Ice() { return engine::FindObjectsOfType<FreezeBox>(); }
+
+  Outcome outcome_;
+  std::size_t belts_ = 0, tunnels_ = 0, ice_ = 0;
+};
+
+TEST_P(BoardLevelsTest, IsWonByPressesUsingItsActors) {
+  const BoardLevel& c = GetParam();
+  Play(c.level);
+
+  EXPECT_TRUE(outcome_.won) << "lost " << outcome_.lost << " after " << outcome_.seconds << " s";
+  EXPECT_EQ(belts_, c.belts);
+  EXPECT_EQ(tunnels_, c.tunnels);
+  EXPECT_EQ(ice_, c.ice);
+  for (ConveyorBelt* belt : Belts()) EXPECT_TRUE(belt->ListBox().empty()) << "every belt box was sent";
+  for (Tunnel* tunnel : Tunnels()) EXPECT_TRUE(tunnel->ListBox().empty()) << "every tunnel box came out";
+  host.Advance(6.f);
+  EXPECT_TRUE(Ice().empty()) << "all ice broke";
+  EXPECT_EQ(outcome_.fireFaster > 0, c.fireFaster);
+  EXPECT_EQ(outcome_.slow > 0, c.slow);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewActors, BoardLevelsTest,
+                         ::testing::Values(BoardLevel{6, 1, 0, 0, false, false}, BoardLevel{7, 0, 1, 0, true, false},
+                                           BoardLevel{8, 0, 0, 2, false, false}, BoardLevel{9, 1, 0, 1, true, true},
+                                           BoardLevel{10, 1, 1, 2, false, false}),
+                         [](const ::testing::TestParamInfo<BoardLevel>& info) {
+                           return "Level_" + std::to_string(info.param.level);
+                         });
+
+}  // namespace board_levels
