@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "Booster/BoosterHud.h"
 #include "DataAssets/BoxColorSO.h"
 #include "Gameplay/CannonSlot.h"
 #include "Gameplay/ConveyorBelt.h"
@@ -89,8 +90,6 @@ void PlaySound(Configs::SOUND_INDEX sound) {
   if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(sound, 1.f);
 }
 
-void ShowToast(std::string_view message) { engine::Log::Info(message); }
-
 template <typename T>
 T* At(const std::vector<engine::Ref<T>>& list, std::size_t index) {
   return index < list.size() ? list[index].Get() : nullptr;
@@ -141,7 +140,7 @@ void AmmoBox::OnClick() {
   CannonSlot* slot = game->GetEmptySlot();
   if (!slot) {
     _interactable = true;
-    ShowToast("There is no empty slot!");
+    BoosterHud::ShowToast("There is no empty slot!");
     return;
   }
   if (ConveyorBelt* belt = _conveyorBelt.Get()) belt->StopMove();
