@@ -31,6 +31,11 @@ class FreezeBox : public engine::Component {
   void UpdateDirection();
   void AssignBox(AmmoBox* box);
 
+  // Dispatches still needed; an authored count of 0 or below never breaks (templates must not
+  // have one).
+  int TurnCount() const { return _turnCount; }
+  bool IsValid() const { return _isValid; }
+
   // Applies the authored facing.
   void Awake() override;
   // Shows the count left and counts dispatches from now on.

@@ -121,6 +121,17 @@ TEST_F(FreezeBoxTest, IceOfThreeBreaksOnTheThirdDispatch) {
   EXPECT_FALSE(ice) << "gone 5 s after breaking";
 }
 
+TEST_F(FreezeBoxTest, ACountOfZeroOrLessNeverBreaks) {
+  for (int count : {0, -2}) {
+    Build(count);
+    EXPECT_EQ(Count(), std::to_string(count));
+    for (int i = 0; i < 6; ++i) Dispatch();
+    EXPECT_FALSE(BoxCanBeHit()) << "count " << count << ": the box stays frozen, so templates must not author it";
+    EXPECT_TRUE(ice_->IsValid());
+    engine::Object::DestroyImmediate(board_);
+  }
+}
+
 TEST_F(FreezeBoxTest, FacingTurnsTheColliderAndPicksTheBody) {
   Build(3);
   const struct {
