@@ -68,7 +68,8 @@ void Dragon::Deserialize(const engine::Json& fields, engine::PrefabContext& cont
   if (auto it = fields.find("_path"); it != fields.end()) {
     const engine::Json& knots = it->is_object() ? it->value("knots", engine::Json::array()) : *it;
     _pathKnots = ReadKnots(knots);
-    if (it->is_object()) _pathLinear = it->value("linear", false);
+    if (it->is_object())
+      if (auto linear = it->find("linear"); linear != it->end() && linear->is_boolean()) _pathLinear = linear->get<bool>();
     if (_pathKnots.size() < 2) context.Warn("_path needs at least two knots");
     _path.reset();
   }
@@ -84,7 +85,7 @@ std::shared_ptr<const engine::Spline> Dragon::Path() const {
   if (_path) return _path;
   std::vector<engine::Vector3> world;
   world.reserve(_pathKnots.size());
-  for (const auto& knot : _pathKnots) world.push_back(transform() ? transform()->TransformPoint(knot) : knot);
+  for (const auto& knot : _pathKnots) world.push_back(transform()->TransformPoint(knot));
   _path = std::make_shared<engine::Spline>(std::move(world), _pathLinear);
   return _path;
 }
