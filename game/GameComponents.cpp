@@ -8,14 +8,19 @@
 #include "BuffDragon/PushBackBuff.h"
 #include "BuffDragon/SlowBuff.h"
 #include "Gameplay/ConveyorBelt.h"
+#include "Gameplay/DataRemoteUser.h"
 #include "Gameplay/FreezeBox.h"
+#include "Gameplay/GameController.h"
+#include "Gameplay/LevelController.h"
 #include "Gameplay/PrincessBuff.h"
 #include "Gameplay/Tunnel.h"
 #include "Manager/AssetsManager.h"
 #include "Manager/GameManager.h"
+#include "Manager/GameUI.h"
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "Manager/VFXManager.h"
+#include "UI/Tutorial.h"
 #include "UI/UIElement/FpsMono.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "Utils/LevelAnalyticsHandler.h"
@@ -31,11 +36,15 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<BoosterSniper>("BoosterSniper");
   engine::ComponentRegistry::Register<BoosterSort>("BoosterSort");
   engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
+  engine::ComponentRegistry::Register<DataRemoteUser>("DataRemoteUser");
   engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
   engine::ComponentRegistry::Register<FpsMono>("FpsMono");
   engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
+  engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<GameManager>("GameManager");
+  engine::ComponentRegistry::Register<GameUI>("GameUI");
   engine::ComponentRegistry::Register<LevelAnalyticsHandler>("LevelAnalyticsHandler");
+  engine::ComponentRegistry::Register<LevelController>("LevelController");
   engine::ComponentRegistry::Register<LevelDesign>("LevelDesign");
   engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
   engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
@@ -43,8 +52,11 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
   engine::ComponentRegistry::Register<SwitchScene>("SwitchScene");
   engine::ComponentRegistry::Register<Tunnel>("Tunnel");
+  engine::ComponentRegistry::Register<Tutorial>("Tutorial");
   engine::ComponentRegistry::Register<UIManager>("UIManager");
   engine::ComponentRegistry::Register<VFXManager>("VFXManager");
   engine::AuthoredCalls::Register<BoosterSlip>("BoosterSlip.EndBooster", &BoosterSlip::EndBooster);
+  engine::AuthoredCalls::Register<GameUI>("GameUI.ChangeSpeed", &GameUI::ChangeSpeed);
+  engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
   VelmoraSDK::RegisterSdkComponents();
 }

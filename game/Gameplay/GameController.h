@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,19 @@ class GameController : public Singleton<GameController> {
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
+  // One load of the current level; LoadLevel also starts a new bounded skip of missing templates.
+  void StartLoad(Configs::LOAD_TYPE type);
+  void DiscardLevel(Configs::LOAD_TYPE type);
+  void OnTemplateLoaded(engine::GameObject* instance, const std::string& key, bool isTestLoad, Configs::LOAD_TYPE type);
+  void OnPlainFallbackLoaded(engine::GameObject* instance, const std::string& testKey, Configs::LOAD_TYPE type);
+  // A missing plain template: advance to the next level, unless every template id was tried.
+  void SkipMissingTemplate(Configs::LOAD_TYPE type);
+  void SetUpLoadedLevel(engine::GameObject* instance);
   void OnWinLose(bool isWin);
+  void WinStep();
+  void LossStep();
+  void OnRemoteFetched();
+  void ShowTouchEffect();
 
   engine::Ref<engine::Camera> _camera;
   std::string _testGlobalConfig;  // local section tables, read in test mode
@@ -66,4 +79,8 @@ class GameController : public Singleton<GameController> {
   engine::Ref<LevelController> _level;
   bool _enableInteractBox = false;
   float _levelTimeScale = 1.f;  // kept across in-place level loads
+
+  int _loadSerial = 0;        // a completion of an older load is stale
+  int _skipStartLevel = 0;    // the level first asked for by the running skip
+  std::set<int> _triedMapIds;  // template ids tried by the running skip
 };

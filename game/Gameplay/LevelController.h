@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Gameplay/Dragon.h"
@@ -64,6 +65,13 @@ class LevelController : public engine::Component {
 
   // Deterministic swap passes over the ids of a section.
   static void ShuffleData(std::vector<int>& ids, int minSpacing, int maxSpacing, int step);
+  // The level's sections: the first custom entry of `level`, else the last global entry whose
+  // threshold is at most `difficulty`; none when neither table gives one. testMode only words the log.
+  static std::vector<SectionData> ChooseSections(const std::optional<std::string>& customText,
+                                                 const std::optional<std::string>& globalText, int level,
+                                                 int difficulty, bool testMode);
+  // Generation k uses sections[min(k, size - 1)]; a level without sections uses the default section.
+  static SectionData SectionFor(const std::vector<SectionData>& sections, int k);
 
   bool EnableCannon() const { return _enableCannon; }
   const std::vector<engine::Ref<CannonSlot>>& CannonSlots() const { return _cannonSlotsArray; }
@@ -84,6 +92,17 @@ class LevelController : public engine::Component {
 
  private:
   void OnCheckBox();
+  void CollectCannons();
+  void CollectPool();
+  void ReadItems();
+  void ReadSections();
+  void ColorBoxes();
+  // Builds, mixes and deals the next section; the pool must not be empty.
+  void GenerateSection();
+  // Appends the ids of one picked box to `units`, withholding owed removals and holding one back.
+  void TakeBoxUnits(const AmmoBox& box, std::vector<int>& units, std::vector<int>& held, int& remainder);
+  void DealToDragons(const std::vector<int>& ids);
+  void EndSort(engine::Ref<Dragon> dragon, const std::function<void()>& callback);
 
   engine::Ref<engine::Transform> _cannonContainer;  // carries the TargetDetection
   engine::Ref<engine::Transform> _boxContainer;     // boxes, tunnels and belts as direct children

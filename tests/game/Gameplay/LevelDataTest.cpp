@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameplayFixture.h"
+#include "Gameplay/DataRemoteUser.h"
+#include "Gameplay/TestingLevelAddOn.h"
+#include "Gameplay/TestingLevelData.h"
+#include "Utils/DataBuffLevel.h"
+#include "Utils/GlobalLevelConfig.h"
+#include "Utils/SectionData.h"
+#include "engine/core/TestHost.h"
+
+namespace {
+
+using engine::Json;
+
+SectionData Parse(const std::string& text) { return Json::parse(text).get<SectionData>(); }
+
+TEST(SectionDataTest, AbsentMembersKeepTheDefaultSection) {
+  const SectionData data = Parse(R"({"sectionLength": 12, "remainder": 2, "unknown": 5})");
+  EXPECT_EQ(data.sectionLength, 12);
+  EXPECT_EQ(data.maxSearchIndex, 3);
+  EXPECT_EQ(data.minSpacing, 3);
+  EXPECT_EQ(data.maxSpacing, 5);
+  EXPECT_EQ(data.step, 0);
+  EXPECT_EQ(data.remainder, 2);
+}
+
+// Remote values that would hang the generation or break the shuffle fall back to the default
+// section's value with a warning; zero stays where it has a meaning.
+TEST(SectionDataTest, OutOfRangeRemoteValuesAreReplaced) {
+  struct Case {
+    const char* json;
+    int SectionData::*member;
+    int expected;
+    bool warns;
+  };
+  const Case cases[] = {
+      {R"({"sectionLength": 0})", &SectionData::sectionLength, 30, true},
+      {R"({"sectionLength": -4})", &SectionData::sectionLength, 30, true},
+      {R"({"sectionLength": 1})", &SectionData::sectionLength, 1, false},
+      {R"({"maxSearchIndex": -1})", &SectionData::maxSearchIndex, 3, true},
+      {R"({"maxSearchIndex": 0})", &SectionData::maxSearchIndex, 0, false},
+      {R"({"minSpacing": -2})", &SectionData::minSpacing, 3, true},
+      {R"({"minSpacing": 0})", &SectionData::minSpacing, 0, false},
+      {R"({"maxSpacing": -7})", &SectionData::maxSpacing, 5, true},
+      {R"({"step": -1})", &SectionData::step, 0, true},
+      {R"({"step": 4})", &SectionData::step, 4, false},
+  };
+  for (const Case& c : cases) {
+    engine::TestHost host;
+    const SectionData data = Parse(c.json);
+    EXPECT_EQ(data.*c.member, c.expected) << c.json;
+    EXPECT_EQ(host.HasLog("SectionData: "), c.warns) << c.json;
+  }
+}
+
+TEST(SectionDataTest, LogDataWritesTheSixValuesInOrder) {
+  engine::TestHost host;
+  SectionData{7, 2, 1, 4, 3, 1}.LogData();
+  EXPECT_TRUE(host.HasLog("sectionLength: 7, maxSearchIndex: 2, minSpacing: 1, maxSpacing: 4, step: 3, remainder: 1"));
+}
+
+TEST(GlobalLevelConfigTest, TablesRoundTripThroughTheirJson) {
+  const std::string text =
+      R"({"data": [{"level": 4, "sections": [{"sectionLength": 20, "maxSearchIndex": 2, "minSpacing": 0,
+          "maxSpacing": 0, "step": 0, "remainder": 1}]}, {"level": 9, "sections": []}]})";
+  const GlobalLevelConfig config = Json::parse(text).get<GlobalLevelConfig>();
+  ASSERT_EQ(config.data.size(), 2u);
+  EXPECT_EQ(config.data[0].level, 4);
+  ASSERT_EQ(config.data[0].sections.size(), 1u);
+  EXPECT_EQ(config.data[0].sections[0].sectionLength, 20);
+  EXPECT_EQ(config.data[0].sections[0].remainder, 1);
+  EXPECT_TRUE(config.data[1].sections.empty());
+  EXPECT_EQ(Json(config), Json::parse(text));
+}
+
+TEST(GlobalLevelConfigTest, ImportReplacesTheEntriesAndKeepsThemOnBadText) {
+  engine::TestHost host;
+  GlobalLevelConfig config;
+  config.ImportData(R"({"data": [{"level": 1}, {"level": 2}]})");
+  ASSERT_EQ(config.data.size(), 2u);
+  config.ImportData(R"({"data": [{"level": 5}]})");
+  ASSERT_EQ(config.data.size(), 1u);
+  EXPECT_EQ(config.data[0].level, 5);
+  config.ImportData("{not json");
+  ASSERT_EQ(config.data.size(), 1u);
+  EXPECT_TRUE(host.HasLog("GlobalLevelConfig: cannot import"));
+}
+
+TEST(DataBuffLevelTest, ItemTablesRoundTripUnderTheStoredNames) {
+  const std::string text = R"({"BuffDaragon": [{"Level": 7, "DataBuff": [{"IdBuff": 2, "Point": 8}]}]})";
+  const DataBuffLevel table = Json::parse(text).get<DataBuffLevel>();
+  ASSERT_EQ(table.BuffDaragon.size(), 1u);
+  EXPECT_EQ(table.BuffDaragon[0].Level, 7);
+  ASSERT_EQ(table.BuffDaragon[0].DataBuff.size(), 1u);
+  EXPECT_EQ(table.BuffDaragon[0].DataBuff[0].IdBuff, 2);
+  EXPECT_EQ(table.BuffDaragon[0].DataBuff[0].Point, 8);
+  EXPECT_EQ(Json(table), Json::parse(text));
+}
+
+TEST(TestingLevelDataTest, ListsNeedTheirDataMember) {
+  EXPECT_EQ(Json::parse(R"({"data": [3, 9]})").get<TestingLevelData>().data, (std::vector<int>{3, 9}));
+  EXPECT_ANY_THROW(Json::parse(R"({"levels": [3]})").get<TestingLevelData>());
+  EXPECT_ANY_THROW(Json::parse("null").get<TestingLevelAddOn>());
+  const auto addOn = Json::parse(R"({"data": [{"levelId": 15, "suffix": "b"}, {"levelId": 4}]})").get<TestingLevelAddOn>();
+  ASSERT_EQ(addOn.data.size(), 2u);
+  EXPECT_EQ(addOn.data[0].levelId, 15);
+  EXPECT_EQ(addOn.data[0].suffix, "b");
+  EXPECT_EQ(addOn.data[1].suffix, "");
+}
+
+class DataRemoteUserTest : public gameplay_test::GameplayTest {};
+
+TEST_F(DataRemoteUserTest, ReadsTheStoredTableAndDegradesToAnEmptyOne) {
+  BuildWorld();
+  auto* remote = engine::GameObject::Create("Remote")->AddComponent<DataRemoteUser>();
+  ASSERT_TRUE(remote->DataBuffLevel().has_value());  // the packaged default, read when created
+  EXPECT_FALSE(remote->DataBuffLevel()->BuffDaragon.empty());
+
+  Store().SetString("DataBuffLevel", R"({"BuffDaragon": [{"Level": 3, "DataBuff": [{"IdBuff": 1, "Point": 5}]}]})");
+  remote->GetDataTime();
+  ASSERT_EQ(remote->DataBuffLevel()->BuffDaragon.size(), 1u);
+  EXPECT_EQ(remote->DataBuffLevel()->BuffDaragon[0].Level, 3);
+  EXPECT_EQ(remote->JsonDataBuffDragon(), Store().GetString("DataBuffLevel", ""));
+
+  for (const char* bad : {"", "null", "[1, 2]", "{\"BuffDaragon\": 4}"}) {
+    Store().SetString("DataBuffLevel", bad);
+    remote->GetDataTime();
+    ASSERT_TRUE(remote->DataBuffLevel().has_value()) << bad;
+    EXPECT_TRUE(remote->DataBuffLevel()->BuffDaragon.empty()) << bad;
+    EXPECT_EQ(remote->JsonDataBuffDragon(), bad);
+  }
+}
+
+}  // namespace

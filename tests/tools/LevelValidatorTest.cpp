@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/content/ComponentRegistry.h"
+#include "tools/level_validator/LevelValidator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+TEST(LevelValidatorTest, EveryShippedLevelIsAccepted) {
+  const auto reports = LevelValidator::ValidateCatalogue(DC_ASSETS_DIR);
+  std::vector<std::string> keys;
+  for (const auto& report : reports) {
+    keys.push_back(report.key);
+    for (const auto& problem : report.problems) ADD_FAILURE() << report.key << ": " << problem;
+  }
+  for (const char* key : {"Level_01", "Level_02", "Level_03", "Level_04", "Level_05"})
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+}
+
+Json ShippedLevel(const std::string& key) {
+  std::ifstream in(fs::path(DC_ASSETS_DIR) / "levels" / (key + ".json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return Json::parse(text.str());
+}
+
+Json& ChildNamed(Json& node, const std::string& name) {
+  for (Json& child : node["children"])
+    if (child.value("name", "") == name || child.value("id", "") == name) return child;
+  throw std::runtime_error("no child " + name);
+}
+
+Json& Controller(Json& level) { return level["components"][0]["fields"]; }
+
+// A catalogue holding one edited copy of a shipped level; every other folder is the shipped one.
+class BrokenCatalogue {
+ public:
+  explicit BrokenCatalogue(const Json& level) {
+    static int counter = 0;
+    root_ = fs::temp_directory_path() / ("dc_validator_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "levels");
+    for (const char* dir : {"prefabs", "data", "anim", "sprites", "Resources"})
+      fs::create_directory_symlink(fs::path(DC_ASSETS_DIR) / dir, root_ / dir);
+    std::ofstream(root_ / "levels" / "Level_90.json") << level.dump(2);
+  }
+  ~BrokenCatalogue() { fs::remove_all(root_); }
+
+  std::vector<std::string> Problems() const {
+    const auto reports = LevelValidator::ValidateLevels(root_, {"Level_90"});
+    return reports.empty() ? std::vector<std::string>{} : reports.front().problems;
+  }
+
+ private:
+  fs::path root_;
+};
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& fragment) {
+  for (const auto& p : problems)
+    if (p.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+TEST(LevelValidatorTest, TemplatesThatWouldBreakPlayAreRejected) {
+  struct Case {
+    const char* base;
+    const char* expected;
+    std::function<void(Json&)> edit;
+  };
+  const std::vector<Case> cases = {
+      {"Level_01", "no dragon", [](Json& l) {
+         Json& children = l["children"];
+         for (std::size_t i = children.size(); i-- > 0;)
+           if (children[i].value("prefab", "") == "prefabs/Dragon") children.erase(i);
+       }},
+      {"Level_01", "no target box", [](Json& l) { Controller(l)["_cannonContainer"] = "@boxes"; }},
+      {"Level_01", "meets no path collider", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b2")["overrides"]["_direction"] = "DOWN"; }},
+      {"Level_01", "_colorVariation entry 8", [](Json& l) { Controller(l)["_colorVariation"] = {0, 8}; }},
+      {"Level_01", "_fixedColor 12", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_fixedColor"] = 12; }},
+      {"Level_01", "needs princess stops", [](Json& l) { ChildNamed(l, "princess")["overrides"]["_pathPoints"] = Json::array(); }},
+      {"Level_01", "every cannon slot is locked", [](Json& l) {
+         for (Json& slot : ChildNamed(l, "Cannons")["children"])
+           if (slot.contains("overrides")) slot["overrides"]["_isLocked"] = true;
+       }},
+      {"Level_01", "no ammo box", [](Json& l) { ChildNamed(l, "Boxes")["children"] = Json::array(); }},
+      {"Level_03", "block each other", [](Json& l) {
+         Json& boxes = ChildNamed(l, "Boxes");
+         ChildNamed(boxes, "f1")["overrides"]["_direction"] = "DOWN";
+         ChildNamed(boxes, "k1")["overrides"]["_direction"] = "UP";
+       }},
+      {"Level_01", "outside the portrait screen", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Boxes"), "b4")["transform"]["position"] = {4.5, -2.6, 0};
+       }},
+      {"Level_01", "while building", [](Json& l) { Controller(l)["_boxContainer"] = "@nowhere"; }},
+  };
+  for (const Case& c : cases) {
+    Json level = ShippedLevel(c.base);
+    c.edit(level);
+    const auto problems = BrokenCatalogue(level).Problems();
+    EXPECT_TRUE(Mentions(problems, c.expected)) << c.expected << " from " << c.base << "; got " << ::testing::PrintToString(problems);
+  }
+}
+
+TEST(LevelValidatorTest, AnUnknownKeyIsReported) {
+  const auto reports = LevelValidator::ValidateLevels(DC_ASSETS_DIR, {"Level_999"});
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports.front().Ok());
+}
+
+}  // namespace

@@ -1,0 +1,398 @@
+// Builds each template in a headless world exactly as the game does, with readers that also keep
+// the authored fields of the components whose settings are private (facing, colours, stops), then
+// queries the board with the game's own physics: a box's arrow must meet a lane, and no set of
+// boxes may stand in each other's way for ever.
+#include "tools/level_validator/LevelValidator.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "GameComponents.h"
+#include "Gameplay/AmmoBox.h"
+#include "Gameplay/CannonSlot.h"
+#include "Gameplay/ConveyorBelt.h"
+#include "Gameplay/Dragon.h"
+#include "Gameplay/DragonLengthChecker.h"
+#include "Gameplay/DragonNode.h"
+#include "Gameplay/DragonTail.h"
+#include "Gameplay/FreezeBox.h"
+#include "Gameplay/LevelController.h"
+#include "Gameplay/PathFinder.h"
+#include "Gameplay/Princess.h"
+#include "Gameplay/PrincessBuff.h"
+#include "Gameplay/Projectile.h"
+#include "Gameplay/TargetDetection.h"
+#include "Gameplay/Tunnel.h"
+#include "Utils/ColliderListener.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/PrefabContext.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/TestHost.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/AuthoredCalls.h"
+#include "engine/ui/UIComponents.h"
+
+namespace {
+
+using engine::Json;
+
+constexpr int kColorCount = 8;
+constexpr float kArrowReach = 200.f;
+// The world camera at 720x1280 (orthographic size 6.7407 at y -0.0556), less a margin for the
+// actor's own size.
+constexpr float kHalfWidth = 3.79f - 0.3f;
+constexpr float kTop = 6.69f - 0.3f;
+constexpr float kBottom = -6.80f + 0.3f;
+
+// Authored fields of the components built from the template under validation, as the builder
+// handed them to Deserialize (overrides applied).
+std::map<const engine::Component*, Json>& Captured() {
+  static std::map<const engine::Component*, Json> fields;
+  return fields;
+}
+
+template <typename T>
+void RegisterCapturing(const char* typeName) {
+  engine::ComponentRegistry::Register(
+      typeName, [] { return std::make_unique<T>(); },
+      [](engine::Component& component, const Json& fields, engine::PrefabContext& context) {
+        Captured()[&component] = fields;
+        static_cast<T&>(component).Deserialize(fields, context);
+      });
+}
+
+void RegisterComponents() {
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterAnimComponents();
+  engine::RegisterUIComponents();
+  RegisterGameComponents();
+  engine::ComponentRegistry::Register<CannonSlot>("CannonSlot");
+  engine::ComponentRegistry::Register<ColliderListener>("ColliderListener");
+  engine::ComponentRegistry::Register<DragonLengthChecker>("DragonLengthChecker");
+  engine::ComponentRegistry::Register<DragonNode>("DragonNode");
+  engine::ComponentRegistry::Register<DragonTail>("DragonTail");
+  engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
+  engine::ComponentRegistry::Register<PathFinder>("PathFinder");
+  engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
+  engine::ComponentRegistry::Register<Projectile>("Projectile");
+  engine::ComponentRegistry::Register<TargetDetection>("TargetDetection");
+  engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
+  RegisterCapturing<AmmoBox>("AmmoBox");
+  RegisterCapturing<Dragon>("Dragon");
+  RegisterCapturing<LevelController>("LevelController");
+  RegisterCapturing<Princess>("Princess");
+  RegisterCapturing<Tunnel>("Tunnel");
+  if (!engine::AuthoredCalls::Has("AmmoBox.OnClick"))
+    engine::AuthoredCalls::Register<AmmoBox>("AmmoBox.OnClick", &AmmoBox::OnClick);
+}
+
+const Json& FieldsOf(const engine::Component* component) {
+  static const Json none = Json::object();
+  auto it = Captured().find(component);
+  return it == Captured().end() ? none : it->second;
+}
+
+Configs::DIRECTION DirectionOf(const Json& fields) {
+  static constexpr const char* kNames[] = {"UP", "DOWN", "LEFT", "RIGHT", "TOP_LEFT", "TOP_RIGHT", "BOT_LEFT", "BOT_RIGHT"};
+  auto it = fields.find("_direction");
+  if (it == fields.end()) return Configs::DIRECTION::UP;
+  if (it->is_number_integer()) return static_cast<Configs::DIRECTION>(it->get<int>());
+  for (int i = 0; i < 8; ++i)
+    if (it->is_string() && it->get<std::string>() == kNames[i]) return static_cast<Configs::DIRECTION>(i);
+  return static_cast<Configs::DIRECTION>(-1);
+}
+
+engine::Vector2 Planar(engine::Vector3 v) { return {v.x, v.y}; }
+
+bool OnScreen(engine::Vector3 p) { return std::abs(p.x) <= kHalfWidth && p.y <= kTop && p.y >= kBottom; }
+
+// One template, built and inspected; problems are appended to `report`.
+class TemplateCheck {
+ public:
+  TemplateCheck(engine::GameObject& root, LevelValidator::Report& report) : _root(root), _report(report) {}
+
+  void Run() {
+    _level = _root.GetComponent<LevelController>();
+    if (!_level) return Problem("the root has no LevelController");
+    CheckDragons();
+    CheckTargetBox();
+    CheckSlots();
+    CollectBoxes();
+    CheckColours();
+    CheckArrows();
+    CheckBlockingCycles();
+    CheckPrincess();
+    CheckTutorial();
+  }
+
+ private:
+  template <typename... Args>
+  void Problem(fmt::format_string<Args...> format, Args&&... args) {
+    _report.problems.push_back(fmt::format(format, std::forward<Args>(args)...));
+  }
+
+  void CheckDragons() {
+    for (const auto& child : _root.Children())
+      if (Dragon* dragon = child->GetComponent<Dragon>()) _dragons.push_back(dragon);
+    if (_dragons.empty()) Problem("no dragon: the root has no child carrying a Dragon");
+    for (Dragon* dragon : _dragons) {
+      const auto path = dragon->Path();
+      if (!path || path->CalculateLength() <= 0.f) Problem("dragon {} has no path", dragon->gameObject()->Name());
+    }
+  }
+
+  void CheckTargetBox() {
+    const Json& fields = FieldsOf(_level);
+    engine::GameObject* container = FindById(fields, "_cannonContainer");
+    if (!container || !container->GetComponent<TargetDetection>())
+      Problem("no target box: _cannonContainer carries no TargetDetection");
+  }
+
+  void CheckSlots() {
+    const auto slots = SlotsFromScene();
+    int open = 0;
+    for (const auto& ref : slots) {
+      CannonSlot* slot = ref.Get();
+      if (!slot) continue;
+      if (!slot->IsLocked()) ++open;
+      if (!OnScreen(slot->transform()->Position()))
+        Problem("slot {} stands outside the portrait screen", slot->gameObject()->Name());
+    }
+    if (slots.empty()) Problem("no cannon slot in _cannonSlots");
+    if (!slots.empty() && open == 0) Problem("every cannon slot is locked");
+  }
+
+  std::vector<engine::Ref<CannonSlot>> SlotsFromScene() const {
+    std::vector<engine::Ref<CannonSlot>> slots;
+    for (const auto& ref : FieldsOf(_level).value("_cannonSlots", Json::array())) {
+      if (!ref.is_string()) continue;
+      if (engine::GameObject* go = FindId(ref.get<std::string>()))
+        if (CannonSlot* slot = go->GetComponent<CannonSlot>()) slots.emplace_back(slot);
+    }
+    return slots;
+  }
+
+  void CollectBoxes() {
+    engine::GameObject* container = FindById(FieldsOf(_level), "_boxContainer");
+    if (!container) return Problem("no _boxContainer");
+    for (const auto& child : container->Children()) {
+      if (AmmoBox* box = child->GetComponent<AmmoBox>()) {
+        _boardBoxes.push_back(box);
+      } else if (Tunnel* tunnel = child->GetComponent<Tunnel>()) {
+        _tunnels.push_back(tunnel);
+        for (const auto& ref : tunnel->ListBox())
+          if (ref) _otherBoxes.push_back(ref.Get());
+      } else if (ConveyorBelt* belt = child->GetComponent<ConveyorBelt>()) {
+        for (const auto& ref : belt->ListBox())
+          if (ref) _beltBoxes.push_back(ref.Get());
+      }
+    }
+    if (_boardBoxes.empty() && _otherBoxes.empty() && _beltBoxes.empty()) Problem("no ammo box");
+    for (AmmoBox* box : _boardBoxes)
+      if (!OnScreen(box->transform()->Position()))
+        Problem("box {} stands outside the portrait screen", box->gameObject()->Name());
+  }
+
+  void CheckColours() {
+    bool drawsColours = false;
+    for (AmmoBox* box : AllBoxes()) {
+      const int fixed = box->FixedColor();
+      if (fixed < -1 || fixed >= kColorCount)
+        Problem("box {}: _fixedColor {} is out of range", box->gameObject()->Name(), fixed);
+      drawsColours = drawsColours || fixed < 0;
+    }
+    const Json variation = FieldsOf(_level).value("_colorVariation", Json::array());
+    for (const auto& entry : variation)
+      if (!entry.is_number_integer() || entry.get<int>() < 0 || entry.get<int>() >= kColorCount)
+        Problem("_colorVariation entry {} is out of range", entry.dump());
+    if (drawsColours && variation.empty()) Problem("boxes draw their colour but _colorVariation is empty");
+  }
+
+  void CheckArrows() {
+    for (AmmoBox* box : _boardBoxes) CheckArrow(box->gameObject()->Name(), box->transform()->Position(), DirectionOf(FieldsOf(box)));
+    for (AmmoBox* box : _beltBoxes) CheckArrow(box->gameObject()->Name(), box->transform()->Position(), DirectionOf(FieldsOf(box)));
+    for (Tunnel* tunnel : _tunnels)
+      CheckArrow(tunnel->gameObject()->Name(), tunnel->transform()->Position(), DirectionOf(FieldsOf(tunnel)));
+  }
+
+  void CheckArrow(const std::string& name, engine::Vector3 from, Configs::DIRECTION direction) {
+    const engine::Vector3 way = AmmoBox::GetDirection(direction);
+    if (way.SqrMagnitude() == 0.f) return Problem("{}: unknown direction", name);
+    const auto hit = engine::Physics2D::Raycast(Planar(from), Planar(way), kArrowReach,
+                                                engine::Layers::GetMask({Configs::LAYER_PATH}));
+    if (!hit.collider || !hit.collider->gameObject()->GetComponent<PathFinder>())
+      Problem("{}: its arrow meets no path collider", name);
+  }
+
+  // Boxes on the board wait for the box their arrow points at; a cycle never clears.
+  void CheckBlockingCycles() {
+    std::map<AmmoBox*, AmmoBox*> blocker;
+    for (AmmoBox* box : _boardBoxes) blocker[box] = FirstBoxAhead(box);
+    std::set<AmmoBox*> reported;
+    for (AmmoBox* start : _boardBoxes) {
+      std::vector<AmmoBox*> chain;
+      for (AmmoBox* at = start; at && std::find(chain.begin(), chain.end(), at) == chain.end(); at = blocker[at])
+        chain.push_back(at);
+      AmmoBox* repeat = chain.empty() ? nullptr : blocker[chain.back()];
+      if (!repeat || reported.contains(repeat)) continue;
+      std::string names;
+      for (auto it = std::find(chain.begin(), chain.end(), repeat); it != chain.end(); ++it) {
+        reported.insert(*it);
+        names += (names.empty() ? "" : ", ") + (*it)->gameObject()->Name();
+      }
+      Problem("boxes block each other for good: {}", names);
+    }
+  }
+
+  AmmoBox* FirstBoxAhead(AmmoBox* box) const {
+    auto* collider = box->gameObject()->GetComponentInChildren<engine::BoxCollider2D>(true);
+    const engine::Vector3 way = AmmoBox::GetDirection(DirectionOf(FieldsOf(box)));
+    if (!collider || way.SqrMagnitude() == 0.f) return nullptr;
+    const float angle = std::atan2(-way.x, way.y) * engine::Mathf::Rad2Deg;
+    collider->SetEnabled(false);
+    const auto hit = engine::Physics2D::BoxCast(Planar(box->transform()->Position()), collider->Size(), angle, Planar(way),
+                                                kArrowReach, engine::Layers::GetMask({Configs::LAYER_BOX}));
+    collider->SetEnabled(true);
+    const ColliderListener* listener = hit.collider ? hit.collider->gameObject()->GetComponent<ColliderListener>() : nullptr;
+    engine::GameObject* root = listener ? listener->Root() : nullptr;
+    return root ? root->GetComponent<AmmoBox>() : nullptr;
+  }
+
+  void CheckPrincess() {
+    Princess* princess = _root.GetComponentInChildren<Princess>(true);
+    if (!princess) return Problem("no princess");
+    const Json stops = FieldsOf(princess).value("_pathPoints", Json::array());
+    for (const auto& stop : stops)
+      if (!stop.is_number() || stop.get<float>() < 0.f || stop.get<float>() > 1.f)
+        Problem("princess stop {} is outside 0..1", stop.dump());
+    if (_dragons.size() != 1) {
+      if (!OnScreen(princess->transform()->Position())) Problem("the princess stands outside the portrait screen");
+      return;
+    }
+    if (stops.empty()) return Problem("a single-dragon level needs princess stops (_pathPoints)");
+    const auto path = _dragons.front()->Path();
+    for (const auto& stop : stops)
+      if (stop.is_number() && path && !OnScreen(path->EvaluatePosition(stop.get<float>())))
+        Problem("princess stop {} lies outside the portrait screen", stop.dump());
+  }
+
+  void CheckTutorial() {
+    const Json& fields = FieldsOf(_level);
+    const int phase = fields.value("_tutorialPhase", -1);
+    if (phase == 1 && _level->GetTutorialBoxes().empty()) Problem("tutorial phase 1 needs a tutorial box");
+  }
+
+  std::vector<AmmoBox*> AllBoxes() const {
+    std::vector<AmmoBox*> all = _boardBoxes;
+    all.insert(all.end(), _otherBoxes.begin(), _otherBoxes.end());
+    all.insert(all.end(), _beltBoxes.begin(), _beltBoxes.end());
+    return all;
+  }
+
+  // "@id" fields name ids the template file declares.
+  engine::GameObject* FindById(const Json& fields, const char* key) const {
+    auto it = fields.find(key);
+    if (it == fields.end() || !it->is_string()) return nullptr;
+    return FindId(it->get<std::string>());
+  }
+
+  engine::GameObject* FindId(const std::string& reference) const {
+    if (reference.size() < 2 || reference[0] != '@') return nullptr;
+    const std::string id = reference.substr(1, reference.find('/') - 1);
+    auto found = _ids.find(id);
+    return found == _ids.end() ? nullptr : found->second;
+  }
+
+ public:
+  // Object ids as the template file declares them ("id" members, placements included).
+  void IndexIds(const Json& node, engine::GameObject& object) {
+    if (auto it = node.find("id"); it != node.end() && it->is_string()) _ids[it->get<std::string>()] = &object;
+    const Json children = node.value("children", Json::array());
+    for (std::size_t i = 0; i < children.size() && i < object.Children().size(); ++i)
+      IndexIds(children[i], *object.Children()[i]);
+  }
+
+ private:
+  engine::GameObject& _root;
+  LevelValidator::Report& _report;
+  LevelController* _level = nullptr;
+  std::vector<Dragon*> _dragons;
+  std::vector<AmmoBox*> _boardBoxes;
+  std::vector<AmmoBox*> _otherBoxes;
+  std::vector<AmmoBox*> _beltBoxes;
+  std::vector<Tunnel*> _tunnels;
+  std::map<std::string, engine::GameObject*> _ids;
+};
+
+LevelValidator::Report Validate(engine::TestHost& host, const std::string& key) {
+  LevelValidator::Report report{key, {}};
+  auto prefab = engine::Resources::LoadPrefab("levels/" + key);
+  if (!prefab) {
+    report.problems.push_back("the template does not load");
+    return report;
+  }
+  Captured().clear();
+  const std::size_t logsBefore = host.Logs().size();
+  engine::GameObject* root = engine::Instantiate(*prefab);
+  for (std::size_t i = logsBefore; i < host.Logs().size(); ++i)
+    if (host.Logs()[i].level != engine::LogLevel::Info) report.problems.push_back("while building: " + host.Logs()[i].text);
+  if (!root) {
+    report.problems.push_back("the template builds nothing");
+    return report;
+  }
+  TemplateCheck check(*root, report);
+  check.IndexIds(prefab->Root(), *root);
+  check.Run();
+  engine::Object::DestroyImmediate(root);
+  Captured().clear();
+  return report;
+}
+
+}  // namespace
+
+std::vector<LevelValidator::Report> LevelValidator::ValidateLevels(const std::filesystem::path& assetsDir,
+                                                                   const std::vector<std::string>& keys) {
+  const std::filesystem::path previousRoot = engine::Resources::Root();
+  std::vector<Report> reports;
+  {
+    engine::TestHost host;
+    engine::Resources::SetRoot(assetsDir);
+    RegisterComponents();
+    engine::Sprites::LoadDirectory((assetsDir / "sprites").string());
+    for (const std::string& key : keys) {
+      if (!engine::ContentLoader::HasKey(key)) {
+        reports.push_back({key, {"no template with this key"}});
+        continue;
+      }
+      reports.push_back(Validate(host, key));
+    }
+  }
+  engine::Resources::SetRoot(previousRoot);
+  return reports;
+}
+
+std::vector<LevelValidator::Report> LevelValidator::ValidateCatalogue(const std::filesystem::path& assetsDir) {
+  const std::filesystem::path previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(assetsDir);
+  std::vector<std::string> keys = engine::ContentLoader::Keys();
+  engine::Resources::SetRoot(previousRoot);
+  std::sort(keys.begin(), keys.end());
+  return ValidateLevels(assetsDir, keys);
+}
