@@ -17,11 +17,13 @@
 #include "Manager/AssetsManager.h"
 #include "Manager/GameManager.h"
 #include "Manager/GameUI.h"
+#include "Manager/HomeUI.h"
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "Manager/VFXManager.h"
 #include "UI/Tutorial.h"
 #include "UI/UIElement/FpsMono.h"
+#include "UI/UIElement/PrincessAnim.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/LevelDesign.h"
@@ -43,9 +45,11 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<GameManager>("GameManager");
   engine::ComponentRegistry::Register<GameUI>("GameUI");
+  engine::ComponentRegistry::Register<HomeUI>("HomeUI");
   engine::ComponentRegistry::Register<LevelAnalyticsHandler>("LevelAnalyticsHandler");
   engine::ComponentRegistry::Register<LevelController>("LevelController");
   engine::ComponentRegistry::Register<LevelDesign>("LevelDesign");
+  engine::ComponentRegistry::Register<PrincessAnim>("PrincessAnim");
   engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
   engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
   engine::ComponentRegistry::Register<SFXManager>("SFXManager");
@@ -57,6 +61,8 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<VFXManager>("VFXManager");
   engine::AuthoredCalls::Register<BoosterSlip>("BoosterSlip.EndBooster", &BoosterSlip::EndBooster);
   engine::AuthoredCalls::Register<GameUI>("GameUI.ChangeSpeed", &GameUI::ChangeSpeed);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickPlay", &HomeUI::OnClickPlay);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnTestLevel", &HomeUI::OnTestLevel);
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
   VelmoraSDK::RegisterSdkComponents();
 }

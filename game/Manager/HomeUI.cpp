@@ -1,0 +1,189 @@
+#include "Manager/HomeUI.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "Manager/GameManager.h"
+#include "Manager/SFXManager.h"
+#include "UI/UIElement/PrincessAnim.h"
+#include "Utils/UserData.h"
+#include "Utils/Utils.h"
+#include "engine/content/PrefabContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "sdk/VL_Data.h"
+
+namespace {
+
+using Anim = Configs::PRINCESS_ANIM_STATE;
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (engine::Text* label = text.Get()) label->SetText(std::move(value));
+}
+
+// Levels start at 1: anything else typed in the debug field is not a level.
+std::optional<int> ParseLevel(std::string_view text) {
+  int level = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, level);
+  if (text.empty() || error != std::errc{} || ptr != end || level < 1) return std::nullopt;
+  return level;
+}
+
+// A remote value of 0 would restart the victory dance every frame.
+float VictoryInterval() {
+  return static_cast<float>(std::max(1, VelmoraSDK::VL_Data::GetIntData("show_victory_anim_time")));
+}
+
+GameManager* Manager() {
+  GameManager* manager = Singleton<GameManager>::Instance();
+  if (!manager) engine::Log::Warning("HomeUI: no GameManager to open the level");
+  return manager;
+}
+
+}  // namespace
+
+void HomeUI::UpdateText() {
+  const int level = UserData::CurrentLevel();
+  SetText(_currentLevelText, std::to_string(level - 1));
+  SetText(_nextLevelText, std::to_string(level));
+  SetText(_moreLevelText, std::to_string(level + 1));
+}
+
+void HomeUI::EnableDailyRewardBtn() {
+  if (engine::GameObject* button = _dailyRewardBtn.Get()) button->SetActive(UserData::DailyRewardCount() < 7);
+}
+
+void HomeUI::Start() {
+  UpdateText();
+  // The orb counter and the top-bar selection wait for UIManager's top bars.
+  UpdateCounters();
+  if (engine::UIImage* line = _lineGreen.Get()) line->SetFillAmount(LINE_REST_FILL);
+  _isClickPlay = false;
+  if (PrincessAnim* princess = _princessAnim.Get()) princess->ChangeAnim(Anim::IDLE, true);
+  EnableDailyRewardBtn();
+  _checkShowVictoryAnim = StartRoutine(CheckShowVictoryAnim());
+  StartRoutine(ShowPrincessMove());
+  // The daily reward and the pass introduction wait for UIManager::ShowDailyRewardPopup,
+  // UIManager::ShowPrincessPassIntroPopup and ButtonPrincessPass.
+  if (UserData::CurrentLevel() == 1) {
+    if (GameManager* manager = Manager()) {
+      // The first level is free: a Play press while it loads must not spend a heart.
+      _isClickPlay = true;
+      manager->LoadScene(Configs::SCENE_INDEX::GAMEPLAY, true);
+    }
+  }
+  // The rating offer waits for UIManager::ShowRatingPopup.
+}
+
+void HomeUI::OnDisable() {
+  if (engine::Transform* holder = _princessHolder.Get()) engine::Tweens::Kill(holder);
+  if (engine::UIImage* line = _lineGreen.Get()) engine::Tweens::Kill(line);
+}
+
+void HomeUI::OnClickPlay() {
+  if (_isClickPlay) return;
+  PlayClickSound();
+  GameManager* manager = Manager();
+  if (!manager) return;
+  if (!UserData::IsInfinityHeart()) {
+    if (UserData::Heart() <= 0) {
+      // The refill offer waits for UIManager::ShowRefillPopup.
+      engine::Log::Info("HomeUI: no heart left to play");
+      return;
+    }
+    UserData::SetHeart(UserData::Heart() - 1);
+    UpdateCounters();
+  }
+  _isClickPlay = true;
+  StopCheckShowVictoryAnim();
+  StopAllRoutines();
+  manager->LoadScene(Configs::SCENE_INDEX::GAMEPLAY, true);
+}
+
+void HomeUI::OnTestLevel() {
+  engine::InputField* field = _testLevel.Get();
+  if (!field) return;
+  const std::optional<int> level = ParseLevel(field->GetText());
+  if (!level) return;
+  GameManager* manager = Manager();
+  if (!manager) return;
+  UserData::SetCurrentLevel(*level);
+  StopCheckShowVictoryAnim();
+  manager->LoadScene(Configs::SCENE_INDEX::GAMEPLAY, true);
+}
+
+engine::Routine HomeUI::CheckShowVictoryAnim() {
+  while (true) {
+    co_await engine::WaitForSeconds(VictoryInterval());
+    if (PrincessAnim* princess = _princessAnim.Get()) princess->ShowVictoryAnimHome();
+  }
+}
+
+void HomeUI::StopCheckShowVictoryAnim() {
+  if (!_checkShowVictoryAnim) return;
+  StopRoutine(_checkShowVictoryAnim);
+  _checkShowVictoryAnim = {};
+}
+
+engine::Routine HomeUI::ShowPrincessMove() {
+  co_await engine::WaitForSeconds(WALK_DELAY);
+  GameManager* manager = Singleton<GameManager>::Instance();
+  if (!manager || !manager->IsCompletedLevel()) co_return;
+  manager->SetIsCompletedLevel(false);
+  std::vector<engine::Vector3> points;
+  for (const auto& point : _listPath)
+    if (engine::Transform* transform = point.Get()) points.push_back(transform->Position());
+  MovePrincess(std::move(points), WALK_TIME, [] {});
+}
+
+void HomeUI::MovePrincess(std::vector<engine::Vector3> path, float time, std::function<void()> callback) {
+  if (PrincessAnim* princess = _princessAnim.Get()) princess->ChangeAnim(Anim::RUN_SMILE, true);
+  engine::Transform* holder = _princessHolder.Get();
+  if (holder && !path.empty()) engine::Tweens::Path(holder, std::move(path), time);
+  engine::Ref<engine::UIImage> line = _lineGreen;
+  if (!line) return;
+  engine::Ref<PrincessAnim> princess = _princessAnim;
+  engine::Tweens::To(
+      engine::Ref<engine::Object>(line), [line] { return line ? line->FillAmount() : 1.f; },
+      [line](float fill) {
+        if (engine::UIImage* image = line.Get()) image->SetFillAmount(fill);
+      },
+      1.f, time)
+      .OnComplete([callback = std::move(callback), princess] {
+        if (callback) callback();
+        if (PrincessAnim* anim = princess.Get()) anim->ChangeAnim(Anim::IDLE, true);
+      });
+}
+
+void HomeUI::UpdateCounters() {
+  SetText(_coinText, Utils::FormatNumber(UserData::Coin()));
+  SetText(_heartText, std::to_string(UserData::Heart()));
+}
+
+void HomeUI::PlayClickSound() {
+  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+}
+
+void HomeUI::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
+  context.Read(fields, "_currentLevelText", _currentLevelText);
+  context.Read(fields, "_nextLevelText", _nextLevelText);
+  context.Read(fields, "_moreLevelText", _moreLevelText);
+  context.Read(fields, "_coinText", _coinText);
+  context.Read(fields, "_heartText", _heartText);
+  context.Read(fields, "_princessHolder", _princessHolder);
+  context.Read(fields, "_listPath", _listPath);
+  context.Read(fields, "_lineGreen", _lineGreen);
+  context.Read(fields, "_princessAnim", _princessAnim);
+  context.Read(fields, "_dailyRewardBtn", _dailyRewardBtn);
+  context.Read(fields, "_testLevel", _testLevel);
+}
