@@ -9,9 +9,14 @@
 #include "BuffDragon/SlowBuff.h"
 #include "Gameplay/ConveyorBelt.h"
 #include "Gameplay/DataRemoteUser.h"
+#include "Gameplay/Dragon.h"
+#include "Gameplay/DragonLengthChecker.h"
+#include "Gameplay/DragonNode.h"
+#include "Gameplay/DragonTail.h"
 #include "Gameplay/FreezeBox.h"
 #include "Gameplay/GameController.h"
 #include "Gameplay/LevelController.h"
+#include "Gameplay/Princess.h"
 #include "Gameplay/PrincessBuff.h"
 #include "Gameplay/Tunnel.h"
 #include "Manager/AssetsManager.h"
@@ -39,6 +44,10 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<BoosterSort>("BoosterSort");
   engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
   engine::ComponentRegistry::Register<DataRemoteUser>("DataRemoteUser");
+  engine::ComponentRegistry::Register<Dragon>("Dragon");
+  engine::ComponentRegistry::Register<DragonLengthChecker>("DragonLengthChecker");
+  engine::ComponentRegistry::Register<DragonNode>("DragonNode");
+  engine::ComponentRegistry::Register<DragonTail>("DragonTail");
   engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
   engine::ComponentRegistry::Register<FpsMono>("FpsMono");
   engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
@@ -49,6 +58,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<LevelAnalyticsHandler>("LevelAnalyticsHandler");
   engine::ComponentRegistry::Register<LevelController>("LevelController");
   engine::ComponentRegistry::Register<LevelDesign>("LevelDesign");
+  engine::ComponentRegistry::Register<Princess>("Princess");
   engine::ComponentRegistry::Register<PrincessAnim>("PrincessAnim");
   engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
   engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");

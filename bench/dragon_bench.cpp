@@ -1,0 +1,137 @@
+// One frame of dragon and node placement in a heavy level: 4 dragons of 100 nodes each crawling along
+// curved paths. Also counts heap allocations inside the measured frames; there must be none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Gameplay/Dragon.h"
+#include "Gameplay/DragonNode.h"
+#include "Gameplay/DragonTail.h"
+#include "Manager/AssetsManager.h"
+#include "Manager/EventManager.h"
+#include "Utils/Configs.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/TestHost.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+// Out of line, so the compiler never pairs an inlined malloc with an inlined free.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kDragons = 4;
+constexpr int kNodesPerDragon = 100;
+
+// A serpentine of 400 knots, about 4000 world units long, so no dragon reaches its end.
+std::string SerpentineKnots(float offsetY) {
+  std::string knots = "[";
+  for (int i = 0; i < 400; ++i) {
+    const float x = static_cast<float>(i % 2 == 0 ? 0 : 10);
+    const float y = offsetY - static_cast<float>(i) * 0.5f;
+    knots += (i ? ", [" : "[") + std::to_string(x) + ", " + std::to_string(y) + "]";
+  }
+  return knots + "]";
+}
+
+std::string DragonPrefab(float offsetY) {
+  return R"({"name": "Dragon", "id": "dragon",
+    "components": [{"type": "Dragon", "fields": {"_headNode": "@head", "_tailNode": "@tail", "_dragonBody": "@body",
+      "_path": {"knots": )" +
+         SerpentineKnots(offsetY) + R"(}, "_curve": [[0, 0.2], [1, 0.2]]}}],
+    "children": [{"name": "Head", "id": "head"},
+      {"name": "Body", "id": "body", "children": [
+        {"name": "Tail", "id": "tail", "components": [{"type": "DragonTail", "fields": {"_dragon": "@dragon"}}]}]}]})";
+}
+
+class HeavyLevel {
+ public:
+  HeavyLevel() {
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    engine::Resources::SetRoot(DC_ASSETS_DIR);
+    engine::RegisterAnimComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::ComponentRegistry::Register<AssetsManager>("AssetsManager");
+    engine::ComponentRegistry::Register<Dragon>("Dragon");
+    engine::ComponentRegistry::Register<DragonTail>("DragonTail");
+    auto manager = engine::Prefab::Parse(R"({"name": "AssetsManager",
+      "components": [{"type": "AssetsManager", "fields": {"_dragonNodeContainer": "@nodes"}}],
+      "children": [{"name": "Nodes", "id": "nodes"}]})");
+    assets_ = engine::Instantiate(*manager)->GetComponent<AssetsManager>();
+    PrimePool(kDragons * kNodesPerDragon);
+
+    const std::vector<int> colors(kNodesPerDragon, static_cast<int>(Configs::COLOR::RED));
+    for (int i = 0; i < kDragons; ++i) {
+      auto prefab = engine::Prefab::Parse(DragonPrefab(static_cast<float>(i) * 20.f));
+      Dragon* dragon = engine::Instantiate(*prefab)->GetComponent<Dragon>();
+      dragon->EnableDragon(nullptr);
+      dragon->SpawnNode(colors);
+      dragons_.push_back(dragon);
+    }
+    host_.Advance(60.f);  // every chain laid out along its path
+  }
+  ~HeavyLevel() { EventManager::ClearAllHandlers(); }
+
+  void Frame() {
+    for (Dragon* dragon : dragons_) dragon->Update();
+  }
+
+ private:
+  void PrimePool(int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject* go = engine::GameObject::Create("DragonNode");
+      go->SetLayer(engine::Layers::NameToLayer(Configs::LAYER_DRAGON_NODE));
+      go->AddComponent<engine::SpriteRenderer>();
+      go->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
+      assets_->DiscardDragonNode(go->AddComponent<DragonNode>());
+    }
+  }
+
+  engine::TestHost host_;
+  AssetsManager* assets_ = nullptr;
+  std::vector<Dragon*> dragons_;
+};
+
+void BM_DragonPlacementFrame(benchmark::State& state) {
+  HeavyLevel level;
+  gAllocations = 0;
+  for (auto _ : state) {
+    gCounting = true;
+    level.Frame();
+    gCounting = false;
+  }
+  const double perFrame = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+  state.counters["allocations_per_frame"] = perFrame;
+  if (gAllocations.load() > 0) state.SkipWithError("dragon placement allocated during a frame");
+}
+BENCHMARK(BM_DragonPlacementFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
