@@ -7,6 +7,8 @@
 #include "BuffDragon/FireFasterBuff.h"
 #include "BuffDragon/PushBackBuff.h"
 #include "BuffDragon/SlowBuff.h"
+#include "Gameplay/AmmoBox.h"
+#include "Gameplay/CannonSlot.h"
 #include "Gameplay/ConveyorBelt.h"
 #include "Gameplay/DataRemoteUser.h"
 #include "Gameplay/Dragon.h"
@@ -16,8 +18,11 @@
 #include "Gameplay/FreezeBox.h"
 #include "Gameplay/GameController.h"
 #include "Gameplay/LevelController.h"
+#include "Gameplay/PathFinder.h"
 #include "Gameplay/Princess.h"
 #include "Gameplay/PrincessBuff.h"
+#include "Gameplay/Projectile.h"
+#include "Gameplay/TargetDetection.h"
 #include "Gameplay/Tunnel.h"
 #include "Manager/AssetsManager.h"
 #include "Manager/GameManager.h"
@@ -30,18 +35,23 @@
 #include "UI/UIElement/FpsMono.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "UI/UIElement/SwitchScene.h"
+#include "Utils/ColliderListener.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/LevelDesign.h"
+#include "Utils/WorldSpaceButton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/AuthoredCalls.h"
 #include "sdk/SdkComponents.h"
 
 void RegisterGameComponents() {
+  engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
   engine::ComponentRegistry::Register<AssetsManager>("AssetsManager");
   engine::ComponentRegistry::Register<BoosterFreeze>("BoosterFreeze");
   engine::ComponentRegistry::Register<BoosterSlip>("BoosterSlip");
   engine::ComponentRegistry::Register<BoosterSniper>("BoosterSniper");
   engine::ComponentRegistry::Register<BoosterSort>("BoosterSort");
+  engine::ComponentRegistry::Register<CannonSlot>("CannonSlot");
+  engine::ComponentRegistry::Register<ColliderListener>("ColliderListener");
   engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
   engine::ComponentRegistry::Register<DataRemoteUser>("DataRemoteUser");
   engine::ComponentRegistry::Register<Dragon>("Dragon");
@@ -58,17 +68,22 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<LevelAnalyticsHandler>("LevelAnalyticsHandler");
   engine::ComponentRegistry::Register<LevelController>("LevelController");
   engine::ComponentRegistry::Register<LevelDesign>("LevelDesign");
+  engine::ComponentRegistry::Register<PathFinder>("PathFinder");
   engine::ComponentRegistry::Register<Princess>("Princess");
   engine::ComponentRegistry::Register<PrincessAnim>("PrincessAnim");
   engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
+  engine::ComponentRegistry::Register<Projectile>("Projectile");
   engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
   engine::ComponentRegistry::Register<SFXManager>("SFXManager");
   engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
   engine::ComponentRegistry::Register<SwitchScene>("SwitchScene");
+  engine::ComponentRegistry::Register<TargetDetection>("TargetDetection");
   engine::ComponentRegistry::Register<Tunnel>("Tunnel");
   engine::ComponentRegistry::Register<Tutorial>("Tutorial");
   engine::ComponentRegistry::Register<UIManager>("UIManager");
   engine::ComponentRegistry::Register<VFXManager>("VFXManager");
+  engine::ComponentRegistry::Register<WorldSpaceButton>("WorldSpaceButton");
+  engine::AuthoredCalls::Register<AmmoBox>("AmmoBox.OnClick", &AmmoBox::OnClick);
   engine::AuthoredCalls::Register<BoosterSlip>("BoosterSlip.EndBooster", &BoosterSlip::EndBooster);
   engine::AuthoredCalls::Register<GameUI>("GameUI.ChangeSpeed", &GameUI::ChangeSpeed);
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickPlay", &HomeUI::OnClickPlay);

@@ -13,6 +13,7 @@
 #include "Manager/AssetsManager.h"
 #include "Manager/EventManager.h"
 #include "Manager/SFXManager.h"
+#include "UI/Tutorial.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/PrefabContext.h"
@@ -163,6 +164,7 @@ void CannonSlot::UpdateLockState() {
 
 void CannonSlot::ShowClickUnlock() {
   if (!_isLocked) return;
+  if (const Tutorial* tutorial = Tutorial::Instance(); tutorial && tutorial->IsShowing()) return;
   GameController* game = GameController::Instance();
   if (!game || !game->EnableInteractBox()) return;
   engine::Log::Info("CannonSlot: the slot-unlock offer has no popup to open yet");
