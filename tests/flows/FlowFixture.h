@@ -1,0 +1,153 @@
+#pragma once
+#include "GameBootstrap.h"
+#include "Gameplay/AmmoBox.h"
+#include "Gameplay/GameController.h"
+#include "Gameplay/LevelController.h"
+#include "Manager/EventManager.h"
+#include "Manager/GameManager.h"
+#include "Utils/Configs.h"
+#include "Utils/UserData.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TestHost.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderBackend.h"
+#include "engine/render/Sprites.h"
+#include "engine/services/Services.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Mediation/MediationManager.h"
+#include "sdk/SDKManager.h"
+#include "sdk/VL_Singleton.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A whole game in a headless world: the real scenes, prefabs, levels and local services over a
+// fresh data folder. Taps go through the engine's pointer and press path like a player's finger.
+class FlowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("dc_flow_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    Launch();
+  }
+
+  void TearDown() override {
+    TearDownWorldKeepingData();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  // Starts the app like the player does: the profile in the data folder, then LOAD.
+  void Launch() {
+    // One process plays several runs: the SDK's once-per-run singletons start afresh.
+    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
+    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
+    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    host_ = std::make_unique<engine::TestHost>();
+    engine::Input::Reset();
+    engine::Resources::SetRoot(DC_ASSETS_DIR);
+    PrepareScreenshots();
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir_.string()));
+    InstallGame(dataDir_.string(), false);
+    EventManager::OnWinLose.Add({this, 1}, [this](bool win) { outcomes_.push_back(win); });
+    engine::SceneManager::LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
+  }
+
+  // Ends the world as a closed app would; the data folder stays for the next Launch.
+  void TearDownWorldKeepingData() {
+    host_.reset();
+    EventManager::ClearAllHandlers();
+    engine::Services::Reset();
+    engine::PreferencesStore::ResetCurrent();
+  }
+
+  // With DC_FLOW_SCREENSHOTS=DIR set, a flow can save what the player would see (for looking at a
+  // scripted moment by eye; tests never depend on it).
+  static const char* ScreenshotDir() { return std::getenv("DC_FLOW_SCREENSHOTS"); }
+  static void PrepareScreenshots() {
+    if (!ScreenshotDir()) return;
+    engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
+    engine::Renderer::Get().SetBackend(engine::SoftwareRenderBackend::CreateOffscreen(720, 1280));
+    engine::Input::SetScreenSize({720, 1280});
+  }
+  void MaybeScreenshot(const std::string& name) {
+    if (!ScreenshotDir()) return;
+    engine::Renderer::Get().RequestScreenshot(std::string(ScreenshotDir()) + "/" + name + ".png");
+    Step();
+  }
+
+  engine::TestHost& Host() { return *host_; }
+  void Step(int frames = 1) { host_->Step(frames); }
+
+  // Steps until `done` or `seconds` of game time; true when it became true.
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    const int frames = static_cast<int>(seconds * 60.f);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  static bool InScene(Configs::SCENE_INDEX scene) {
+    auto* active = engine::SceneManager::GetActiveScene();
+    return active && active->BuildIndex() == static_cast<int>(scene);
+  }
+
+  static LevelController* RunningLevel() {
+    GameController* controller = GameController::Instance();
+    LevelController* level = controller ? controller->Level() : nullptr;
+    return level && level->IsValid() ? level : nullptr;
+  }
+
+  // Presses and releases the pointer over a world position, seen through the main camera.
+  void TapWorld(engine::Vector3 world) {
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    engine::Input::SetPointer({screen.x, screen.y}, true);
+    Step();
+    engine::Input::SetPointer({screen.x, screen.y}, false);
+    Step();
+  }
+
+  std::vector<engine::Ref<AmmoBox>> BoxesOnBoard() const {
+    std::vector<engine::Ref<AmmoBox>> boxes;
+    for (AmmoBox* box : engine::FindObjectsOfType<AmmoBox>())
+      if (box->Interactable()) boxes.emplace_back(box);
+    return boxes;
+  }
+
+  // Taps the boxes still on the board, one every half second, until the level ends.
+  bool PlayByTapping(float seconds) {
+    const int rounds = static_cast<int>(seconds * 2.f);
+    for (int round = 0; round < rounds && outcomes_.empty(); ++round) {
+      auto boxes = BoxesOnBoard();
+      if (!boxes.empty()) {
+        engine::Ref<AmmoBox> box = boxes[static_cast<std::size_t>(round) % boxes.size()];
+        if (box) TapWorld(box->transform()->Position());
+      }
+      Step(28);
+    }
+    return !outcomes_.empty();
+  }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::TestHost> host_;
+  std::vector<bool> outcomes_;
+};

@@ -1,0 +1,67 @@
+#include "FlowFixture.h"
+#include "Gameplay/CannonSlot.h"
+#include "Manager/HomeUI.h"
+
+namespace {
+
+class LevelFlowTest : public FlowFixture {
+ protected:
+  // From LOAD through HOME into the level as a player gets there: level 1 goes straight in, any
+  // other level through the Play button, which spends a heart.
+  void EnterLevel(int level) {
+    UserData::SetCurrentLevel(level);
+    if (level != 1) {
+      ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 5.f));
+      Step(2);
+      HomeUI::Instance()->OnClickPlay();
+      EXPECT_EQ(UserData::Heart(), Configs::HEART_MAX - 1);
+    }
+    ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f)) << "the level never became ready";
+    EXPECT_TRUE(InScene(Configs::SCENE_INDEX::GAMEPLAY));
+  }
+};
+
+TEST_F(LevelFlowTest, FirstLevelIsWonByTappingItsBoxes) {
+  EnterLevel(1);
+  ASSERT_TRUE(PlayByTapping(120.f)) << "no outcome after two minutes of tapping";
+  Step(120);
+  EXPECT_EQ(outcomes_, std::vector<bool>{true});
+  EXPECT_EQ(UserData::CurrentLevel(), 2);
+}
+
+TEST_F(LevelFlowTest, CannonsFireAtTheDragonMidLevel) {
+  EnterLevel(3);
+  for (int i = 0; i < 4 && outcomes_.empty(); ++i) {
+    auto boxes = BoxesOnBoard();
+    if (boxes.empty()) break;
+    TapWorld(boxes.front()->transform()->Position());
+    Step(20);
+  }
+  Step(90);
+  MaybeScreenshot("level3_firing");
+  int firing = 0;
+  for (CannonSlot* slot : engine::FindObjectsOfType<CannonSlot>()) firing += slot->IsActive() ? 1 : 0;
+  EXPECT_GT(firing, 0) << "no tapped box became a firing cannon";
+}
+
+TEST_F(LevelFlowTest, LevelLeftAloneIsLost) {
+  EnterLevel(3);
+  ASSERT_TRUE(RunUntil([this] { return !outcomes_.empty(); }, 240.f)) << "the dragons never reached the princess";
+  Step(60);
+  EXPECT_EQ(outcomes_, std::vector<bool>{false});
+  EXPECT_EQ(UserData::CurrentLevel(), 3);
+}
+
+TEST_F(LevelFlowTest, ProfileSurvivesARestart) {
+  ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME); }, 5.f));
+  UserData::SetCoin(345);
+  UserData::SetCurrentLevel(4);
+  TearDownWorldKeepingData();
+  Launch();
+  ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME); }, 5.f));
+  EXPECT_EQ(UserData::Coin(), 345);
+  EXPECT_EQ(UserData::CurrentLevel(), 4);
+  EXPECT_EQ(UserData::SessionCount(), 2);
+}
+
+}  // namespace
