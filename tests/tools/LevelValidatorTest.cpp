@@ -45,6 +45,14 @@ Json& ChildNamed(Json& node, const std::string& name) {
 
 Json& Controller(Json& level) { return level["components"][0]["fields"]; }
 
+Json* FindById(Json& node, const std::string& id) {
+  if (node.value("id", "") == id) return &node;
+  if (!node.contains("children")) return nullptr;
+  for (Json& child : node["children"])
+    if (Json* found = FindById(child, id)) return found;
+  return nullptr;
+}
+
 // A catalogue holding one edited copy of a shipped level; every other folder is the shipped one.
 class BrokenCatalogue {
  public:
@@ -105,6 +113,8 @@ TEST(LevelValidatorTest, TemplatesThatWouldBreakPlayAreRejected) {
          ChildNamed(ChildNamed(l, "Boxes"), "b4")["transform"]["position"] = {4.5, -2.6, 0};
        }},
       {"Level_01", "while building", [](Json& l) { Controller(l)["_boxContainer"] = "@nowhere"; }},
+      {"Level_08", "would never break", [](Json& l) { (*FindById(l, "ice1"))["overrides"]["_turnCount"] = 0; }},
+      {"Level_08", "would never break", [](Json& l) { (*FindById(l, "ice2"))["overrides"]["_turnCount"] = -2; }},
   };
   for (const Case& c : cases) {
     Json level = ShippedLevel(c.base);

@@ -140,6 +140,7 @@ class TemplateCheck {
     CheckBlockingCycles();
     CheckPrincess();
     CheckTutorial();
+    CheckIce();
   }
 
  private:
@@ -156,6 +157,14 @@ class TemplateCheck {
       const auto path = dragon->Path();
       if (!path || path->CalculateLength() <= 0.f) Problem("dragon {} has no path", dragon->gameObject()->Name());
     }
+  }
+
+  // Ice counts dispatches down to its break at 0: a count that starts at 0 or below never breaks
+  // and locks its box for the whole level.
+  void CheckIce() {
+    for (FreezeBox* ice : _root.GetComponentsInChildren<FreezeBox>(true))
+      if (ice->TurnCount() < 1)
+        Problem("ice {} has count {}: it would never break", ice->gameObject()->Name(), ice->TurnCount());
   }
 
   void CheckTargetBox() {
