@@ -83,22 +83,22 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& o : kOptions)
-      if (o.name == arg) spec = &o;
-    if (!spec || (inlineValue && !spec->takesValue)) {
+      if (o.name == arg) option = &o;
+    if (!option || (inlineValue && !option->takesValue)) {
       error = "unknown option '" + std::string(argv[i]) + "'";
       return false;
     }
     std::string_view value;
-    if (spec->takesValue) {
+    if (option->takesValue) {
       if (!inlineValue && i + 1 >= argc) {
         error = std::string(arg) + " needs a value";
         return false;
       }
       value = inlineValue ? *inlineValue : std::string_view(argv[++i]);
     }
-    if (!spec->read(out, value)) {
+    if (!option->read(out, value)) {
       error = std::string(arg) + ": bad value '" + std::string(value) + "'";
       return false;
     }

@@ -70,9 +70,9 @@ class AmmoBoxTest : public ::testing::Test {
     Json level = cannon_test::CannonLevel(slots, lockedSlots);
     level["children"].push_back(Lane());
     for (const Json& child : extraChildren) level["children"].push_back(child);
-    for (const BoxSpec& spec : boxes) {
-      Json placement = cannon_test::BoxPlacement(spec.id, spec.position, spec.overrides);
-      if (!spec.childOverrides.empty()) placement["childOverrides"] = spec.childOverrides;
+    for (const BoxSpec& wanted : boxes) {
+      Json placement = cannon_test::BoxPlacement(wanted.id, wanted.position, wanted.overrides);
+      if (!wanted.childOverrides.empty()) placement["childOverrides"] = wanted.childOverrides;
       cannon_test::AddToBoxes(level, placement);
     }
     root_.WriteLevel("Level_01", level);
