@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -108,7 +109,7 @@ class GameManagerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.Running());
     dataDir = std::filesystem::temp_directory_path() /
-              (std::string("dc-gm-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("dc-gm-") + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     PointEndpointsAt(dataDir, server.Url("/country"), server.Url("/time"));
     EventManager::ClearAllHandlers();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "support/LoopbackHttpServer.h"
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
@@ -27,9 +29,10 @@ constexpr const char* kNetDateHeader = "Sat, 26 Dec 2026 12:00:00 GMT";
 constexpr const char* kUnreachable = "http://127.0.0.1:1/";
 constexpr int kMinute = 60;
 
-// The time server comes from the platform settings file, as in the player.
+// The time server comes from the platform settings file, as in the player. One folder per process:
+// ctest runs the cases of this file side by side.
 void PointTimeAt(const std::string& url) {
-  const auto dir = std::filesystem::temp_directory_path() / "dc-heart-test";
+  const auto dir = std::filesystem::temp_directory_path() / ("dc-heart-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "services.json") << engine::Json{{"time_url", url}, {"country_url", kUnreachable}}.dump();
   engine::Services::InstallLocal(dir);

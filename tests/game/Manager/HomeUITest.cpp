@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -89,7 +90,7 @@ class HomeUITest : public ::testing::Test {
  protected:
   void SetUp() override {
     dataDir_ = std::filesystem::temp_directory_path() /
-               (std::string("dc-home-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("dc-home-") + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     std::ofstream(dataDir_ / "services.json") << engine::Json{{"country_url", kUnreachable}, {"time_url", kUnreachable}}.dump();
