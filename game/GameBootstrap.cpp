@@ -4,6 +4,7 @@
 #include "Utils/Configs.h"
 #include "Utils/GameplayHooks.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/app/CanvasScreenPresenter.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/PrefabScene.h"
@@ -15,7 +16,9 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIPressFilter.h"
 
-void InstallGame(const std::string& dataDir, bool useAudioDevice) {
+#include <memory>
+
+void InstallGame(const std::string& dataDir, bool windowed) {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
@@ -25,7 +28,8 @@ void InstallGame(const std::string& dataDir, bool useAudioDevice) {
   InstallGameplayHooks();
 
   engine::Services::InstallLocal(dataDir);
-  engine::AudioSystem::SetUseDevice(useAudioDevice);
+  if (windowed) engine::Services::Install(std::make_unique<engine::CanvasScreenPresenter>());
+  engine::AudioSystem::SetUseDevice(windowed);
 
   // Presses on board colliders: not through popups, and in the world camera's space.
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();

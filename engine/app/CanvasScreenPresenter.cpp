@@ -1,0 +1,144 @@
+#include "engine/app/CanvasScreenPresenter.h"
+
+#include "engine/app/ServiceScreenView.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+
+#include <string>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr int kSortingOrder = 32000;  // above every game canvas, popups included
+
+RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                        Vector2 offsetMin, Vector2 offsetMax) {
+  auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+  rect->SetAnchors(anchorMin, anchorMax);
+  rect->SetOffsetMin(offsetMin);
+  rect->SetOffsetMax(offsetMax);
+  return rect;
+}
+
+RectTransform* Stretch(const char* name, Transform* parent, Vector2 inset = {}) {
+  return MakeRect(name, parent, {0, 0}, {1, 1}, inset, {-inset.x, -inset.y});
+}
+
+Text* MakeText(RectTransform* rect, const std::string& content, int size, bool bold, Color color) {
+  auto* text = rect->gameObject()->AddComponent<Text>();
+  text->SetText(content);
+  text->SetFontSize(size);
+  text->SetBold(bold);
+  text->SetColor(color);
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+  return text;
+}
+
+GameObject* MakeCanvasRoot() {
+  GameObject* root = GameObject::Create("ServiceScreen");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({720, 1280});
+  scaler->SetMatchWidthOrHeight(0.f);
+  root->AddComponent<CanvasGroup>();
+  Object::DontDestroyOnLoad(root);
+  return root;
+}
+
+RectTransform* MakePanel(Transform* root, bool fullScreen) {
+  auto* backdrop = Stretch("Backdrop", root)->gameObject()->AddComponent<UIImage>();
+  backdrop->SetColor({0.f, 0.f, 0.f, fullScreen ? 0.92f : 0.7f});
+  backdrop->SetRaycastTarget(true);
+
+  RectTransform* panel = fullScreen ? Stretch("Panel", root, {16, 16})
+                                    : MakeRect("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, -260}, {300, 260});
+  auto* image = panel->gameObject()->AddComponent<UIImage>();
+  image->SetSprite(fullScreen ? "panel/dark" : "panel/popup");
+  image->SetType(UIImage::Type::Sliced);
+  return panel;
+}
+
+}  // namespace
+
+CanvasScreenPresenter::CanvasScreenPresenter() : alive_(std::make_shared<int>(0)) {}
+
+CanvasScreenPresenter::~CanvasScreenPresenter() {
+  auto open = std::move(open_);
+  open_.clear();
+  for (auto& [id, screen] : open) {
+    if (Engine::HasCurrent()) {
+      if (GameObject* root = screen.root.Get()) {
+        if (auto* view = root->GetComponent<ServiceScreenView>()) view->Release();
+        Object::Destroy(root);
+      }
+    }
+    if (screen.answered) MainThreadQueue::Post([answered = std::move(screen.answered)] { answered({-1, false}); });
+  }
+}
+
+void CanvasScreenPresenter::Show(const ServiceScreen& screen, Answered answered) {
+  const std::uint64_t id = nextId_++;
+  GameObject* root = MakeCanvasRoot();
+  RectTransform* panel = MakePanel(root->transform(), screen.fullScreen);
+  const Color ink = screen.fullScreen ? Color::White() : Color{0.29f, 0.19f, 0.12f, 1.f};
+
+  MakeText(MakeRect("Title", panel, {0, 1}, {1, 1}, {32, -130}, {-32, -30}), screen.title, 44, true, ink);
+  Text* message = MakeText(Stretch("Message", panel, {40, 0}), screen.message, 30, false, ink);
+  message->GetRectTransform()->SetOffsetMin({40, 230});
+  message->GetRectTransform()->SetOffsetMax({-40, -140});
+  Text* countdown = MakeText(MakeRect("Countdown", panel, {0, 0}, {1, 0}, {32, 150}, {-32, 220}), "", 40, true, ink);
+
+  RectTransform* row = MakeRect("Buttons", panel, {0, 0}, {1, 0}, {32, 36}, {-32, 136});
+  const auto count = static_cast<float>(screen.buttons.size());
+  std::weak_ptr<int> alive = alive_;
+  for (std::size_t i = 0; i < screen.buttons.size(); ++i) {
+    const float left = static_cast<float>(i) / count, right = static_cast<float>(i + 1) / count;
+    RectTransform* rect = MakeRect("Button", row, {left, 0}, {right, 1}, {8, 0}, {-8, 0});
+    auto* image = rect->gameObject()->AddComponent<UIImage>();
+    image->SetSprite(i + 1 == screen.buttons.size() ? "button/green" : "button/blue");
+    image->SetType(UIImage::Type::Sliced);
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    MakeText(Stretch("Label", rect, {8, 4}), screen.buttons[i], 32, true, Color::White());
+    const int index = static_cast<int>(i);
+    button->onClick.Add({this, i}, [this, alive, id, index] {
+      if (alive.lock()) Answer(id, index);
+    });
+  }
+
+  auto* view = root->AddComponent<ServiceScreenView>();
+  view->Begin(screen.countdownSeconds, countdown);
+  view->SetOnGone([this, alive, id] {
+    if (alive.lock()) Answer(id, -1);
+  });
+  open_.emplace(id, Open{Ref<GameObject>(root), std::move(answered)});
+}
+
+void CanvasScreenPresenter::Answer(std::uint64_t id, int button) {
+  auto it = open_.find(id);
+  if (it == open_.end()) return;
+  Open screen = std::move(it->second);
+  open_.erase(it);
+  ScreenAnswer answer{button, false};
+  if (GameObject* root = screen.root.Get()) {
+    if (auto* view = root->GetComponent<ServiceScreenView>()) {
+      answer.countdownElapsed = view->CountdownElapsed();
+      view->Release();
+    }
+    if (!root->IsDestroying()) Object::Destroy(root);
+  }
+  if (!screen.answered) return;
+  MainThreadQueue::Post([answered = std::move(screen.answered), answer] { answered(answer); });
+}
+
+}  // namespace engine

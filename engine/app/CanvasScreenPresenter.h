@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/services/IServiceScreenPresenter.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace engine {
+
+// Draws service screens in the window over everything else: a backdrop that swallows taps on the
+// game, a panel with the title, the message, the countdown and one button per answer. A press
+// answers on the next frame and takes the screen down; screens still up when the presenter goes
+// are taken down and answered with -1.
+class CanvasScreenPresenter final : public IServiceScreenPresenter {
+ public:
+  CanvasScreenPresenter();
+  ~CanvasScreenPresenter() override;
+  CanvasScreenPresenter(const CanvasScreenPresenter&) = delete;
+  CanvasScreenPresenter& operator=(const CanvasScreenPresenter&) = delete;
+
+  void Show(const ServiceScreen& screen, Answered answered) override;
+  std::size_t OpenCount() const { return open_.size(); }
+
+ private:
+  struct Open {
+    Ref<GameObject> root;
+    Answered answered;
+  };
+  void Answer(std::uint64_t id, int button);
+
+  std::map<std::uint64_t, Open> open_;
+  std::uint64_t nextId_ = 1;
+  std::shared_ptr<int> alive_;
+};
+
+}  // namespace engine

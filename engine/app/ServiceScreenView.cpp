@@ -1,0 +1,36 @@
+#include "engine/app/ServiceScreenView.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+void ServiceScreenView::Begin(float countdownSeconds, Text* countdownText) {
+  countdown_ = countdownSeconds > 0.f ? countdownSeconds : 0.f;
+  shownAt_ = Time::UnscaledTime();
+  countdownText_ = countdownText;
+  Update();
+}
+
+bool ServiceScreenView::CountdownElapsed() const {
+  return Time::UnscaledTime() - shownAt_ >= countdown_;
+}
+
+void ServiceScreenView::Update() {
+  Text* text = countdownText_.Get();
+  if (!text) return;
+  const float left = countdown_ - (Time::UnscaledTime() - shownAt_);
+  text->SetText(left > 0.f ? std::to_string(static_cast<int>(std::ceil(left))) : std::string());
+}
+
+void ServiceScreenView::OnDestroy() {
+  auto gone = std::move(onGone_);
+  onGone_ = nullptr;
+  if (gone) gone();
+}
+
+}  // namespace engine

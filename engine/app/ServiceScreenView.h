@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+
+namespace engine {
+class Text;
+
+// Lives on a drawn service screen: counts its countdown down in real time (ads run with the game
+// clock stopped) and tells the presenter when the screen goes away without a press.
+class ServiceScreenView final : public Component {
+ public:
+  void Begin(float countdownSeconds, Text* countdownText);
+  bool CountdownElapsed() const;
+  // Runs if the tree is destroyed before the presenter let go of it.
+  void SetOnGone(std::function<void()> onGone) { onGone_ = std::move(onGone); }
+  void Release() { onGone_ = nullptr; }
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  float countdown_ = 0.f;
+  float shownAt_ = 0.f;
+  Ref<Text> countdownText_;
+  std::function<void()> onGone_;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/app/CanvasScreenPresenter.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/TestHost.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderBackend.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::ScreenAnswer;
+
+engine::Button* ButtonLabelled(const std::string& label) {
+  for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
+    auto* text = button->gameObject()->GetComponentInChildren<engine::Text>();
+    if (text && text->GetText() == label) return button;
+  }
+  return nullptr;
+}
+
+class CanvasScreenPresenterTest : public ::testing::Test {
+ protected:
+  CanvasScreenPresenterTest() {
+    engine::Input::Reset();
+    engine::Input::SetScreenSize({720, 1280});
+    engine::Resources::SetRoot(DC_ASSETS_DIR);
+    presenter_ = std::make_unique<engine::CanvasScreenPresenter>();
+  }
+  ~CanvasScreenPresenterTest() override {
+    engine::Time::SetTimeScale(1.f);
+    engine::Input::Reset();
+  }
+
+  void Show(std::vector<std::string> buttons, float countdown = 0.f, bool fullScreen = true) {
+    engine::ServiceScreen screen;
+    screen.title = "Advertisement";
+    screen.message = "A short video";
+    screen.buttons = std::move(buttons);
+    screen.countdownSeconds = countdown;
+    screen.fullScreen = fullScreen;
+    presenter_->Show(screen, [this](const ScreenAnswer& a) { answers_.push_back(a); });
+  }
+
+  template <typename T>
+  static T* Named(const std::string& name) {
+    for (auto* c : engine::FindObjectsOfType<T>())
+      if (c->gameObject()->Name() == name) return c;
+    return nullptr;
+  }
+
+  engine::TestHost host_;
+  std::unique_ptr<engine::CanvasScreenPresenter> presenter_;
+  std::vector<ScreenAnswer> answers_;
+};
+
+TEST_F(CanvasScreenPresenterTest, DrawsOneButtonPerLabelLeftToRightOverABlockingBackdrop) {
+  for (bool fullScreen : {true, false}) {
+    SCOPED_TRACE(fullScreen);
+    Show({"Close", "Later", "Watch"}, 0.f, fullScreen);
+    host_.Step();
+
+    ASSERT_EQ(engine::FindObjectsOfType<engine::Button>().size(), 3u);
+    float lastX = -1e9f;
+    for (const char* label : {"Close", "Later", "Watch"}) {
+      engine::Button* button = ButtonLabelled(label);
+      ASSERT_NE(button, nullptr) << label;
+      const float x = button->transform()->Position().x;
+      EXPECT_GT(x, lastX) << label;
+      lastX = x;
+    }
+    auto* title = Named<engine::Text>("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), "Advertisement");
+    EXPECT_GT(title->GetCanvas()->RootCanvas()->SortingOrder(), 1000);
+
+    auto* backdrop = Named<engine::UIImage>("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->RaycastTarget());
+    EXPECT_NEAR(backdrop->GetRectTransform()->Size().x, 720.f, 0.5f);
+    EXPECT_NEAR(backdrop->GetRectTransform()->Size().y, 1280.f, 0.5f);
+
+    ButtonLabelled("Close")->Press();
+    host_.Step();
+  }
+}
+
+TEST_F(CanvasScreenPresenterTest, PressAnswersOnceOnALaterFrameAndTakesTheScreenDown) {
+  Show({"Close", "Watch"});
+  host_.Step();
+  engine::Button* watch = ButtonLabelled("Watch");
+  ASSERT_NE(watch, nullptr);
+  engine::Button* close = ButtonLabelled("Close");
+
+  watch->Press();
+  close->Press();
+  EXPECT_TRUE(answers_.empty());
+  EXPECT_EQ(presenter_->OpenCount(), 0u);
+
+  host_.Step(3);
+  ASSERT_EQ(answers_.size(), 1u);
+  EXPECT_EQ(answers_[0].button, 1);
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::Button>().empty());
+  EXPECT_EQ(Named<engine::UIImage>("Backdrop"), nullptr);
+}
+
+TEST_F(CanvasScreenPresenterTest, CountdownRunsInRealTimeEvenWithTheGameStopped) {
+  struct Case {
+    float waited;
+    const char* shown;
+    bool elapsed;
+  };
+  for (const Case& c : {Case{0.5f, "3", false}, Case{1.2f, "2", false}, Case{3.1f, "", true}}) {
+    SCOPED_TRACE(c.waited);
+    answers_.clear();
+    engine::Time::SetTimeScale(0.f);
+    Show({"Close"}, 3.f);
+    host_.Advance(c.waited);
+    auto* countdown = Named<engine::Text>("Countdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->GetText(), c.shown);
+
+    ButtonLabelled("Close")->Press();
+    host_.Step();
+    ASSERT_EQ(answers_.size(), 1u);
+    EXPECT_EQ(answers_[0].button, 0);
+    EXPECT_EQ(answers_[0].countdownElapsed, c.elapsed);
+  }
+}
+
+TEST_F(CanvasScreenPresenterTest, ScreensStillUpWhenThePresenterGoesAreAnsweredUnansweredOnce) {
+  Show({"Close"}, 5.f);
+  Show({"No", "Yes"}, 0.f, false);
+  host_.Step();
+
+  presenter_.reset();
+  EXPECT_TRUE(answers_.empty());
+  host_.Step(3);
+  ASSERT_EQ(answers_.size(), 2u);
+  for (const ScreenAnswer& a : answers_) {
+    EXPECT_EQ(a.button, -1);
+    EXPECT_FALSE(a.countdownElapsed);
+  }
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::Button>().empty());
+}
+
+TEST_F(CanvasScreenPresenterTest, ScreenDestroyedFromOutsideIsAnsweredUnansweredOnce) {
+  Show({"Close"});
+  host_.Step();
+  engine::Object::DestroyImmediate(Named<engine::UIImage>("Backdrop")->transform()->Parent()->gameObject());
+  host_.Step(2);
+  presenter_.reset();
+  host_.Step(2);
+  ASSERT_EQ(answers_.size(), 1u);
+  EXPECT_EQ(answers_[0].button, -1);
+}
+
+
+// A look at the drawn screens: DC_PRESENTER_SCREENSHOT=<folder> writes them as PNGs.
+TEST(CanvasScreenPresenterLook, WritesScreenshotsWhenAsked) {
+  const char* folder = std::getenv("DC_PRESENTER_SCREENSHOT");
+  if (!folder) GTEST_SKIP() << "set DC_PRESENTER_SCREENSHOT to a folder";
+  engine::TestHost host;
+  engine::Input::SetScreenSize({720, 1280});
+  ASSERT_TRUE(engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites"));
+  engine::Renderer::Get().SetBackend(engine::SoftwareRenderBackend::CreateOffscreen(720, 1280));
+  engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->SetBackgroundColor(
+      engine::Color::FromHex("#3A7D44"));
+  engine::CanvasScreenPresenter presenter;
+  for (bool fullScreen : {true, false}) {
+    engine::ServiceScreen screen{"Advertisement", "A short video about another game.", {"Close", "Watch"},
+                                 fullScreen ? 5.f : 0.f, fullScreen, 0};
+    presenter.Show(screen, [](const ScreenAnswer&) {});
+    host.Step(2);
+    const std::string path = std::string(folder) + (fullScreen ? "/full.png" : "/dialog.png");
+    engine::Renderer::Get().RequestScreenshot(path);
+    host.Step();
+    EXPECT_TRUE(engine::Renderer::Get().LastScreenshotWritten()) << path;
+    ButtonLabelled("Close")->Press();
+    host.Step();
+  }
+}
+
+}  // namespace
