@@ -56,21 +56,8 @@ Look LookOf(DIRECTION direction) {
 
 }  // namespace
 
-engine::Vector3 FreezeBox::GetDirection(DIRECTION direction) {
-  const float dx = DIAGONAL_VECTOR.x;
-  const float dy = DIAGONAL_VECTOR.y;
-  switch (direction) {
-    case DIRECTION::UP: return {0.f, 1.f, 0.f};
-    case DIRECTION::DOWN: return {0.f, -1.f, 0.f};
-    case DIRECTION::LEFT: return {-1.f, 0.f, 0.f};
-    case DIRECTION::RIGHT: return {1.f, 0.f, 0.f};
-    case DIRECTION::TOP_LEFT: return {-dx, dy, 0.f};
-    case DIRECTION::TOP_RIGHT: return {dx, dy, 0.f};
-    case DIRECTION::BOT_LEFT: return {-dx, -dy, 0.f};
-    case DIRECTION::BOT_RIGHT: return {dx, -dy, 0.f};
-  }
-  return {};
-}
+// Ice faces the way its box does.
+engine::Vector3 FreezeBox::GetDirection(DIRECTION direction) { return AmmoBox::GetDirection(direction); }
 
 void FreezeBox::OnCheckBox() {
   if (!_isValid) return;
