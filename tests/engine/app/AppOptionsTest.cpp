@@ -1,4 +1,5 @@
 #include "engine/app/AppOptions.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +16,7 @@ bool ParseArgs(std::vector<const char*> args, AppOptions& out, std::string& erro
   return AppOptions::Parse(static_cast<int>(args.size()), args.data(), out, error);
 }
 
-// Sets an environment variable for one scope and restores it after.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 }  // namespace
 
 TEST(AppOptionsTest, ReadsEveryOption) {

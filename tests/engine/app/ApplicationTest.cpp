@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "support/ScopedEnv.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -23,28 +24,7 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 struct Counter final : Component {
   static inline int updates = 0;
