@@ -60,24 +60,6 @@ constexpr std::array<engine::EnumName<DIRECTION>, 8> DIRECTION_NAMES{{
     {"BOT_RIGHT", DIRECTION::BOT_RIGHT},
 }};
 
-struct Look {
-  BOX_ALIGNMENT alignment;
-  std::size_t arrowSprite;
-  bool mirrored;
-};
-
-Look LookOf(DIRECTION direction) {
-  switch (direction) {
-    case DIRECTION::UP:
-    case DIRECTION::DOWN: return {BOX_ALIGNMENT::VERTICAL, 0, false};
-    case DIRECTION::LEFT:
-    case DIRECTION::RIGHT: return {BOX_ALIGNMENT::HORIZONTAL, 0, false};
-    case DIRECTION::TOP_RIGHT:
-    case DIRECTION::BOT_LEFT: return {BOX_ALIGNMENT::DIAGONAL, 1, true};
-    default: return {BOX_ALIGNMENT::DIAGONAL, 1, false};
-  }
-}
-
 // Degrees between two vectors; 0 when either has no length.
 float Angle(engine::Vector3 a, engine::Vector3 b) {
   const float lengths = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
@@ -96,6 +78,18 @@ T* At(const std::vector<engine::Ref<T>>& list, std::size_t index) {
 }
 
 }  // namespace
+
+AmmoBox::Look AmmoBox::LookOf(Configs::DIRECTION direction) {
+  switch (direction) {
+    case DIRECTION::UP:
+    case DIRECTION::DOWN: return {BOX_ALIGNMENT::VERTICAL, 0, false};
+    case DIRECTION::LEFT:
+    case DIRECTION::RIGHT: return {BOX_ALIGNMENT::HORIZONTAL, 0, false};
+    case DIRECTION::TOP_RIGHT:
+    case DIRECTION::BOT_LEFT: return {BOX_ALIGNMENT::DIAGONAL, 1, true};
+    default: return {BOX_ALIGNMENT::DIAGONAL, 1, false};
+  }
+}
 
 engine::Vector3 AmmoBox::GetDirection(Configs::DIRECTION direction) {
   const float dx = DIAGONAL_VECTOR.x;

@@ -31,6 +31,13 @@ class AmmoBox : public engine::Component {
 
   // Unit vector of a facing; the zero vector for an unknown value.
   static engine::Vector3 GetDirection(Configs::DIRECTION direction);
+  // How a facing is drawn: which body and arrow sprite, and whether mirrored. Ice shares it.
+  struct Look {
+    Configs::BOX_ALIGNMENT alignment;
+    std::size_t arrowSprite;
+    bool mirrored;
+  };
+  static Look LookOf(Configs::DIRECTION direction);
   // How far a blocked box of boxSize (w, h) travels before the bump shows the crash: the contact
   // lies contactDistance from its centre, the cast touched after castDistance. Never more than
   // castDistance, never below 0; a contact nearer than w/2 travels castDistance.

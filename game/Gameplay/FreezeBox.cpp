@@ -35,25 +35,6 @@ constexpr std::array<engine::EnumName<DIRECTION>, 8> DIRECTION_NAMES{{
     {"BOT_RIGHT", DIRECTION::BOT_RIGHT},
 }};
 
-struct Look {
-  Configs::BOX_ALIGNMENT alignment;
-  bool mirrored;
-};
-
-// The box's table: straight facings stand upright or lie flat, diagonals share one body mirrored
-// for TOP_RIGHT and BOT_LEFT.
-Look LookOf(DIRECTION direction) {
-  switch (direction) {
-    case DIRECTION::UP:
-    case DIRECTION::DOWN: return {Configs::BOX_ALIGNMENT::VERTICAL, false};
-    case DIRECTION::LEFT:
-    case DIRECTION::RIGHT: return {Configs::BOX_ALIGNMENT::HORIZONTAL, false};
-    case DIRECTION::TOP_RIGHT:
-    case DIRECTION::BOT_LEFT: return {Configs::BOX_ALIGNMENT::DIAGONAL, true};
-    default: return {Configs::BOX_ALIGNMENT::DIAGONAL, false};
-  }
-}
-
 }  // namespace
 
 // Ice faces the way its box does.
@@ -85,7 +66,7 @@ void FreezeBox::UpdateDirection() {
   }
   if (engine::Transform* collider = _collider.Get())
     collider->SetEulerAngles({0.f, 0.f, std::atan2(-way.x, way.y) * engine::Mathf::Rad2Deg});
-  const Look look = LookOf(_direction);
+  const AmmoBox::Look look = AmmoBox::LookOf(_direction);
   const auto alignment = static_cast<std::size_t>(look.alignment);
   engine::SpriteRenderer* body = nullptr;
   for (std::size_t i = 0; i < _boxSprite.size(); ++i) {
