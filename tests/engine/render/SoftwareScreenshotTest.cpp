@@ -9,6 +9,7 @@
 #include "engine/render/Sprites.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -43,7 +44,9 @@ TEST_P(SoftwareScreenshotTest, AHeadlessFrameOfSpritesIsWrittenAsAPng) {
   DrawList& clipped = Renderer::Get().Submit({});
   clipped.PushClip({0, 0, 120, 320});
   clipped.AddRect({0, 280, 240, 10}, Color(0, 0, 1, 0.5f));
-  const std::string path = ::testing::TempDir() + "/render_screenshot.png";
+  // ctest runs both backends' cases at once: each writes its own file.
+  const std::string path = ::testing::TempDir() + "/render_screenshot_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(static_cast<int>(GetParam())) + ".png";
   std::filesystem::remove(path);
   Renderer::Get().RequestScreenshot(path);
   host.Step();
