@@ -135,6 +135,49 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(calls, (Calls{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
 }
 
+class DestroysItselfOnDisable : public Component {
+ public:
+  void OnDisable() override {
+    if (g_calls) g_calls->push_back("OnDisable");
+    Object::DestroyImmediate(this);
+  }
+  void OnDestroy() override {
+    if (g_calls) g_calls->push_back("OnDestroy");
+  }
+};
+
+TEST_F(LifecycleTest, DestroyingAComponentDisablesItBeforeItsDestroyHook) {
+  for (bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+    auto* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>();
+    Ref<Probe> ref(p);
+    Ref<GameObject> goRef(go);
+    calls.clear();
+    if (immediate) {
+      Object::DestroyImmediate(p);
+    } else {
+      Object::Destroy(p);
+      host.Step();
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(goRef);  // only the component goes
+    std::erase_if(calls, [](const std::string& c) { return c == "Update" || c == "LateUpdate" || c == "Start"; });
+    EXPECT_EQ(calls, (Calls{"OnDisable", "OnDestroy"}));
+    Object::DestroyImmediate(go);
+  }
+}
+
+TEST_F(LifecycleTest, AComponentDestroyedFromItsOwnDisableHookGetsNoHookTwice) {
+  auto* go = GameObject::Create("a");
+  Ref<DestroysItselfOnDisable> ref(go->AddComponent<DestroysItselfOnDisable>());
+  Object::Destroy(ref.Get());
+  host.Step();
+  EXPECT_FALSE(ref);
+  // The nested destroy finishes the job; the outer one must not run a hook again.
+  EXPECT_EQ(calls, (Calls{"OnDisable", "OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
   auto* go = GameObject::Create("a");
   Ref<GameObject> ref(go);

@@ -59,6 +59,25 @@ class Runner : public Component {
   }
 };
 
+// Starts a frame-stamping routine from its first Update, i.e. in the middle of a frame.
+class StartsInUpdate : public Component {
+ public:
+  std::vector<int> frames;
+  void Update() override {
+    if (started_) return;
+    started_ = true;
+    StartRoutine(Stamp());
+  }
+
+ private:
+  Routine Stamp() {
+    frames.push_back(Time::FrameCount());
+    co_await NextFrame{};
+    frames.push_back(Time::FrameCount());
+  }
+  bool started_ = false;
+};
+
 struct RoutineTest : ::testing::Test {
   TestHost host;
   Runner* runner = GameObject::Create("r")->AddComponent<Runner>();
@@ -69,6 +88,15 @@ TEST_F(RoutineTest, BodyRunsSynchronouslyToItsFirstWait) {
   EXPECT_EQ(runner->marks, (std::vector<int>{0}));
   host.Step();
   EXPECT_EQ(runner->marks, (std::vector<int>{0, 1}));
+}
+
+TEST_F(RoutineTest, NextFrameWaitStartedDuringUpdateResumesOnExactlyTheNextFrame) {
+  auto* starter = GameObject::Create("s")->AddComponent<StartsInUpdate>();
+  host.Step();
+  ASSERT_EQ(starter->frames.size(), 1u);  // the routine phase of the same frame must not resume it
+  host.Step();
+  ASSERT_EQ(starter->frames.size(), 2u);
+  EXPECT_EQ(starter->frames[1], starter->frames[0] + 1);
 }
 
 TEST_F(RoutineTest, ZeroWaitStillYieldsAFrame) {
