@@ -6,6 +6,11 @@
 
 namespace engine {
 
+// Clips are authored at the device's rate, so nothing is resampled (a resampled loop ticks at its seam).
+inline constexpr int kDeviceSampleRate = 44100;
+// 512 frames keep the output delay near 12 ms; a driver that refuses it gets the old 1024.
+inline constexpr int kDeviceBufferFrames = 512;
+
 // Where voices play. A voice is one clip playing once or looping; its id stays valid (and reads as
 // not playing) after it ends. Main thread only.
 class AudioBackend {

@@ -18,7 +18,7 @@ AudioBackend* AudioSource::LiveBackend() const {
 float AudioSource::EffectiveVolume(float scale) const {
   if (mute_) return 0.f;
   const AudioSystem* system = Engine::HasCurrent() ? Engine::Current().FindSystem<AudioSystem>() : nullptr;
-  return std::clamp(volume_ * scale, 0.f, 1.f) * (system ? system->MasterVolume() : 1.f);
+  return std::clamp(volume_ * scale, 0.f, 1.f) * mixLevel_ * (system ? system->MasterVolume() : 1.f);
 }
 
 void AudioSource::Forget() {
@@ -117,6 +117,7 @@ void AudioSource::Deserialize(const Json& fields, PrefabContext& context) {
   }
   context.Read(fields, "loop", loop_);
   if (float v = volume_; context.Read(fields, "volume", v)) volume_ = std::clamp(v, 0.f, 1.f);
+  if (float v = mixLevel_; context.Read(fields, "mixLevel", v)) mixLevel_ = std::clamp(v, 0.f, 1.f);
   context.Read(fields, "mute", mute_);
   context.Read(fields, "playOnAwake", playOnAwake_);
 }

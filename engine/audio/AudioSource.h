@@ -22,6 +22,9 @@ class AudioSource final : public Component {
   void SetLoop(bool on) { loop_ = on; }  // takes effect at the next Play
   float Volume() const { return volume_; }
   void SetVolume(float volume);  // 0..1, applied to what is playing
+  // The source's fixed place in the mix (music sits under the effects), independent of the
+  // volume that the game fades and switches.
+  float MixLevel() const { return mixLevel_; }
   bool Mute() const { return mute_; }
   void SetMute(bool on);
   bool PlayOnAwake() const { return playOnAwake_; }
@@ -44,7 +47,7 @@ class AudioSource final : public Component {
   void OnDisable() override { Stop(); }
   void OnDestroy() override { Stop(); }
 
-  // Fields: "clip" (a clip name such as "HOME"), "loop", "volume", "mute", "playOnAwake".
+  // Fields: "clip" (a clip name such as "HOME"), "loop", "volume", "mixLevel", "mute", "playOnAwake".
   void Deserialize(const Json& fields, PrefabContext& context);
 
  private:
@@ -55,6 +58,7 @@ class AudioSource final : public Component {
   std::shared_ptr<const AudioClip> clip_;
   bool loop_ = false;
   float volume_ = 1.f;
+  float mixLevel_ = 1.f;
   bool mute_ = false;
   bool playOnAwake_ = false;
   bool paused_ = false;

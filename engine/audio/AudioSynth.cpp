@@ -1,7 +1,9 @@
 // A small additive synthesiser: each voice renders its notes with a band-limited oscillator, an
 // attack/decay/sustain/release envelope and an optional one-pole low-pass, summed into one buffer.
-// Loops wrap tails past the end back to the start, so they join without a click.
+// Loops end every note before the loop point, so they join without a click.
 #include "engine/audio/AudioSynth.h"
+
+#include "engine/audio/AudioBackend.h"
 
 #include "engine/core/Log.h"
 
@@ -22,7 +24,7 @@ struct Voice {
   Wave wave = Wave::Sine;
   float gain = 0.5f, duty = 0.5f;
   float attack = 0.01f, decay = 0.1f, sustain = 0.8f, release = 0.1f;
-  float lowpass = 0.f;
+  float lowpass = 0.f, highpass = 0.f;
   float vibratoRate = 0.f, vibratoDepth = 0.f;
   float shift = 0.f;  // semitones
 };
@@ -51,6 +53,7 @@ Voice ReadVoice(const Json& v) {
   out.sustain = std::clamp(Num(v, "sustain", out.sustain), 0.f, 1.f);
   out.release = std::max(Num(v, "release", out.release), 0.f);
   out.lowpass = std::max(Num(v, "lowpass", 0.f), 0.f);
+  out.highpass = std::max(Num(v, "highpass", 0.f), 0.f);
   if (auto it = v.find("vibrato"); it != v.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
                                    (*it)[1].is_number()) {
     out.vibratoRate = (*it)[0].get<float>();
@@ -147,20 +150,19 @@ float Held(const Voice& v, float t) {
   return v.sustain + (1.f - v.sustain) * std::exp(-5.f * d / std::max(v.decay, 1e-4f));
 }
 
-void RenderNote(const Voice& v, const Note& n, int rate, bool loop, std::vector<float>& out) {
+void RenderNote(const Voice& v, const Note& n, int rate, std::vector<float>& out) {
   const auto start = static_cast<std::int64_t>(std::lround(n.at * static_cast<float>(rate)));
   const auto total = static_cast<std::int64_t>((n.length + v.release) * static_cast<float>(rate));
   const auto size = static_cast<std::int64_t>(out.size());
   const float alpha = v.lowpass > 0 ? 1.f - std::exp(-kTwoPi * v.lowpass / static_cast<float>(rate)) : 1.f;
   const float releaseFrom = Held(v, n.length);
+  // One-pole high-pass coefficient; 1 passes everything.
+  const float beta = v.highpass > 0 ? 1.f / (1.f + kTwoPi * v.highpass / static_cast<float>(rate)) : 1.f;
   std::uint32_t noise = static_cast<std::uint32_t>(start) * 2654435761u + 12345u;
-  float phase = 0.f, filtered = 0.f;
+  float phase = 0.f, filtered = 0.f, lastLow = 0.f, high = 0.f;
   for (std::int64_t i = 0; i < total; ++i) {
-    std::int64_t index = start + i;
-    if (index >= size) {
-      if (!loop || size == 0) break;
-      index %= size;
-    }
+    const std::int64_t index = start + i;
+    if (index >= size) break;
     const float t = static_cast<float>(i) / static_cast<float>(rate);
     float hz = n.hz;
     if (n.slideHz > 0 && n.length > 0) hz *= std::pow(n.slideHz / n.hz, std::min(t / n.length, 1.f));
@@ -170,8 +172,14 @@ void RenderNote(const Voice& v, const Note& n, int rate, bool loop, std::vector<
     phase += dt;
     phase -= std::floor(phase);
     filtered += alpha * (s - filtered);
+    float shaped = filtered;
+    if (v.highpass > 0) {
+      high = beta * (high + filtered - lastLow);
+      lastLow = filtered;
+      shaped = high;
+    }
     const float level = t < n.length ? Held(v, t) : releaseFrom * (1.f - (t - n.length) / std::max(v.release, 1e-4f));
-    out[static_cast<std::size_t>(index)] += filtered * std::max(level, 0.f) * v.gain * n.gain;
+    out[static_cast<std::size_t>(index)] += shaped * std::max(level, 0.f) * v.gain * n.gain;
   }
 }
 }  // namespace
@@ -206,7 +214,7 @@ AudioSynth::Result AudioSynth::Render(const Json& description, std::string_view 
     Log::Warningf("AudioSynth: {} has no \"voices\" array", source);
     return result;
   }
-  result.sampleRate = std::clamp(static_cast<int>(Num(description, "sampleRate", 44100.f)), 8000, 96000);
+  result.sampleRate = std::clamp(static_cast<int>(Num(description, "sampleRate", static_cast<float>(kDeviceSampleRate))), 8000, 96000);
   const bool loop = description.contains("loop") && description["loop"].is_boolean() && description["loop"].get<bool>();
   const float sixteenth = 15.f / std::max(Num(description, "tempo", 120.f), 1.f);
   struct Part {
@@ -231,11 +239,25 @@ AudioSynth::Result AudioSynth::Render(const Json& description, std::string_view 
     Log::Warningf("AudioSynth: {} has no notes", source);
     return result;
   }
+  // A loop whose tails wrapped to its start would begin on a sounding sample (a click on the
+  // first play): every note instead releases before the loop point, so both ends are silent.
+  if (loop)
+    for (Part& p : parts)
+      for (Note& n : p.notes) n.length = std::max(0.f, std::min(n.length, length - n.at - p.voice.release));
   result.samples.assign(static_cast<std::size_t>(length * static_cast<float>(result.sampleRate)), 0.f);
   for (const Part& p : parts)
-    for (const Note& n : p.notes) RenderNote(p.voice, n, result.sampleRate, loop, result.samples);
+    for (const Note& n : p.notes) RenderNote(p.voice, n, result.sampleRate, result.samples);
   const float gain = Num(description, "gain", 0.8f);
-  for (float& s : result.samples) s = std::tanh(s * gain);
+  float loudest = 0.f;
+  for (float& s : result.samples) {
+    s = std::tanh(s * gain);
+    loudest = std::max(loudest, std::fabs(s));
+  }
+  // "peak" (dBFS) sets the clip's loudest sample, so levels are authored, not accidents of the mix.
+  if (auto it = description.find("peak"); it != description.end() && it->is_number() && loudest > 0.f) {
+    const float target = std::pow(10.f, std::min(it->get<float>(), 0.f) / 20.f);
+    for (float& s : result.samples) s *= target / loudest;
+  }
   return result;
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 //   {
 //     "sampleRate": 44100,
 //     "gain": 0.8,                 master gain; the mix is soft-limited after it
+//     "peak": -3,                  dBFS of the loudest sample after limiting (normalises the clip)
 //     "tempo": 120,                beats per minute for patterns; a step is a sixteenth note
 //     "length": 1.5,               seconds; default: the end of the last note's release, or for a
 //                                  loop the end of its longest pattern
@@ -20,7 +21,8 @@ namespace engine {
 //       "wave": "sine" | "triangle" | "square" | "saw" | "noise",
 //       "gain": 0.5, "duty": 0.5 (square), "octave": 0, "transpose": 0 (semitones),
 //       "attack": 0.01, "decay": 0.1, "sustain": 0.8 (level 0..1), "release": 0.1 (seconds),
-//       "lowpass": 4000 (Hz; softens bright waves and noise), "vibrato": [rate Hz, depth semitones],
+//       "lowpass": 4000 (Hz; softens bright waves and noise), "highpass": 1500 (Hz; a presence layer
+//       that small speakers can play), "vibrato": [rate Hz, depth semitones],
 //       "notes": [ { "at": 0.0 (s), "pitch": "E5" | 659.3 (Hz), "length": 0.1 (s, before release),
 //                    "slide": "B5" (glides there over the length), "gain": 1 } ],
 //       "pattern": "C4 - E4 . G4 ...",   one token per step: a pitch starts a note, "-" holds it,

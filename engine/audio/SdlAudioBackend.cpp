@@ -54,7 +54,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     Log::Infof("Audio: {}", SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kDeviceSampleRate, AUDIO_S16SYS, 2, kDeviceBufferFrames) != 0 &&
+      Mix_OpenAudio(kDeviceSampleRate, AUDIO_S16SYS, 2, 2 * kDeviceBufferFrames) != 0) {
     Log::Infof("Audio: {}", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -79,17 +79,19 @@ TEST(AudioSynthTest, PitchNames) {
     EXPECT_FALSE(AudioSynth::PitchToHz(bad)) << bad.dump();
 }
 
-TEST(AudioSynthTest, PatternsFollowTheTempoAndLoopsWrapTheirTails) {
-  // Four sixteenths at 120 bpm: half a second; the note in the last step rings past the end.
+TEST(AudioSynthTest, PatternsFollowTheTempoAndLoopsReleaseBeforeTheirEnd) {
+  // Four sixteenths at 120 bpm: half a second; the note in the last step is shortened so its
+  // release ends with the loop instead of wrapping to the start.
   const Json loop = Json::parse(R"({ "sampleRate": 8000, "tempo": 120, "loop": true, "gain": 1,
       "voices": [ { "wave": "sine", "gain": 0.5, "attack": 0.001, "release": 0.1, "pattern": ". . . A4" } ] })");
   auto made = AudioSynth::Render(loop, "test");
   ASSERT_EQ(made.samples.size(), 4000u);
-  float startEnergy = 0, middleEnergy = 0;
+  float startEnergy = 0, lastStepEnergy = 0;
   for (int i = 0; i < 400; ++i) startEnergy += std::fabs(made.samples[static_cast<std::size_t>(i)]);
-  for (int i = 1600; i < 2000; ++i) middleEnergy += std::fabs(made.samples[static_cast<std::size_t>(i)]);
-  EXPECT_GT(startEnergy, 10.f);  // the release wrapped to the start
-  EXPECT_EQ(middleEnergy, 0.f);
+  for (int i = 3000; i < 4000; ++i) lastStepEnergy += std::fabs(made.samples[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(startEnergy, 0.f);  // starts from silence
+  EXPECT_GT(lastStepEnergy, 10.f);
+  EXPECT_LT(std::fabs(made.samples.back()), 1e-3f);  // and ends there, so the seam is silent
 
   Json once = loop;
   once["loop"] = false;

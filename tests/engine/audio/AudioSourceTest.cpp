@@ -1,6 +1,9 @@
+#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"
@@ -119,6 +122,21 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachThePlayingVoices) {
   EXPECT_TRUE(source->IsPlaying());
   source->SetVolume(3.f);
   EXPECT_EQ(source->Volume(), 1.f);
+}
+
+TEST_F(AudioSourceTest, TheMixLevelScalesWhatPlaysWhileTheVolumeStaysTheGamesOwn) {
+  engine::RegisterAudioComponents();
+  auto prefab = engine::Prefab::Parse(
+      R"({"name": "music", "components": [{"type": "AudioSource", "fields": {"loop": true, "mixLevel": 0.45}}]})");
+  ASSERT_TRUE(prefab);
+  auto* music = engine::Instantiate<AudioSource>(*prefab);
+  ASSERT_TRUE(music);
+  music->SetClip(Tone(5.f));
+  music->Play();
+  EXPECT_FLOAT_EQ(music->Volume(), 1.f);
+  EXPECT_FLOAT_EQ(backend->VolumeOf(1), 0.45f);
+  music->SetVolume(0.25f);  // the quiet level of a fade
+  EXPECT_FLOAT_EQ(backend->VolumeOf(1), 0.45f * 0.25f);
 }
 
 TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceStopsIt) {
