@@ -15,7 +15,7 @@ using engine::Json;
 using engine::PrefabContext;
 using engine::Ref;
 
-inline std::filesystem::path FixtureRoot() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+inline std::filesystem::path FixtureRoot() { return std::filesystem::path(DC_TESTS_DIR) / "engine/content/fixtures"; }
 
 // What the hooks saw, in call order: "Awake Name value" / "OnEnable Name".
 inline std::vector<std::string>& Journal() {

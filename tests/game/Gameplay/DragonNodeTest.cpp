@@ -239,7 +239,7 @@ class DragonNodeItemTest : public ::testing::Test {
     return node->gameObject()->GetComponentInChildren<CountingBuff>(true);
   }
 
-  dragon_fixture::World world{std::filesystem::path(__FILE__).parent_path() / "fixtures" / "dragon_items",
+  dragon_fixture::World world{std::filesystem::path(DC_TESTS_DIR) / "game/Gameplay/fixtures/dragon_items",
                               R"(, "_spriteBuff": "data:SpriteSO")"};
   Dragon* dragon_ = nullptr;
 };

@@ -331,7 +331,7 @@ TEST_F(DragonTest, SpawnLogsAndAppendsBehindTheLastNodeWithRunningPlaces) {
 
 // The 1x/2x button goes through the game controller; no level templates here, so it loads none.
 TEST(DragonLevelSpeedTest, DoubleSpeedDoublesOnlyTheModifierTerm) {
-  dragon_fixture::World world{std::filesystem::path(__FILE__).parent_path() / "fixtures" / "dragon_items"};
+  dragon_fixture::World world{std::filesystem::path(DC_TESTS_DIR) / "game/Gameplay/fixtures/dragon_items"};
   Singleton<GameController>::ResetStaticsForTests();
   auto* controller = engine::GameObject::Create("GameController")->AddComponent<GameController>();
   Dragon* dragon = world.AddDragon({.curve = 1.f});
