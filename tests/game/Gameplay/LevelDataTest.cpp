@@ -101,6 +101,18 @@ TEST(GlobalLevelConfigTest, ImportReplacesTheEntriesAndKeepsThemOnBadText) {
   EXPECT_TRUE(host.HasLog("GlobalLevelConfig: cannot import"));
 }
 
+// Remote texts nest no deeper than any other outside document: copying a deeper one would
+// overflow the stack.
+TEST(GlobalLevelConfigTest, ATableNestedTooDeepIsRejectedWithTheReason) {
+  engine::TestHost host;
+  GlobalLevelConfig config;
+  config.ImportData(R"({"data": [{"level": 5}]})");
+  config.ImportData(R"({"data": [{"level": 1, "sections": )" + std::string(200000, '[') + std::string(200000, ']') + "}]}");
+  ASSERT_EQ(config.data.size(), 1u);
+  EXPECT_EQ(config.data[0].level, 5);
+  EXPECT_TRUE(host.HasLog("GlobalLevelConfig: cannot import the table: nested deeper than 256 levels"));
+}
+
 TEST(DataBuffLevelTest, ItemTablesRoundTripUnderTheStoredNames) {
   const std::string text = R"({"BuffDaragon": [{"Level": 7, "DataBuff": [{"IdBuff": 2, "Point": 8}]}]})";
   const DataBuffLevel table = Json::parse(text).get<DataBuffLevel>();
