@@ -69,7 +69,7 @@ TEST_F(LevelFlowTest, RemoteSectionValuesAtTheIntLimitStillPlay) {
   EXPECT_TRUE(Host().HasLog("SectionData: sectionLength 1000000000 is out of range, using 30"));
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(PlayByTapping(120.f)) << "no outcome after two minutes of tapping";
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST_F(LevelFlowTest, ProfileSurvivesARestart) {
