@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonData.h"
 
 #include "engine/content/PrefabContext.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 
@@ -106,9 +107,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view name) {
   const std::string path = "anim/" + std::string(name) + ".json";
   std::shared_ptr<const SkeletonData> data;
   if (auto text = Resources::ReadFile(path)) {
-    Json document = Json::parse(*text, nullptr, false);
-    if (document.is_discarded()) Log::Errorf("Skeleton data {}: not valid JSON", path);
-    data = FromJson(document.is_discarded() ? Json::object() : document, path);
+    std::string error;
+    const auto document = JsonText::Parse(*text, &error);
+    if (!document) Log::Errorf("Skeleton data {}: not valid JSON: {}", path, error);
+    data = FromJson(document.value_or(Json::object()), path);
   } else {
     Log::Errorf("Skeleton data {} is missing", path);
     data = FromJson(Json::object(), path);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioSynth.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 
@@ -37,12 +38,13 @@ std::shared_ptr<const AudioClip> Load(std::string_view name) {
     Log::Warningf("AudioClip: no description {} for '{}'", path, name);
     return nullptr;
   }
-  Json description = Json::parse(*text, nullptr, false);
-  if (description.is_discarded()) {
-    Log::Warningf("AudioClip: {} is not valid JSON", path);
+  std::string error;
+  const auto description = JsonText::Parse(*text, &error);
+  if (!description) {
+    Log::Warningf("AudioClip: {} is not valid JSON: {}", path, error);
     return nullptr;
   }
-  AudioSynth::Result made = AudioSynth::Render(description, path);
+  AudioSynth::Result made = AudioSynth::Render(*description, path);
   if (made.samples.empty()) {
     Log::Warningf("AudioClip: {} made no sound", path);
     return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/content/Prefab.h"
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <optional>
@@ -92,12 +93,13 @@ class Checker {
 }  // namespace
 
 std::shared_ptr<const Prefab> Prefab::Parse(std::string_view text, std::string path) {
-  Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    Log::Errorf("Prefab '{}' is not valid JSON", path);
+  std::string error;
+  auto document = JsonText::Parse(text, &error);
+  if (!document) {
+    Log::Errorf("Prefab '{}' is not valid JSON: {}", path, error);
     return nullptr;
   }
-  return FromJson(std::move(document), std::move(path));
+  return FromJson(std::move(*document), std::move(path));
 }
 
 std::shared_ptr<const Prefab> Prefab::FromJson(Json document, std::string path) {

@@ -6,6 +6,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -84,6 +87,30 @@ class PrefabContext {
   Target Lookup(const Json& value);
   void WarnWrongType(const Json& value) const;
 };
+
+// A whole JSON number that T holds exactly (no wrap: 4294967296 is not an int; 3.0 is 3).
+template <typename T>
+bool FitsInteger(const Json& value) {
+  if (value.is_number_float()) {
+    const double v = value.get<double>();
+    const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    return std::isfinite(v) && v == std::floor(v) && v < limit && (std::is_signed_v<T> ? v >= -limit : v >= 0.0);
+  }
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  if (!value.is_number_integer()) return false;
+  const auto v = value.get<std::int64_t>();
+  if constexpr (std::is_signed_v<T>) return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+  else return v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
+}
+
+// A finite number within T's range (an integer JSON number always is).
+template <typename T>
+bool FitsFloat(const Json& value) {
+  if (!value.is_number_float()) return value.is_number();
+  const double v = value.get<double>();
+  return std::isfinite(v) && v >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+         v <= static_cast<double>(std::numeric_limits<T>::max());
+}
 
 namespace content_detail {
 template <typename T>
@@ -165,7 +192,14 @@ bool PrefabContext::ReadEnum(const Json& fields, std::string_view key, E& out,
 
 template <typename E>
 std::optional<E> PrefabContext::ToEnum(const Json& value, std::type_identity_t<std::span<const EnumName<E>>> names) {
-  if (value.is_number_integer()) return static_cast<E>(value.get<std::int64_t>());
+  // By number only a value one of the names stands for: a cast would make up a member.
+  if (value.is_number_integer()) {
+    using U = std::underlying_type_t<E>;
+    if (!FitsInteger<U>(value)) return std::nullopt;
+    for (const auto& n : names)
+      if (static_cast<U>(n.value) == value.get<U>()) return n.value;
+    return std::nullopt;
+  }
   if (!value.is_string()) return std::nullopt;
   for (const auto& n : names)
     if (n.name == value.get_ref<const std::string&>()) return n.value;
@@ -179,9 +213,11 @@ bool PrefabContext::Convert(const Json& value, T& out, std::string_view key) {
   if constexpr (std::is_same_v<T, bool>) {
     if ((ok = value.is_boolean())) out = value.get<bool>();
   } else if constexpr (std::is_enum_v<T>) {
-    if ((ok = value.is_number_integer())) out = static_cast<T>(value.get<std::int64_t>());
+    if ((ok = FitsInteger<std::underlying_type_t<T>>(value))) out = static_cast<T>(value.get<std::underlying_type_t<T>>());
+  } else if constexpr (std::is_integral_v<T>) {
+    if ((ok = FitsInteger<T>(value))) out = value.get<T>();
   } else if constexpr (std::is_arithmetic_v<T>) {
-    if ((ok = value.is_number())) out = value.get<T>();
+    if ((ok = value.is_number() && FitsFloat<T>(value))) out = value.get<T>();
   } else if constexpr (std::is_same_v<T, std::string>) {
     if ((ok = value.is_string())) out = value.get<std::string>();
   } else if constexpr (std::is_same_v<T, Vector2>) {

@@ -2,11 +2,11 @@
 
 #include "engine/content/ContentSystem.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/Engine.h"
+#include "engine/core/OutsideFile.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -40,11 +40,9 @@ bool SafeRelative(std::string_view path) {
 std::optional<Json> ParseFile(std::string_view relativePath) {
   auto text = Resources::ReadFile(relativePath);
   if (!text) return std::nullopt;
-  Json json = Json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    Log::Errorf("Resources: '{}' is not valid JSON", relativePath);
-    return std::nullopt;
-  }
+  std::string error;
+  auto json = JsonText::Parse(*text, &error);
+  if (!json) Log::Errorf("Resources: '{}' is not valid JSON: {}", relativePath, error);
   return json;
 }
 
@@ -77,13 +75,12 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view relative
 
 std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
   auto path = Locate(relativePath);
-  std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  std::error_code missing;
+  if (!path || !std::filesystem::exists(*path, missing)) return std::nullopt;
+  std::string error;
+  auto text = OutsideFile::Read(*path, error);
+  if (!text) Log::Errorf("Resources: '{}' is unreadable: {}", relativePath, error);
+  return text;
 }
 
 std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view path) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <mutex>
 #include <string_view>
 
@@ -39,9 +40,27 @@ void CurlTransfer::InitGlobal() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+bool CurlTransfer::IsLoopbackUrl(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return false;
+  char* host = nullptr;
+  const bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                  curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+  const std::string name = ok && host ? Lower(host) : "";
+  curl_free(host);
+  curl_url_cleanup(parsed);
+  if (name == "localhost" || name == "[::1]") return true;
+  // Dotted IPv4 only: curl also reads "127.1" or decimal forms, which need not be ours to allow.
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  char tail = 0;
+  return std::sscanf(name.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 && c < 256 &&
+         d < 256;
+}
+
 std::string CurlTransfer::Reject(const std::string& url, const WebRequestOptions& options) {
   if (url.empty()) return "empty URL";
   if (url.find('\0') != std::string::npos) return "URL contains a NUL character";
+  if (WebRequest::LoopbackOnly() && !IsLoopbackUrl(url)) return "loopback-only mode refuses " + url;
   for (const auto& [name, value] : options.headers) {
     if (name.empty() || name.find(':') != std::string::npos || SplitsRequest(name) || SplitsRequest(value)) {
       return "invalid request header";
@@ -106,6 +125,21 @@ void CurlTransfer::Setup(const std::string& url, const WebRequestOptions& option
   Set(CURLOPT_WRITEDATA, static_cast<void*>(this));
   Set(CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
   Set(CURLOPT_HEADERDATA, static_cast<void*>(this));
+  if (WebRequest::LoopbackOnly()) {
+    Set(CURLOPT_RESOLVER_START_FUNCTION, &CurlTransfer::OnResolverStart);
+    Set(CURLOPT_RESOLVER_START_DATA, static_cast<void*>(this));
+  }
+}
+
+// Every connection resolves its host first, a redirect's too: the URL being fetched is checked
+// there, before any lookup leaves the machine.
+int CurlTransfer::OnResolverStart(void*, void*, void* self) {
+  auto* transfer = static_cast<CurlTransfer*>(self);
+  const char* url = nullptr;
+  if (curl_easy_getinfo(transfer->easy_, CURLINFO_EFFECTIVE_URL, &url) != CURLE_OK || !url) url = "";
+  if (IsLoopbackUrl(url)) return 0;
+  transfer->refusedUrl_ = url;
+  return 1;
 }
 
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -141,6 +175,7 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
 
 std::string CurlTransfer::ErrorText(CURLcode result) const {
   if (tooLarge_) return fmt::format("response larger than {} bytes", kMaxBodyBytes);
+  if (!refusedUrl_.empty()) return "loopback-only mode refuses " + refusedUrl_;
   if (errorBuffer_[0] != '\0') return errorBuffer_;
   return curl_easy_strerror(result);
 }

@@ -22,6 +22,8 @@ class CurlTransfer {
   // What is wrong with a request before it touches the network; empty when nothing is.
   static std::string Reject(const std::string& url, const WebRequestOptions& options);
   static void InitGlobal();
+  // The URL's host is this machine's loopback (localhost, 127.x.x.x, [::1]).
+  static bool IsLoopbackUrl(const std::string& url);
 
  private:
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
@@ -30,11 +32,13 @@ class CurlTransfer {
   template <typename T>
   void Set(CURLoption option, T value);
   std::string ErrorText(CURLcode result) const;
+  static int OnResolverStart(void* resolverState, void* reserved, void* self);
 
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
   CURLcode setupResult_ = CURLE_OK;
   bool tooLarge_ = false;
+  std::string refusedUrl_;
   WebResponse response_;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

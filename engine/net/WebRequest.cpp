@@ -6,6 +6,8 @@
 #include "engine/net/WebWorker.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <string_view>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -47,6 +49,18 @@ void Deliver(std::shared_ptr<RequestState> state, unsigned generation, WebReques
 }
 
 }  // namespace
+
+namespace {
+std::atomic<bool> loopbackOnly{false};
+}  // namespace
+
+void WebRequest::SetLoopbackOnly(bool on) { loopbackOnly = on; }
+
+bool WebRequest::LoopbackOnly() {
+  if (loopbackOnly) return true;
+  const char* env = std::getenv("DC_NET_LOOPBACK_ONLY");
+  return env && std::string_view(env) == "1";
+}
 
 RequestHandle WebRequest::GetAsync(const std::string& url, Callback done, WebRequestOptions options) {
   auto state = std::make_shared<RequestState>();

@@ -37,6 +37,12 @@ class WebRequest {
   // Stops the worker; requests in flight or awaiting delivery are dropped without their callbacks.
   // A later GetAsync starts a fresh worker.
   static void Shutdown();
+
+  // Loopback-only mode, for test runs: a request for any host but localhost, 127.x.x.x or [::1]
+  // (redirects included) fails at once, before any name lookup. On while set here or while the
+  // environment holds DC_NET_LOOPBACK_ONLY=1, so players started by a test inherit it.
+  static void SetLoopbackOnly(bool on);
+  static bool LoopbackOnly();
 };
 
 }  // namespace engine

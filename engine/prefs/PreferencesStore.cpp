@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <variant>
 
 // One connection in autocommit mode with WAL and synchronous=FULL: each Set is its own durable
@@ -64,7 +66,7 @@ int BindText(sqlite3_stmt* s, int index, std::string_view text) {
   return sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-enum class OpenStatus { Ok, Corrupt, Failed };
+enum class OpenStatus { Ok, Corrupt, Failed, ReadOnly };
 
 // Codes that mean the file is not a usable store of ours, as opposed to a lock, a full disk or a
 // permission problem, where the file itself may be fine and must be left alone.
@@ -144,6 +146,7 @@ struct PreferencesStore::Impl {
   std::string path;
   mutable std::mutex mutex;
   mutable bool readFailureLogged = false;
+  mutable std::set<std::string, std::less<>> outOfRangeLogged;
 
   // Opens and inspects without writing; Configure then sets the connection up for use.
   OpenStatus Connect(const std::string& file, int flags, std::string& reason);
@@ -158,6 +161,10 @@ struct PreferencesStore::Impl {
   bool Has(std::string_view key) const;
   void Store(std::string_view key, std::string_view kind, Value value);
   void LogReadFailure(std::string_view key) const;
+  // Copies every stored row of `from` into this (in-memory) database.
+  bool CopyFrom(const Impl& from, std::string& reason);
+  // The stored rows of a read-only file in memory, so they still read; null when they cannot.
+  static std::unique_ptr<Impl> ReadOnlyCopy(const Impl& file);
 };
 
 int PreferencesStore::Impl::Prepare(const char* sql, StatementHandle& out) {
@@ -296,7 +303,35 @@ OpenStatus PreferencesStore::Impl::OpenFile(std::string& reason) {
     if (status != OpenStatus::Ok) return status;
   }
   const OpenStatus status = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
-  return status == OpenStatus::Ok ? Configure(reason) : status;
+  if (status != OpenStatus::Ok) return status;
+  // SQLite quietly falls back to read-only when it may not write the file; every Set would fail.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) return OpenStatus::ReadOnly;
+  return Configure(reason);
+}
+
+bool PreferencesStore::Impl::CopyFrom(const Impl& from, std::string& reason) {
+  sqlite3_backup* backup = sqlite3_backup_init(db.get(), "main", from.db.get(), "main");
+  if (!backup) {
+    reason = sqlite3_errmsg(db.get());
+    return false;
+  }
+  const int rc = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) {
+    reason = sqlite3_errstr(rc);
+    return false;
+  }
+  return Configure(reason) == OpenStatus::Ok;
+}
+
+std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::ReadOnlyCopy(const Impl& file) {
+  auto memory = std::make_unique<Impl>();
+  std::string reason;
+  if (memory->Connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) == OpenStatus::Ok &&
+      memory->CopyFrom(file, reason))
+    return memory;
+  Log::Errorf("could not read the read-only preferences \"{}\": {}; starting empty", file.path, reason);
+  return nullptr;
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& dataDir) {
@@ -307,10 +342,22 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& data
     return OpenInMemory();
   }
   const fs::path file = fs::path(dataDir) / kFileName;
+  // SQLite would block for ever opening a FIFO; nothing but a regular file can be ours.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string kind = OutsideFile::NotRegular(file.string() + suffix);
+    if (kind.empty()) continue;
+    Log::Errorf("preferences \"{}{}\" are unreadable ({}); preferences will not be kept", file.string(), suffix, kind);
+    return OpenInMemory();
+  }
   auto impl = std::make_unique<Impl>();
   impl->path = file.string();
   std::string reason;
   OpenStatus status = impl->OpenFile(reason);
+  if (status == OpenStatus::ReadOnly) {
+    Log::Errorf("preferences \"{}\" are read-only; this session's changes will not be kept", impl->path);
+    auto copy = Impl::ReadOnlyCopy(*impl);
+    return copy ? std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(copy))) : OpenInMemory();
+  }
   if (status == OpenStatus::Corrupt) {
     impl = std::make_unique<Impl>();
     impl->path = file.string();
@@ -362,7 +409,14 @@ void PreferencesStore::SetCurrent(std::unique_ptr<PreferencesStore> store) {
 void PreferencesStore::ResetCurrent() { SetCurrent(nullptr); }
 
 int PreferencesStore::GetInt(std::string_view key, int def) const {
-  return impl_->Read(key, "int", def, [](sqlite3_stmt* s) { return static_cast<int>(sqlite3_column_int64(s, 0)); });
+  return impl_->Read(key, "int", def, [this, key, def](sqlite3_stmt* s) {
+    const sqlite3_int64 value = sqlite3_column_int64(s, 0);
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) return static_cast<int>(value);
+    // Reads run every frame: one warning per key.
+    if (impl_->outOfRangeLogged.emplace(key).second)
+      Log::Warningf("preference \"{}\" holds {}, beyond the int range; using {}", key, value, def);
+    return def;
+  });
 }
 
 float PreferencesStore::GetFloat(std::string_view key, float def) const {

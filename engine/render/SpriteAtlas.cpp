@@ -1,6 +1,8 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/SpriteTemplates.h"
 
@@ -9,8 +11,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace engine {
@@ -58,13 +58,10 @@ void Blit(Image& page, const Image& img, int px, int py) {
 }
 
 std::optional<Json> ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Json doc = Json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) return std::nullopt;
-  return doc;
+  std::string error;
+  const auto text = OutsideFile::Read(path, error);
+  if (!text) return std::nullopt;
+  return JsonText::Parse(*text);
 }
 
 void MergeObject(Json& into, const Json& from) {

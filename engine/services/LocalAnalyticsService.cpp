@@ -1,14 +1,15 @@
 #include "engine/services/LocalAnalyticsService.h"
 
 #include "engine/core/Clock.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/net/WebRequest.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -17,14 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
+// No remote text the game reads comes near this; a bigger one would be parsed at every start.
+constexpr std::size_t kMaxValueBytes = 256u * 1024u;
 
 // Written beside and renamed over, so a crash leaves the old file or the new one, never half.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
@@ -110,12 +105,12 @@ void LocalAnalyticsService::FetchFromFile(ServiceTask task) {
     FinishFetch(task, std::nullopt, "no data folder for the remote configuration");
     return;
   }
-  const auto text = ReadFile(path);
+  std::string error;
+  const auto text = OutsideFile::Read(path, error);
   if (!text) {
-    FinishFetch(task, std::nullopt, "cannot read " + path.string());
+    FinishFetch(task, std::nullopt, "cannot read " + path.string() + " (" + error + ")");
     return;
   }
-  std::string error;
   auto values = ParseValues(*text, error);
   FinishFetch(task, std::move(values), path.string() + ": " + error);
 }
@@ -179,10 +174,10 @@ void LocalAnalyticsService::LoadActive() {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   std::string error;
-  const auto text = ReadFile(path);
+  const auto text = OutsideFile::Read(path, error);
   auto values = text ? ParseValues(*text, error) : std::nullopt;
   if (!values) {
-    Log::Warningf("activated remote values unreadable ({}); starting without them", path.string());
+    Log::Warningf("activated remote values unreadable ({}: {}); starting without them", path.string(), error);
     return;
   }
   active_ = std::move(*values);
@@ -198,15 +193,20 @@ void LocalAnalyticsService::SaveActive() const {
 
 std::optional<LocalAnalyticsService::Values> LocalAnalyticsService::ParseValues(const std::string& text,
                                                                                   std::string& error) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "not a JSON object";
+  auto doc = JsonText::Parse(text, &error);
+  if (!doc || !doc->is_object()) {
+    if (doc) error = "not a JSON object";
     return std::nullopt;
   }
   Values values;
-  for (const auto& [key, value] : doc.items()) {
-    if (value.is_string()) values[key] = value.get<std::string>();
-    else if (value.is_primitive() && !value.is_null()) values[key] = value.dump();
+  for (const auto& [key, value] : doc->items()) {
+    if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxValueBytes) {
+      Log::Warningf("remote value \"{}\" is larger than {} bytes; left out", key, kMaxValueBytes);
+    } else if (value.is_string()) {
+      values[key] = value.get<std::string>();
+    } else if (value.is_primitive() && !value.is_null()) {
+      values[key] = value.dump();
+    }
   }
   return values;
 }

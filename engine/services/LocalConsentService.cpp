@@ -1,6 +1,8 @@
 #include "engine/services/LocalConsentService.h"
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/services/Services.h"
 
 #include <nlohmann/json.hpp>
@@ -69,8 +71,9 @@ void LocalConsentService::Load() {
   const auto path = settings_.DataFile("consent.json");
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path);
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::string error;
+  const auto text = OutsideFile::Read(path, error);
+  const Json doc = text ? JsonText::Parse(*text).value_or(Json()) : Json();
   const auto it = doc.is_object() ? doc.find("answer") : doc.end();
   if (doc.is_object() && it != doc.end() && it->is_string() && (*it == "accept" || *it == "decline")) {
     answer_ = *it == "accept";

@@ -1,10 +1,11 @@
 #include "engine/services/ServicesSettings.h"
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <type_traits>
 #include <system_error>
 
@@ -38,12 +39,18 @@ ServicesSettings ServicesSettings::Load(const std::filesystem::path& dataDir) {
   const auto path = dataDir / "services.json";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return s;
-  std::ifstream in(path);
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Warningf("services.json is not a JSON object; using the defaults");
+  std::string error;
+  const auto text = OutsideFile::Read(path, error);
+  if (!text) {
+    Log::Errorf("services.json is unreadable ({}); using the defaults", error);
     return s;
   }
+  const auto parsed = JsonText::Parse(*text, &error);
+  if (!parsed || !parsed->is_object()) {
+    Log::Warningf("services.json is not a JSON object{}; using the defaults", parsed ? "" : " (" + error + ")");
+    return s;
+  }
+  const Json& doc = *parsed;
   Read(doc, "analytics_dependency_status", s.analyticsDependencyStatus);
   Read(doc, "remote_config_url", s.remoteConfigUrl);
   Read(doc, "ad_fill_rate", s.adFillRate);

@@ -4,10 +4,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Utils/Configs.h"
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/PrefabContext.h"
 #include "engine/render/Sprite.h"
 
 // Readers shared by the data-asset records. An absent member keeps its default; a member of the
@@ -26,6 +27,10 @@ template <typename T>
 void Read(const engine::Json& json, std::string_view key, T& out) {
   auto it = json.find(key);
   if (it == json.end() || it->is_null()) return;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    if (it->is_number() && !engine::FitsInteger<T>(*it))
+      throw std::invalid_argument("'" + std::string(key) + "' is out of range: " + it->dump());
+  }
   it->get_to(out);
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "sdk/VL_Data.h"
 
@@ -14,7 +15,7 @@ void DataRemoteUser::Awake() {
 void DataRemoteUser::GetDataTime() {
   _jsonDataBuffDragon = VelmoraSDK::VL_Data::GetStringData("DataBuffLevel").value_or("");
   try {
-    engine::Json json = engine::Json::parse(_jsonDataBuffDragon);
+    engine::Json json = engine::JsonText::ParseOrThrow(_jsonDataBuffDragon);
     if (!json.is_object()) throw std::invalid_argument("not an object");
     _dataBuffLevel = json.get<::DataBuffLevel>();
   } catch (const std::exception& error) {

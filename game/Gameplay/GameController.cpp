@@ -20,6 +20,7 @@
 #include "Utils/LevelStatistics.h"
 #include "Utils/UserData.h"
 #include "Utils/Utils.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -37,7 +38,7 @@ template <typename T>
 T ReadRemoteJson(const std::string& key) {
   const std::optional<std::string> text = VelmoraSDK::VL_Data::GetStringData(key);
   if (!text) throw std::runtime_error("no text for " + key);
-  return engine::Json::parse(*text).get<T>();
+  return engine::JsonText::ParseOrThrow(*text).get<T>();
 }
 
 std::string PlainKey(int level) { return "Level_" + Utils::GetMapId(level); }

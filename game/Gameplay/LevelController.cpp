@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "DataAssets/BoxColorSO.h"
@@ -19,6 +20,7 @@
 #include "Utils/LevelStatistics.h"
 #include "Utils/UserData.h"
 #include "Utils/Utils.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -43,7 +45,7 @@ constexpr float kSortHoldSeconds = 3.f;
 std::optional<GlobalLevelConfig> ParseTable(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   try {
-    engine::Json json = engine::Json::parse(*text);
+    engine::Json json = engine::JsonText::ParseOrThrow(*text);
     if (!json.is_object()) return std::nullopt;
     return json.get<GlobalLevelConfig>();
   } catch (const std::exception&) {
@@ -267,8 +269,11 @@ void LevelController::TakeBoxUnits(const AmmoBox& box, std::vector<int>& units, 
 
 void LevelController::ShuffleData(std::vector<int>& ids, int minSpacing, int maxSpacing, int step) {
   if (minSpacing <= 0 || maxSpacing <= 0 || minSpacing > maxSpacing) return;
-  const int length = static_cast<int>(ids.size());
-  for (int d = minSpacing; d <= maxSpacing; ++d) {
+  const int length = static_cast<int>(std::min<std::size_t>(ids.size(), std::numeric_limits<int>::max()));
+  // A distance of the whole list or more swaps nothing; stopping there also keeps `d` from
+  // overflowing at the int limit.
+  const int last = std::min(maxSpacing, length - 1);
+  for (int d = minSpacing; d <= last; ++d) {
     const int stride = step > 0 ? step : d;
     for (int j = 0; j < length - d; j += stride)
       std::swap(ids[static_cast<std::size_t>(j)], ids[static_cast<std::size_t>(j + d)]);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/ComponentRegistry.h"
+#include "engine/content/JsonText.h"
 
 // The country lookup's answer: a JSON object whose string member "country" is the code.
 struct CountryInfo {
@@ -12,7 +12,7 @@ struct CountryInfo {
 
   // None when the text is not a JSON object.
   static std::optional<CountryInfo> Parse(std::string_view text) {
-    const engine::Json json = engine::Json::parse(text, nullptr, false);
+    const engine::Json json = engine::JsonText::Parse(text).value_or(engine::Json());
     if (!json.is_object()) return std::nullopt;
     CountryInfo info;
     const auto it = json.find("country");

@@ -2,11 +2,12 @@
 
 #include <exception>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 
 void GlobalLevelConfig::ImportData(const std::string& json) {
   try {
-    data = engine::Json::parse(json).get<GlobalLevelConfig>().data;
+    data = engine::JsonText::ParseOrThrow(json).get<GlobalLevelConfig>().data;
   } catch (const std::exception& error) {
     engine::Log::Warningf("GlobalLevelConfig: cannot import the table: {}", error.what());
   }

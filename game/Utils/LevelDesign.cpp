@@ -7,6 +7,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Log.h"
 
@@ -16,7 +17,7 @@ namespace {
 bool ImportInto(GlobalLevelConfig& config, const std::optional<std::string>& text, const char* what) {
   if (!text) return true;
   try {
-    (void)engine::Json::parse(*text).get<GlobalLevelConfig>();
+    (void)engine::JsonText::ParseOrThrow(*text).get<GlobalLevelConfig>();
   } catch (const std::exception& error) {
     engine::Log::Errorf("LevelDesign: the {} asset does not parse: {}", what, error.what());
     return false;

@@ -2,20 +2,27 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace {
 
 // Remote tables are outside input: a value that would hang the generation or break the shuffle
-// is replaced by the default section's value.
+// is replaced by the default section's value. No level holds anywhere near this many units, so
+// larger values only cost time.
 void ReadChecked(const engine::Json& json, const char* key, int& out, int defaultValue, bool allowZero) {
   auto it = json.find(key);
   if (it == json.end()) return;
-  const int value = it->get<int>();
-  const bool valid = allowZero ? value >= 0 : value > 0;
+  const bool integer = it->is_number_integer();
+  constexpr auto kTooLarge = static_cast<unsigned long long>(SectionData::kMaxValue) + 1;
+  const long long value = !integer                 ? -1
+                          : it->is_number_unsigned() ? static_cast<long long>(std::min(it->get<unsigned long long>(), kTooLarge))
+                                                   : it->get<long long>();
+  const bool valid = integer && (allowZero ? value >= 0 : value > 0) && value <= SectionData::kMaxValue;
   if (valid) {
-    out = value;
+    out = static_cast<int>(value);
     return;
   }
-  engine::Log::Warningf("SectionData: {} {} is out of range, using {}", key, value, defaultValue);
+  engine::Log::Warningf("SectionData: {} {} is out of range, using {}", key, it->dump(), defaultValue);
   out = defaultValue;
 }
 
@@ -33,7 +40,7 @@ void from_json(const engine::Json& json, SectionData& data) {
   ReadChecked(json, "minSpacing", data.minSpacing, defaults.minSpacing, true);
   ReadChecked(json, "maxSpacing", data.maxSpacing, defaults.maxSpacing, true);
   ReadChecked(json, "step", data.step, defaults.step, true);
-  if (auto it = json.find("remainder"); it != json.end()) data.remainder = it->get<int>();
+  ReadChecked(json, "remainder", data.remainder, defaults.remainder, true);
 }
 
 void to_json(engine::Json& json, const SectionData& data) {

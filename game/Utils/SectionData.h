@@ -4,6 +4,9 @@
 // One section of node generation. The defaults are also the fallback section of a level without a
 // section table.
 struct SectionData {
+  // Upper bound of every remote value; beyond it the default section's value is used.
+  static constexpr int kMaxValue = 10000;
+
   int sectionLength = 30;
   int maxSearchIndex = 3;
   int minSpacing = 3;  // 0 switches the shuffle off

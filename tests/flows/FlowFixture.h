@@ -23,6 +23,7 @@
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Singleton.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ class FlowFixture : public ::testing::Test {
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     PrepareScreenshots();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir_.string()));
+    if (!std::filesystem::exists(dataDir_ / "services.json")) testsupport::WriteTestServices(dataDir_);
     InstallGame(dataDir_.string(), false);
     EventManager::OnWinLose.Add({this, 1}, [this](bool win) { outcomes_.push_back(win); });
     engine::SceneManager::LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));

@@ -2,6 +2,9 @@
 #include "Gameplay/CannonSlot.h"
 #include "Manager/HomeUI.h"
 
+#include <chrono>
+#include <fstream>
+
 namespace {
 
 class LevelFlowTest : public FlowFixture {
@@ -50,6 +53,23 @@ TEST_F(LevelFlowTest, LevelLeftAloneIsLost) {
   Step(60);
   EXPECT_EQ(outcomes_, std::vector<bool>{false});
   EXPECT_EQ(UserData::CurrentLevel(), 3);
+}
+
+// A server sending section values at the int limit must neither crash the level set-up nor stall
+// play: each is replaced with a warning and the level plays on.
+TEST_F(LevelFlowTest, RemoteSectionValuesAtTheIntLimitStillPlay) {
+  TearDownWorldKeepingData();
+  const std::string table = engine::Json{{"data", {{{"level", 1}, {"sections", {
+      {{"sectionLength", 30}, {"maxSearchIndex", 3}, {"minSpacing", 3}, {"maxSpacing", 2147483647}},
+      {{"sectionLength", 1000000000}, {"minSpacing", 1}, {"maxSpacing", 1000000000}, {"step", 2147483647}}}}}}}}.dump();
+  std::ofstream(dataDir_ / "remote_config.json") << engine::Json{{"custom_level_config", table}}.dump();
+  Launch();
+  EnterLevel(1);
+  EXPECT_TRUE(Host().HasLog("SectionData: maxSpacing 2147483647 is out of range, using 5"));
+  EXPECT_TRUE(Host().HasLog("SectionData: sectionLength 1000000000 is out of range, using 30"));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PlayByTapping(120.f)) << "no outcome after two minutes of tapping";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST_F(LevelFlowTest, ProfileSurvivesARestart) {

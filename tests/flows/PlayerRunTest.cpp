@@ -1,4 +1,5 @@
 #include "engine/prefs/PreferencesStore.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -23,6 +24,7 @@ class PlayerRunTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   int RunPlayer(int frames) const {
+    if (!fs::exists(dir_ / "services.json")) testsupport::WriteTestServices(dir_);
     const std::string command = std::string(DC_PLAYER_PATH) + " --headless --frames " + std::to_string(frames) +
                                 " --data-dir '" + dir_.string() + "' --seed 7 > '" + (dir_.string() + ".log") + "' 2>&1";
     return std::system(command.c_str());

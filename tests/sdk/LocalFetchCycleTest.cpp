@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
 #include "sdk/FirebaseManager.h"
+#include "support/TestServices.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ class LocalFetchCycleTest : public ::testing::Test {
   }
 
   void Launch() {
+    if (!std::filesystem::exists(dataDir / "services.json")) testsupport::WriteTestServices(dataDir);
     engine::Services::InstallLocal(dataDir);
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir.string()));
     FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [this](bool ok) { signals.push_back(ok); });

@@ -56,14 +56,15 @@ Json* FindById(Json& node, const std::string& id) {
 // A catalogue holding one edited copy of a shipped level; every other folder is the shipped one.
 class BrokenCatalogue {
  public:
-  explicit BrokenCatalogue(const Json& level) {
+  explicit BrokenCatalogue(const Json& level) : BrokenCatalogue(level.dump(2)) {}
+  explicit BrokenCatalogue(const std::string& text) {
     static int counter = 0;
     root_ = fs::temp_directory_path() / ("dc_validator_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     fs::remove_all(root_);
     fs::create_directories(root_ / "levels");
     for (const char* dir : {"prefabs", "data", "anim", "sprites", "Resources"})
       fs::create_directory_symlink(fs::path(DC_ASSETS_DIR) / dir, root_ / dir);
-    std::ofstream(root_ / "levels" / "Level_90.json") << level.dump(2);
+    std::ofstream(root_ / "levels" / "Level_90.json") << text;
   }
   ~BrokenCatalogue() { fs::remove_all(root_); }
 
@@ -115,12 +116,45 @@ TEST(LevelValidatorTest, TemplatesThatWouldBreakPlayAreRejected) {
       {"Level_01", "while building", [](Json& l) { Controller(l)["_boxContainer"] = "@nowhere"; }},
       {"Level_08", "would never break", [](Json& l) { (*FindById(l, "ice1"))["overrides"]["_turnCount"] = 0; }},
       {"Level_08", "would never break", [](Json& l) { (*FindById(l, "ice2"))["overrides"]["_turnCount"] = -2; }},
+      // Fields of the wrong type or outside their range are named, never an abort or a wrap.
+      {"Level_01", "field '_tutorialPhase' has the wrong type", [](Json& l) { Controller(l)["_tutorialPhase"] = "zero"; }},
+      {"Level_01", "_tutorialPhase is not an integer", [](Json& l) { Controller(l)["_tutorialPhase"] = "zero"; }},
+      {"Level_01", "field '_difficulty' has the wrong type", [](Json& l) { Controller(l)["_difficulty"] = 4294967296; }},
+      {"Level_01", "field '_boxSize' is not a known value: 7", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_boxSize"] = 7; }},
+      {"Level_01", "field '_direction' is not a known value", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direction"] = 4294967296; }},
+      {"Level_01", "_colorVariation entry 4294967296", [](Json& l) { Controller(l)["_colorVariation"] = {0, 4294967296}; }},
+      {"Level_01", "field '_colorVariation' has the wrong type", [](Json& l) { Controller(l)["_colorVariation"] = {0, 4294967296}; }},
+      {"Level_01", "_colorVariation is not an array", [](Json& l) { Controller(l)["_colorVariation"] = "RED"; }},
+      {"Level_01", "princess _pathPoints is not an array", [](Json& l) { ChildNamed(l, "princess")["overrides"]["_pathPoints"] = 0.5; }},
+      {"Level_01", "field '_isWarning' has the wrong type", [](Json& l) { Controller(l)["_isWarning"] = 1; }},
   };
   for (const Case& c : cases) {
     Json level = ShippedLevel(c.base);
     c.edit(level);
     const auto problems = BrokenCatalogue(level).Problems();
     EXPECT_TRUE(Mentions(problems, c.expected)) << c.expected << " from " << c.base << "; got " << ::testing::PrintToString(problems);
+  }
+}
+
+// A template that does not load says why: the parser's own reason, the nesting limit included.
+TEST(LevelValidatorTest, ATemplateThatDoesNotLoadIsRejectedWithTheReason) {
+  std::string deep = ShippedLevel("Level_01").dump();
+  const std::string field = R"("_tutorialPhase":)";
+  const std::size_t at = deep.find(field);
+  ASSERT_NE(at, std::string::npos);
+  deep.insert(at, R"("_deep":)" + std::string(200000, '[') + std::string(200000, ']') + ",");
+  struct Case {
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {deep, "the template does not load: Prefab 'levels/Level_90' is not valid JSON: nested deeper than 256 levels"},
+      {"{\"name\": ", "the template does not load: Prefab 'levels/Level_90' is not valid JSON: [json.exception.parse_error"},
+      {"[1, 2]", "the template does not load: Prefab 'levels/Level_90': root is not an object"},
+  };
+  for (const Case& c : cases) {
+    const auto problems = BrokenCatalogue(c.text).Problems();
+    EXPECT_TRUE(Mentions(problems, c.reason)) << c.reason << "; got " << ::testing::PrintToString(problems);
   }
 }
 

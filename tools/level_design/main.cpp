@@ -3,9 +3,7 @@
 // reads the two tables from the given files (a table without a file is exported empty), writes
 // Global.json and Custom.json into DIR/_GameAssets/Data/LocalTestingData/ and prints that folder.
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -13,6 +11,7 @@
 #include "Utils/LevelDesign.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OutsideFile.h"
 
 namespace {
 
@@ -48,15 +47,10 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 
 bool ReadText(const std::optional<std::string>& file, std::optional<std::string>& text) {
   if (!file) return true;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "level_design: cannot read %s\n", file->c_str());
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
+  std::string error;
+  text = engine::OutsideFile::Read(*file, error);
+  if (!text) std::fprintf(stderr, "level_design: cannot read %s: %s\n", file->c_str(), error.c_str());
+  return text.has_value();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "GameComponents.h"
@@ -109,11 +110,22 @@ const Json& FieldsOf(const engine::Component* component) {
   return it == Captured().end() ? none : it->second;
 }
 
+// The integer at fields[key], or `fallback` when absent; none when present but not an int.
+std::optional<int> IntField(const Json& fields, const char* key, int fallback) {
+  auto it = fields.find(key);
+  if (it == fields.end()) return fallback;
+  if (!engine::FitsInteger<int>(*it)) return std::nullopt;
+  return it->get<int>();
+}
+
 Configs::DIRECTION DirectionOf(const Json& fields) {
   static constexpr const char* kNames[] = {"UP", "DOWN", "LEFT", "RIGHT", "TOP_LEFT", "TOP_RIGHT", "BOT_LEFT", "BOT_RIGHT"};
   auto it = fields.find("_direction");
   if (it == fields.end()) return Configs::DIRECTION::UP;
-  if (it->is_number_integer()) return static_cast<Configs::DIRECTION>(it->get<int>());
+  if (it->is_number()) {
+    const auto value = IntField(fields, "_direction", -1).value_or(-1);
+    return static_cast<Configs::DIRECTION>(value >= 0 && value < 8 ? value : -1);
+  }
   for (int i = 0; i < 8; ++i)
     if (it->is_string() && it->get<std::string>() == kNames[i]) return static_cast<Configs::DIRECTION>(i);
   return static_cast<Configs::DIRECTION>(-1);
@@ -228,8 +240,9 @@ class TemplateCheck {
       drawsColours = drawsColours || fixed < 0;
     }
     const Json variation = FieldsOf(_level).value("_colorVariation", Json::array());
+    if (!variation.is_array()) return Problem("_colorVariation is not an array");
     for (const auto& entry : variation)
-      if (!entry.is_number_integer() || entry.get<int>() < 0 || entry.get<int>() >= kColorCount)
+      if (!engine::FitsInteger<int>(entry) || entry.get<int>() < 0 || entry.get<int>() >= kColorCount)
         Problem("_colorVariation entry {} is out of range", entry.dump());
     if (drawsColours && variation.empty()) Problem("boxes draw their colour but _colorVariation is empty");
   }
@@ -288,6 +301,7 @@ class TemplateCheck {
     Princess* princess = _root.GetComponentInChildren<Princess>(true);
     if (!princess) return Problem("no princess");
     const Json stops = FieldsOf(princess).value("_pathPoints", Json::array());
+    if (!stops.is_array()) return Problem("princess _pathPoints is not an array");
     for (const auto& stop : stops)
       if (!stop.is_number() || stop.get<float>() < 0.f || stop.get<float>() > 1.f)
         Problem("princess stop {} is outside 0..1", stop.dump());
@@ -303,9 +317,9 @@ class TemplateCheck {
   }
 
   void CheckTutorial() {
-    const Json& fields = FieldsOf(_level);
-    const int phase = fields.value("_tutorialPhase", -1);
-    if (phase == 1 && _level->GetTutorialBoxes().empty()) Problem("tutorial phase 1 needs a tutorial box");
+    const std::optional<int> phase = IntField(FieldsOf(_level), "_tutorialPhase", -1);
+    if (!phase) return Problem("_tutorialPhase is not an integer");
+    if (*phase == 1 && _level->GetTutorialBoxes().empty()) Problem("tutorial phase 1 needs a tutorial box");
   }
 
   std::vector<AmmoBox*> AllBoxes() const {
@@ -350,25 +364,38 @@ class TemplateCheck {
   std::map<std::string, engine::GameObject*> _ids;
 };
 
+// Warnings and errors logged since `from`, each prefixed with `what`.
+void AddLogs(const engine::TestHost& host, std::size_t from, const std::string& what, LevelValidator::Report& report) {
+  for (std::size_t i = from; i < host.Logs().size(); ++i)
+    if (host.Logs()[i].level != engine::LogLevel::Info) report.problems.push_back(what + host.Logs()[i].text);
+}
+
 LevelValidator::Report Validate(engine::TestHost& host, const std::string& key) {
   LevelValidator::Report report{key, {}};
+  std::size_t logsBefore = host.Logs().size();
   auto prefab = engine::Resources::LoadPrefab("levels/" + key);
   if (!prefab) {
-    report.problems.push_back("the template does not load");
+    std::string reason;
+    for (std::size_t i = logsBefore; i < host.Logs().size(); ++i)
+      if (host.Logs()[i].level != engine::LogLevel::Info) reason += (reason.empty() ? ": " : "; ") + host.Logs()[i].text;
+    report.problems.push_back("the template does not load" + reason);
     return report;
   }
   Captured().clear();
-  const std::size_t logsBefore = host.Logs().size();
+  logsBefore = host.Logs().size();
   engine::GameObject* root = engine::Instantiate(*prefab);
-  for (std::size_t i = logsBefore; i < host.Logs().size(); ++i)
-    if (host.Logs()[i].level != engine::LogLevel::Info) report.problems.push_back("while building: " + host.Logs()[i].text);
+  AddLogs(host, logsBefore, "while building: ", report);
   if (!root) {
     report.problems.push_back("the template builds nothing");
     return report;
   }
   TemplateCheck check(*root, report);
-  check.IndexIds(prefab->Root(), *root);
-  check.Run();
+  try {
+    check.IndexIds(prefab->Root(), *root);
+    check.Run();
+  } catch (const std::exception& error) {
+    report.problems.push_back(std::string("a field could not be checked: ") + error.what());
+  }
   engine::Object::DestroyImmediate(root);
   Captured().clear();
   return report;

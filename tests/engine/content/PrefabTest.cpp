@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace content_test {
 namespace {
 
@@ -226,6 +228,51 @@ TEST_F(PrefabTest, ReadersConvertWhatTheyCanAndKeepDefaultsOtherwise) {
   EXPECT_TRUE(host.HasLog("field 'badVector' has the wrong type"));
   EXPECT_TRUE(host.HasLog("expected a reference \"@id\""));
   EXPECT_TRUE(host.HasLog("Prefab '<memory>', Readers on 'GameObject'"));
+}
+
+// Numbers that do not fit the member, and enum numbers no name stands for, keep the default with
+// a warning naming the field instead of wrapping or making up a member.
+TEST_F(PrefabTest, NumbersOutsideTheMembersRangeKeepTheDefault) {
+  engine::ComponentRegistry::Register<Readers>("Readers");
+  struct Case {
+    const char* type;
+    const char* fields;
+    std::function<bool(GameObject&)> holds;
+    const char* warning;  // null: read without one
+  };
+  auto whole = [](int v) { return [v](GameObject& go) { return go.GetComponent<Readers>()->whole == v; }; };
+  auto size = [](TestBox::Size v) { return [v](GameObject& go) { return go.GetComponent<TestBox>()->size == v; }; };
+  const Case cases[] = {
+      {"Readers", R"({"int": 4294967296})", whole(0), "field 'int' has the wrong type"},
+      {"Readers", R"({"int": -2147483649})", whole(0), "field 'int' has the wrong type"},
+      {"Readers", R"({"int": 18446744073709551615})", whole(0), "field 'int' has the wrong type"},
+      {"Readers", R"({"int": 2.5})", whole(0), "field 'int' has the wrong type"},
+      {"Readers", R"({"int": "zero"})", whole(0), "field 'int' has the wrong type"},
+      {"Readers", R"({"int": 3.0})", whole(3), nullptr},
+      {"Readers", R"({"int": -2147483648})", whole(-2147483648), nullptr},
+      {"Readers", R"({"list": [1, 4294967296, 2]})",
+       [](GameObject& go) { return go.GetComponent<Readers>()->list == std::vector<int>{1, 0, 2}; },
+       "field 'list' has the wrong type"},
+      {"Readers", R"({"float": 1e300})", [](GameObject& go) { return go.GetComponent<Readers>()->number == 0.f; },
+       "field 'float' has the wrong type"},
+      {"TestBox", R"({"_size": 7})", size(TestBox::Size::SMALL_3), "field '_size' is not a known value: 7"},
+      {"TestBox", R"({"_size": 4294967306})", size(TestBox::Size::SMALL_3), "field '_size' is not a known value"},
+      {"TestBox", R"({"_size": 10})", size(TestBox::Size::LARGE_10), nullptr},
+  };
+  for (const Case& c : cases) {
+    host.ClearLogs();
+    auto prefab = Prefab::Parse(std::string(R"({ "components": [ { "type": ")") + c.type + R"(", "fields": )" +
+                                c.fields + " } ] }");
+    ASSERT_TRUE(prefab) << c.fields;
+    GameObject* go = engine::Instantiate(*prefab);
+    ASSERT_TRUE(go) << c.fields;
+    EXPECT_TRUE(c.holds(*go)) << c.fields;
+    if (c.warning) {
+      EXPECT_TRUE(host.HasLog(c.warning)) << c.fields;
+    }
+    else EXPECT_EQ(host.CountLog("field '"), 0) << c.fields;
+    engine::Object::DestroyImmediate(go);
+  }
 }
 
 TEST_F(PrefabTest, TypedInstantiateBuildsNothingWhenTheRootLacksTheType) {

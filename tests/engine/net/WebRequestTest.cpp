@@ -1,6 +1,8 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/WebRequest.h"
+#include "engine/net/CurlTransfer.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +287,70 @@ TEST_F(WebRequestTest, ShutdownDropsPendingCallbacksAndALaterRequestStillWorks) 
   WebRequest::GetAsync(server.Url("/hello"), [&](const WebResponse& r) { got = r; });
   ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }));
   EXPECT_EQ(got->body, "hi");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebRequestLoopbackTest, OnlyThisMachinesLoopbackCountsAsLoopback) {
+  struct Case {
+    const char* url;
+    bool loopback;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080/x", true},    {"https://127.200.3.4/", true},      {"http://localhost/", true},
+      {"http://LOCALHOST:1/", true},        {"http://[::1]:99/", true},          {"http://127.0.0.1.example.com/", false},
+      {"http://127.0.0.1@example.com/", false}, {"https://www.google.com/", false}, {"http://10.0.0.1/", false},
+      {"http://[::2]/", false},             {"http://128.0.0.1/", false},        {"not a url", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::CurlTransfer::IsLoopbackUrl(c.url), c.loopback) << c.url;
+}
+
+TEST(WebRequestLoopbackTest, TheModeIsOnWhenSetOrInheritedFromTheEnvironment) {
+  WebRequest::SetLoopbackOnly(false);
+  {
+    testsupport::ScopedEnv unset("DC_NET_LOOPBACK_ONLY", nullptr);
+    EXPECT_FALSE(WebRequest::LoopbackOnly());
+    WebRequest::SetLoopbackOnly(true);
+    EXPECT_TRUE(WebRequest::LoopbackOnly());
+    WebRequest::SetLoopbackOnly(false);
+  }
+  testsupport::ScopedEnv set("DC_NET_LOOPBACK_ONLY", "1");
+  EXPECT_TRUE(WebRequest::LoopbackOnly());
+}
+
+// Other hosts fail at once, before any lookup, whether asked for directly or through a redirect.
+TEST_F(WebRequestTest, LoopbackOnlyModeRefusesEveryOtherHostAtOnce) {
+  WebRequest::SetLoopbackOnly(true);
+  server.Serve("/away", Reply(302, "", {{"Location", "http://example.com/next"}}));
+  struct Case {
+    std::string url;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"https://www.google.com/", "loopback-only mode refuses https://www.google.com/"},
+      {"https://ipinfo.io/json", "loopback-only mode refuses https://ipinfo.io/json"},
+      {"http://10.0.0.1/", "loopback-only mode refuses http://10.0.0.1/"},
+      {server.Url("/away"), "loopback-only mode refuses http://example.com/next"},
+  };
+  for (const Case& c : cases) {
+    const auto start = Clock::now();
+    const WebResponse sync = WebRequest::GetSync(c.url);
+    EXPECT_FALSE(sync.ok) << c.url;
+    EXPECT_EQ(sync.error, c.error);
+    EXPECT_LT(Clock::now() - start, kFast) << c.url;
+
+    std::optional<WebResponse> async;
+    WebRequest::GetAsync(c.url, [&](const WebResponse& r) { async = r; });
+    ASSERT_TRUE(PumpUntil([&] { return async.has_value(); })) << c.url;
+    EXPECT_EQ(async->error, c.error);
+  }
+  EXPECT_EQ(server.RequestCount("/away"), 2u);
+  const WebResponse here = WebRequest::GetSync(server.Url("/hello"));
+  EXPECT_TRUE(here.ok) << here.error;
+  EXPECT_EQ(here.body, "hi");
+  WebRequest::SetLoopbackOnly(false);
 }
 
 }  // namespace

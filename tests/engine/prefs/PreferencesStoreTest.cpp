@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -346,6 +347,89 @@ TEST(PreferencesStore, CurrentFallsBackToMemoryWithOneWarning) {
   EXPECT_FALSE(PreferencesStore::Current().HasKey("k"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   PreferencesStore::ResetCurrent();
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO nobody writes to would block SQLite's open for ever; the player must still start.
+TEST(PreferencesStore, SomethingOtherThanAFileInItsPlaceFallsBackToMemory) {
+  struct Case {
+    const char* name;
+    const char* kind;
+  };
+  for (const Case& c : {Case{"prefs.sqlite", "fifo"}, Case{"prefs.sqlite", "dir"}, Case{"prefs.sqlite-wal", "fifo"}}) {
+    TempDir dir;
+    fs::create_directories(dir.Path());
+    const fs::path path = dir.Path() / c.name;
+    if (std::string(c.kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(path);
+    }
+    prefs_test::LogCapture log;
+    auto store = PreferencesStore::Open(dir.Str());
+    EXPECT_EQ(store->Path(), "") << c.name << " " << c.kind;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.name << " " << c.kind;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(c.kind) == "fifo" ? "(a FIFO)" : "(a directory)")) << c.name;
+    store->SetInt("Coin", 4);
+    EXPECT_EQ(store->GetInt("Coin"), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+}
+
+// Root writes through any permission, so the check runs as an unprivileged user where it can.
+TEST(PreferencesStore, AReadOnlyFileIsReportedOnceAndTheSessionWritesToMemory) {
+  TempDir dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    {
+      auto store = PreferencesStore::Open(dir.Str());
+      store->SetInt("Coin", 5);
+    }
+    fs::permissions(dir.Path() / "prefs.sqlite", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int failed = 0;
+    {
+      prefs_test::LogCapture log;
+      auto store = PreferencesStore::Open(dir.Str());
+      if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "are read-only")) failed |= 1;
+      if (store->GetInt("Coin") != 5) failed |= 2;
+      store->SetInt("Coin", 7);
+      store->SetString("Name", "x");
+      if (store->GetInt("Coin") != 7 || store->GetString("Name") != "x") failed |= 4;
+      if (log.Count(LogLevel::Error) != 1) failed |= 8;
+    }
+    if (PreferencesStore::Open(dir.Str())->GetInt("Coin") != 5) failed |= 16;
+    ::_exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): " << WEXITSTATUS(status);
+}
+
+TEST(PreferencesStore, StoredIntegersBeyondTheIntRangeReadTheDefaultWithOneWarning) {
+  TempDir dir;
+  auto store = PreferencesStore::Open(dir.Str());
+  store->SetInt("CurrentLevel", 1);
+  store->SetInt("Below", 1);
+  store->SetInt("Edge", 1);
+  {
+    RawDb raw(dir.Path() / "prefs.sqlite");
+    ASSERT_EQ(raw.Exec("UPDATE preferences SET value = 1099511627776 WHERE key = 'CurrentLevel'"), SQLITE_OK);
+    ASSERT_EQ(raw.Exec("UPDATE preferences SET value = -2147483649 WHERE key = 'Below'"), SQLITE_OK);
+    ASSERT_EQ(raw.Exec("UPDATE preferences SET value = 2147483647 WHERE key = 'Edge'"), SQLITE_OK);
+  }
+  prefs_test::LogCapture log;
+  EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+  EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+  EXPECT_EQ(store->GetInt("Below", -5), -5);
+  EXPECT_EQ(store->GetInt("Edge"), std::numeric_limits<int>::max());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"CurrentLevel\" holds 1099511627776, beyond the int range; using 1"));
 }
 
 }  // namespace

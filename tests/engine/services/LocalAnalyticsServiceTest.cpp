@@ -3,7 +3,10 @@
 #include "engine/services/LocalAnalyticsService.h"
 #include "support/LoopbackHttpServer.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -172,6 +175,56 @@ TEST_F(LocalAnalyticsTest, FetchReadsTheDocumentAtTheRemoteConfigUrl) {
   EXPECT_TRUE(task.IsFaulted());
   EXPECT_NE(task.Error().find("404"), std::string::npos);
   EXPECT_EQ(failing->GetValue("ads_interval"), "25") << "activated values of the first launch remain";
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever stands in the data folder under these names, start-up goes on at once with the
+// defaults and one error line: a FIFO must not block, a directory must not throw.
+TEST_F(LocalAnalyticsTest, DataFolderFilesOfAnyKindNeverBlockOrAbort) {
+  struct Kind {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const std::string deep = R"({"ads_interval": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  const Kind kinds[] = {
+      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "a directory"},
+      {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a FIFO"},
+      {"oversized", [](const std::filesystem::path& p) { std::ofstream(p) << std::string(5u << 20, ' '); }, "larger than"},
+      {"too deep", [&deep](const std::filesystem::path& p) { std::ofstream(p) << deep; }, "nested deeper than 256 levels"},
+  };
+  for (const Kind& kind : kinds) {
+    for (const char* file : {"services.json", "remote_config_active.json", "remote_config.json", "consent.json"}) {
+      std::filesystem::remove_all(dataDir);
+      std::filesystem::create_directories(dataDir);
+      if (std::string(file) != "remote_config.json") WriteFile("remote_config.json", R"({"level_show_inter": "4"})");
+      kind.make(dataDir / file);
+      host.ClearLogs();
+      Services::InstallLocal(dataDir);
+      const ServiceTask fetch = Run(Services::Analytics().Fetch(0));
+      const std::string where = std::string(kind.name) + " " + file;
+      EXPECT_EQ(fetch.Succeeded(), std::string(file) != "remote_config.json") << where;
+      EXPECT_EQ(Services::Analytics().GetValue("ads_interval"), "") << where;
+      EXPECT_DOUBLE_EQ(Services::Settings().adFillRate, 0.9) << where;
+      if (std::string(file) != "consent.json") {
+        EXPECT_TRUE(host.HasLog(kind.reason)) << where;
+      }
+      Services::Reset();
+    }
+  }
+}
+
+TEST_F(LocalAnalyticsTest, RemoteTextsOverTheCapAreLeftOut) {
+  WriteFile("remote_config.json", R"({"small": "1", "huge": ")" + std::string(300u * 1024u, 'x') + R"("})");
+  auto analytics = Make();
+  EXPECT_TRUE(Run(analytics->Fetch(0)).Succeeded());
+  EXPECT_TRUE(Run(analytics->Activate()).Succeeded());
+  EXPECT_EQ(analytics->GetValue("small"), "1");
+  EXPECT_EQ(analytics->GetValue("huge"), "");
+  EXPECT_TRUE(host.HasLog("remote value \"huge\" is larger than"));
 }
 
 }  // namespace

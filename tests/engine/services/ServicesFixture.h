@@ -4,6 +4,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
+#include "support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,6 +40,7 @@ class ServicesTest : public ::testing::Test {
               ("dc_services_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + info->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
+    testsupport::WriteTestServices(dataDir);
   }
   void TearDown() override {
     engine::Services::Reset();
@@ -60,7 +62,7 @@ class ServicesTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
   }
-  void Settings(const nlohmann::json& doc) const { WriteFile("services.json", doc.dump()); }
+  void Settings(const nlohmann::json& doc) const { testsupport::WriteTestServices(dataDir, doc); }
 
   // Steps frames until `done` holds, giving a worker thread real time; false after 3 s.
   bool StepUntil(const std::function<bool()>& done) {

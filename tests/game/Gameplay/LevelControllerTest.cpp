@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ using gameplay_test::FixtureBox;
 using gameplay_test::FixtureLevel;
 
 TEST(ShuffleDataTest, SwapPassesRunFromTheSmallestDistance) {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
   struct Case {
     std::vector<int> ids;
     int minSpacing, maxSpacing, step;
@@ -35,6 +37,11 @@ TEST(ShuffleDataTest, SwapPassesRunFromTheSmallestDistance) {
       {{0, 1, 2, 3, 4, 5, 6}, 1, 2, 2, {3, 0, 5, 2, 6, 4, 1}},
       {{4, 4, 4}, 1, 1, 0, {4, 4, 4}},
       {{}, 3, 5, 0, {}},
+      // Distances past the list swap nothing, up to the int limit, without overflowing.
+      {{0, 1, 2, 3, 4, 5, 6}, 3, 6, 0, {0, 1, 2, 6, 3, 4, 5}},
+      {{0, 1, 2, 3, 4, 5, 6}, 3, kIntMax, 0, {0, 1, 2, 6, 3, 4, 5}},
+      {{0, 1, 2, 3, 4, 5, 6}, kIntMax, kIntMax, kIntMax, {0, 1, 2, 3, 4, 5, 6}},
+      {{0, 1, 2, 3, 4, 5, 6}, 1, kIntMax, kIntMax, {6, 0, 1, 2, 3, 4, 5}},
   };
   for (const Case& c : cases) {
     std::vector<int> ids = c.ids;

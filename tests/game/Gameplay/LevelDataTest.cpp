@@ -48,6 +48,17 @@ TEST(SectionDataTest, OutOfRangeRemoteValuesAreReplaced) {
       {R"({"maxSpacing": -7})", &SectionData::maxSpacing, 5, true},
       {R"({"step": -1})", &SectionData::step, 0, true},
       {R"({"step": 4})", &SectionData::step, 4, false},
+      {R"({"maxSpacing": 2147483647})", &SectionData::maxSpacing, 5, true},
+      {R"({"maxSpacing": 10000})", &SectionData::maxSpacing, 10000, false},
+      {R"({"maxSpacing": 10001})", &SectionData::maxSpacing, 5, true},
+      {R"({"minSpacing": 1000000000})", &SectionData::minSpacing, 3, true},
+      {R"({"sectionLength": 18446744073709551615})", &SectionData::sectionLength, 30, true},
+      {R"({"maxSearchIndex": 4294967299})", &SectionData::maxSearchIndex, 3, true},
+      {R"({"step": 1e12})", &SectionData::step, 0, true},
+      {R"({"remainder": -1})", &SectionData::remainder, 0, true},
+      {R"({"remainder": 2147483647})", &SectionData::remainder, 0, true},
+      {R"({"remainder": 2})", &SectionData::remainder, 2, false},
+      {R"({"sectionLength": "30"})", &SectionData::sectionLength, 30, true},
   };
   for (const Case& c : cases) {
     engine::TestHost host;
@@ -88,6 +99,18 @@ TEST(GlobalLevelConfigTest, ImportReplacesTheEntriesAndKeepsThemOnBadText) {
   config.ImportData("{not json");
   ASSERT_EQ(config.data.size(), 1u);
   EXPECT_TRUE(host.HasLog("GlobalLevelConfig: cannot import"));
+}
+
+// Remote texts nest no deeper than any other outside document: copying a deeper one would
+// overflow the stack.
+TEST(GlobalLevelConfigTest, ATableNestedTooDeepIsRejectedWithTheReason) {
+  engine::TestHost host;
+  GlobalLevelConfig config;
+  config.ImportData(R"({"data": [{"level": 5}]})");
+  config.ImportData(R"({"data": [{"level": 1, "sections": )" + std::string(200000, '[') + std::string(200000, ']') + "}]}");
+  ASSERT_EQ(config.data.size(), 1u);
+  EXPECT_EQ(config.data[0].level, 5);
+  EXPECT_TRUE(host.HasLog("GlobalLevelConfig: cannot import the table: nested deeper than 256 levels"));
 }
 
 TEST(DataBuffLevelTest, ItemTablesRoundTripUnderTheStoredNames) {
