@@ -17,6 +17,7 @@
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "UI/UIElement/SwitchScene.h"
+#include "Utils/GetNetTime.h"
 #include "Utils/UserData.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/content/ComponentRegistry.h"
@@ -77,6 +78,7 @@ struct Launch {
     Singleton<GameManager>::ResetStaticsForTests();
     Singleton<SFXManager>::ResetStaticsForTests();
     Singleton<UIManager>::ResetStaticsForTests();
+    GetNetTime::Reset();
     RegisterShippedScenes();
     engine::SceneManager::LoadScene(static_cast<int>(Scene::LOAD));
   }
@@ -171,9 +173,28 @@ TEST_F(GameManagerTest, StartUpAsksTheTimeOnlyForAStoredInfinitePeriod) {
     store->SetString("heartTimePlay", "12/26/2026 11:00:00");  // ahead of the device, past by the server
   }
   Launch launch(dataDir, kFirstRun);
+  EXPECT_TRUE(UserData::IsInfinityHeart()) << "the first frame does not wait for the answer";
+  ASSERT_TRUE(StepUntil(launch.host, [] { return !UserData::IsInfinityHeart(); }));
   EXPECT_EQ(server.RequestCount("/time"), 1u);
-  EXPECT_FALSE(UserData::IsInfinityHeart());
   EXPECT_EQ(UserData::HeartTime(), "");
+}
+
+// A time server that never answers in time must not hold the first frame (it waited for the
+// request's whole time-out).
+TEST_F(GameManagerTest, StartUpWithInfiniteHeartsDoesNotWaitForTheNetworkTime) {
+  server.Serve("/time", {200, "", {{"Date", "Sat, 26 Dec 2026 12:00:00 GMT"}}, std::chrono::milliseconds(3000), false});
+  {
+    auto store = engine::PreferencesStore::Open(dataDir.string());
+    store->SetInt("infinityHeart", 1);
+    store->SetString("heartTimePlay", "12/26/2026 11:00:00");
+  }
+  const auto started = std::chrono::steady_clock::now();
+  Launch launch(dataDir, kFirstRun);
+  launch.host.Step();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(UserData::IsInfinityHeart());
+  ASSERT_TRUE(ReachHome(launch));
+  EXPECT_TRUE(StepUntil(launch.host, [] { return !UserData::IsInfinityHeart(); }, 800));
 }
 
 TEST_F(GameManagerTest, StartUpRegeneratesHearts) {
