@@ -180,6 +180,7 @@ namespace {
 TEST_F(PrincessBuffTest, ShippedPrincessShowsHerHeartsAboveHer) {
   engine::RegisterAnimComponents();
   engine::RegisterUIComponents();
+  if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
   UserData::SetPrincessLevel(6);
   auto prefab = engine::Resources::LoadPrefab("prefabs/Princess");
   ASSERT_NE(prefab, nullptr);

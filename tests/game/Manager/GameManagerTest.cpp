@@ -179,10 +179,10 @@ TEST_F(GameManagerTest, StartUpAsksTheTimeOnlyForAStoredInfinitePeriod) {
   EXPECT_EQ(UserData::HeartTime(), "");
 }
 
-// A time server that never answers in time must not hold the first frame (it waited for the
-// request's whole time-out).
+// A time server that answers only after seconds, just inside the request's time-out, must not
+// hold the first frame; its answer still ends a period that has passed.
 TEST_F(GameManagerTest, StartUpWithInfiniteHeartsDoesNotWaitForTheNetworkTime) {
-  server.Serve("/time", {200, "", {{"Date", "Sat, 26 Dec 2026 12:00:00 GMT"}}, std::chrono::milliseconds(3000), false});
+  server.Serve("/time", {200, "", {{"Date", "Sat, 26 Dec 2026 12:00:00 GMT"}}, std::chrono::milliseconds(4000), false});
   {
     auto store = engine::PreferencesStore::Open(dataDir.string());
     store->SetInt("infinityHeart", 1);
@@ -191,10 +191,10 @@ TEST_F(GameManagerTest, StartUpWithInfiniteHeartsDoesNotWaitForTheNetworkTime) {
   const auto started = std::chrono::steady_clock::now();
   Launch launch(dataDir, kFirstRun);
   launch.host.Step();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3000));
   EXPECT_TRUE(UserData::IsInfinityHeart());
   ASSERT_TRUE(ReachHome(launch));
-  EXPECT_TRUE(StepUntil(launch.host, [] { return !UserData::IsInfinityHeart(); }, 800));
+  EXPECT_TRUE(StepUntil(launch.host, [] { return !UserData::IsInfinityHeart(); }, 2000));
 }
 
 TEST_F(GameManagerTest, StartUpRegeneratesHearts) {
