@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "GameComponents.h"
@@ -34,6 +33,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIComponents.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/WebFrames.h"
 
 namespace {
 
@@ -91,14 +91,7 @@ struct Launch {
   engine::TestHost host;
 };
 
-// Frames until `done`, giving the web worker real time between them.
-bool StepUntil(engine::TestHost& host, const std::function<bool()>& done, int maxFrames = 400) {
-  for (int i = 0; i < maxFrames && !done(); ++i) {
-    host.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
+using testsupport::StepUntil;
 
 bool ReachHome(Launch& launch) {
   return StepUntil(launch.host, [] { return ActiveScene() == "HOME"; });

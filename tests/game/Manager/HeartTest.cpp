@@ -7,11 +7,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
 #include "support/LoopbackHttpServer.h"
+#include "support/WebFrames.h"
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
 #include "Utils/GetNetTime.h"
@@ -61,13 +61,8 @@ class HeartTest : public ::testing::Test {
     engine::PreferencesStore::ResetCurrent();
   }
 
-  // Frames until `done`, giving the web worker real time between them.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 400) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      host.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return testsupport::StepUntil(host, done, maxFrames);
   }
   // A time answer has been handled: read, or refused with its warning.
   bool Answered() const { return GetNetTime::IsKnown() || host.HasLog("occurred"); }
