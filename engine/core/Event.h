@@ -106,7 +106,8 @@ class Event {
 
   // On the list as it is now: an emission may have edited it meanwhile.
   void DropDead() const {
-    if (!handlers_ || std::none_of(handlers_->begin(), handlers_->end(), [](const Entry& e) { return e.IsDead(); })) return;
+    const auto dead = [](const Entry& e) { return e.IsDead(); };
+    if (!handlers_ || std::none_of(handlers_->begin(), handlers_->end(), dead)) return;
     auto kept = std::make_shared<List>();
     for (const Entry& e : *handlers_)
       if (!e.IsDead()) kept->push_back(e);
