@@ -42,6 +42,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/AuthoredCalls.h"
 #include "sdk/SdkComponents.h"
+#include "ump/UmpComponents.h"
 
 void RegisterGameComponents() {
   engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
@@ -90,4 +91,5 @@ void RegisterGameComponents() {
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnTestLevel", &HomeUI::OnTestLevel);
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
   VelmoraSDK::RegisterSdkComponents();
+  RegisterUmpComponents();
 }

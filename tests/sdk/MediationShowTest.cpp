@@ -4,100 +4,166 @@
 #include <string>
 #include <vector>
 
-#include "SdkTestFixture.h"
-#include "engine/core/Time.h"
-#include "engine/services/FakeAdMediation.h"
+#include "AdsTestFixture.h"
 
 namespace {
 
 using engine::AdFormat;
+using engine::FakeLoad;
 using engine::FakeShowScript;
+using engine::Latency;
+using Step = engine::FakeShowScript::Step;
 using VelmoraSDK::MediationManager;
 
-class MediationShowTest : public sdk_test::SdkTest {
- protected:
-  void SetUp() override {
-    SdkTest::SetUp();
-    ads = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
-    hub = engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
-  }
+class RewardedShowTest : public sdk_test::AdsTest {};
 
-  // Records each answer with the frame it came on.
-  std::function<void(bool)> Recorder() {
-    return [this](bool value) { answers.push_back({value, engine::Time::FrameCount()}); };
-  }
-  struct Answer {
-    bool value;
-    std::int64_t frame;
-  };
+// Focus comes back 0.2 s into the ad, the ad closes 1 s later without a reward.
+FakeShowScript FocusBackLongBeforeHidden() {
+  FakeShowScript s;
+  s.Then(Step::FocusLost).Then(Step::Displayed).Then(Step::RevenuePaid);
+  s.Then(Step::FocusRegained, Latency::Seconds(0.2)).Then(Step::Hidden, Latency::Seconds(1.0));
+  return s;
+}
 
-  engine::FakeAdMediation* ads = nullptr;
-  MediationManager* hub = nullptr;
-  std::vector<Answer> answers;
-};
-
-TEST_F(MediationShowTest, RewardedAnswersOnceWithWhetherTheRewardWasEarned) {
+TEST_F(RewardedShowTest, EveryOutcomeAnswersOnceWithTheRightValueOnALaterFrame) {
   struct Case {
     const char* name;
-    bool ready;
-    std::optional<FakeShowScript> script;
+    std::optional<FakeShowScript> script;  // none: the loaded ad is taken away first
     bool expected;
+    std::vector<std::string> toasts;
   };
   const std::vector<Case> cases{
-      {"watched", true, FakeShowScript::Watched(0.2), true},
-      {"reward after hidden", true, FakeShowScript::RewardAfterHidden(0.2), false},
-      {"left early", true, FakeShowScript::LeftEarly(0.2), false},
-      {"display failed", true, FakeShowScript::Failed(), false},
-      {"not loaded", false, std::nullopt, false},
+      {"watched", FakeShowScript::Watched(0.3), true, {}},
+      {"reward after hidden", FakeShowScript::RewardAfterHidden(0.3), false, {}},
+      {"left early", FakeShowScript::LeftEarly(0.3), false, {"Reward Ad Canceled!"}},
+      {"display failed", FakeShowScript::Failed(), false, {}},
+      {"focus back, then closed without reward", FocusBackLongBeforeHidden(), false, {"Reward Ad Canceled!"}},
+      {"focus back just before the reward", FakeShowScript::FocusBeforeHidden(0.3, 0.2), true, {}},
+      {"not loaded", std::nullopt, false, {"No Ads Available!"}},
   };
+  StartMediation();
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(StepUntil([this] { return hub->IsRewardAvailble(); }));
     answers.clear();
-    ads->SetReady(AdFormat::Rewarded, MediationManager::REWARDED_ID(), c.ready);
-    if (c.script) ads->ScriptShow(MediationManager::REWARDED_ID(), *c.script);
+    toasts.clear();
+    if (c.script) ads->ScriptShow(RewardedUnit(), *c.script);
+    else ads->SetReady(AdFormat::Rewarded, RewardedUnit(), false);
     const std::int64_t asked = engine::Time::FrameCount();
     hub->ShowRewarded(Recorder());
-    EXPECT_TRUE(answers.empty()) << c.name << ": never inside the call";
-    host.Advance(2.f);
-    ASSERT_EQ(answers.size(), 1u) << c.name;
-    EXPECT_EQ(answers[0].value, c.expected) << c.name;
-    EXPECT_GT(answers[0].frame, asked) << c.name;
+    EXPECT_TRUE(answers.empty()) << "never inside the call";
+    host.Advance(3.f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].value, c.expected);
+    EXPECT_GT(answers[0].frame, asked);
+    EXPECT_EQ(toasts, c.toasts);
+    EXPECT_FALSE(MediationManager::IsShowingAds());
   }
 }
 
-TEST_F(MediationShowTest, SecondRewardedRequestWhileOneShowsIsRefusedAndTheFirstStillAnswered) {
-  ads->SetReady(AdFormat::Rewarded, MediationManager::REWARDED_ID(), true);
-  ads->ScriptShow(MediationManager::REWARDED_ID(), FakeShowScript::Watched(0.5));
+TEST_F(RewardedShowTest, BeforeMediationStartedAnswersFalseWithoutAttributionEvent) {
+  hub->ShowRewarded(Recorder());
+  host.Step(2);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_FALSE(answers[0].value);
+  EXPECT_EQ(toasts, std::vector<std::string>{"No Ads Available!"});
+  EXPECT_EQ(attribution->Calls().Count("SendEvent"), 0);
+}
+
+TEST_F(RewardedShowTest, SecondRequestWhileOneShowsIsRefusedAndTheFirstKeepsItsAnswer) {
+  StartMediation();
+  ads->ScriptShow(RewardedUnit(), FakeShowScript::Watched(0.5));
   std::vector<bool> first, second;
   hub->ShowRewarded([&](bool v) { first.push_back(v); });
-  host.Step();
+  host.Step(3);
   hub->ShowRewarded([&](bool v) { second.push_back(v); });
   host.Advance(2.f);
   EXPECT_EQ(first, std::vector<bool>{true});
   EXPECT_EQ(second, std::vector<bool>{false});
 }
 
-TEST_F(MediationShowTest, InterstitialAnswersTrueWhenClosedFalseWhenNotShown) {
-  ads->SetReady(AdFormat::Interstitial, MediationManager::INTERSTITIAL_ID(), true);
-  hub->ShowInterstitials(true, Recorder());
-  host.Advance(2.f);
-  hub->ShowInterstitials(true, Recorder());
-  host.Advance(0.1f);
-  ASSERT_EQ(answers.size(), 2u);
-  EXPECT_TRUE(answers[0].value);
-  EXPECT_FALSE(answers[1].value) << "the shown ad was used up";
-  hub->ShowInterstitials(true, nullptr);
-  host.Advance(0.1f);
-}
-
-TEST_F(MediationShowTest, NoAnswerReachesADestroyedHub) {
-  ads->SetReady(AdFormat::Rewarded, MediationManager::REWARDED_ID(), true);
-  ads->ScriptShow(MediationManager::REWARDED_ID(), FakeShowScript::Watched(0.2));
+TEST_F(RewardedShowTest, NoAnswerAfterTheHubIsGone) {
+  StartMediation();
+  ads->ScriptShow(RewardedUnit(), FakeShowScript::Watched(0.3));
   hub->ShowRewarded(Recorder());
   engine::Object::Destroy(hub->gameObject());
   host.Step();
-  ASSERT_TRUE(answers.empty());
   host.Advance(2.f);
   EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(RewardedShowTest, ShowBlocksResumeUntilShortlyAfterClose) {
+  StartMediation();
+  ads->ScriptShow(RewardedUnit(), FakeShowScript::LeftEarly(0.3));
+  hub->ShowRewarded(Recorder());
+  EXPECT_TRUE(MediationManager::IsBlockResume);
+  EXPECT_TRUE(MediationManager::IsShowingAds());
+  ASSERT_TRUE(StepUntil([this] { return !answers.empty(); }));
+  EXPECT_TRUE(MediationManager::IsBlockResume);
+  host.Advance(0.7f);
+  EXPECT_FALSE(MediationManager::IsBlockResume);
+}
+
+class WaterfallTest : public sdk_test::AdsTest {
+ protected:
+  // Seconds between consecutive loads, rounded to whole seconds (0 for the next frame).
+  std::vector<int> LoadGaps() const {
+    std::vector<int> gaps;
+    const auto frames = ads->Calls().Frames("LoadAd");
+    for (std::size_t i = 1; i < frames.size(); ++i) gaps.push_back(static_cast<int>((frames[i] - frames[i - 1]) / 60));
+    return gaps;
+  }
+  std::vector<std::string> LoadedUnits() const {
+    std::vector<std::string> units;
+    for (const auto& call : ads->Calls().Of("LoadAd")) units.push_back(call.args[1]);
+    return units;
+  }
+};
+
+TEST_F(WaterfallTest, ThreeFailingTiersRetryAtOnceThreePassesThenWaitLongerPerPass) {
+  SetAdUnits({}, {"r0", "r1", "r2"});
+  ads->SetDefaultLoad(FakeLoad::NoFill());
+  hub->InitializeMediation();
+  host.Advance(200.f);
+  const std::vector<int> expected{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 4, 4, 4, 8, 8, 8, 16, 16, 16, 32, 32};
+  std::vector<int> gaps = LoadGaps();
+  ASSERT_GE(gaps.size(), expected.size());
+  gaps.resize(expected.size());
+  EXPECT_EQ(gaps, expected);
+  const std::vector<std::string> units = LoadedUnits();
+  EXPECT_EQ(std::vector<std::string>(units.begin(), units.begin() + 4), (std::vector<std::string>{"r0", "r1", "r2", "r0"}));
+  EXPECT_TRUE(host.HasLog("Mediation_testing: REWARD Retry Attempt 3, retry delay 1 "));
+  EXPECT_TRUE(ads->AdUnitExtraParameter(AdFormat::Rewarded, "r2", "disable_auto_retries") == "true");
+}
+
+TEST_F(WaterfallTest, SingleFailingTierWrapsOnEveryFailureAndAFillResetsTheDelay) {
+  SetAdUnits({"i0"}, {});
+  ads->SetDefaultLoad(FakeLoad::NoFill());
+  hub->InitializeMediation();
+  host.Advance(100.f);
+  std::vector<int> gaps = LoadGaps();
+  ASSERT_GE(gaps.size(), 9u);
+  gaps.resize(9);
+  EXPECT_EQ(gaps, (std::vector<int>{0, 0, 1, 2, 4, 8, 16, 32, 32}));
+  VelmoraSDK::Interstitials* inter = hub->InterAd();
+  ASSERT_NE(inter, nullptr);
+  ads->SetDefaultLoad(FakeLoad::Fill());
+  host.Advance(40.f);
+  EXPECT_EQ(inter->RetryAttempt(), 0);
+  EXPECT_TRUE(host.HasLog("RewardedAds key empty, Aborting"));
+}
+
+TEST_F(WaterfallTest, TierThatFilledIsTheOneShownAndTheNextLoadStartsAtTierZero) {
+  SetAdUnits({}, {"r0", "r1"});
+  ads->ScriptLoad("r0", FakeLoad::NoFill());
+  hub->InitializeMediation();
+  ASSERT_TRUE(StepUntil([this] { return hub->IsRewardAvailble(); }));
+  EXPECT_EQ(hub->RewardAd()->CurrentAdTiers(), 1);
+  hub->ShowRewarded(Recorder());
+  host.Advance(3.f);
+  ASSERT_EQ(ads->Calls().Of("ShowAd").size(), 1u);
+  EXPECT_EQ(ads->Calls().Of("ShowAd")[0].args[1], "r1");
+  EXPECT_EQ(LoadedUnits().back(), "r0");
 }
 
 }  // namespace
