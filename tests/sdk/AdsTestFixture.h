@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class AdsTest : public SdkTest {
                   {"show_open_ads", "BOOLEAN", "true"},
                   {"show_open_ads_first_open", "BOOLEAN", "true"},
                   {"hien_qc", "BOOLEAN", "true"}});
+    // The run's remote copy brings the same values, so it changes nothing whenever it lands.
+    remote = {{"ads_interval", "0"},       {"level_show_inter", "0"},         {"show_banner_max", "true"},
+              {"show_mrec_MAX", "true"},   {"show_open_ads", "true"},         {"show_open_ads_first_open", "true"},
+              {"hien_qc", "true"}};
+    analytics->SetRemoteValues(remote);
     auto& hooks = VelmoraSDK::AdsUiHooks::Current();
     hooks.showSplash = [this](bool show, bool, std::function<void()> done) {
       splash.push_back(show);
@@ -47,6 +53,13 @@ class AdsTest : public SdkTest {
   void TearDown() override {
     SdkTest::TearDown();
     VelmoraSDK::MediationManager::ResetAdStateForTests();
+  }
+
+  // A remote setting as stored now and as the run's remote copy brings it.
+  void SetRemoteInt(const std::string& key, int value) {
+    remote[key] = std::to_string(value);
+    analytics->SetRemoteValues(remote);
+    Store().SetInt(key, value);
   }
 
   void SetAdUnits(std::vector<std::string> inter, std::vector<std::string> rewarded) {
@@ -73,6 +86,7 @@ class AdsTest : public SdkTest {
     return [this](bool value) { answers.push_back({value, engine::Time::FrameCount()}); };
   }
 
+  std::map<std::string, std::string> remote;
   engine::FakeAdMediation* ads = nullptr;
   engine::FakeConsentService* consent = nullptr;
   VelmoraSDK::MediationManager* hub = nullptr;

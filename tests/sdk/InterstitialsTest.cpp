@@ -15,7 +15,7 @@ using VelmoraSDK::MediationManager;
 
 class InterstitialsTest : public sdk_test::AdsTest {
  protected:
-  void SetInterval(int seconds) { Store().SetInt("ads_interval", seconds); }
+  void SetInterval(int seconds) { SetRemoteInt("ads_interval", seconds); }
   int Shows() const { return ads->Calls().Count("ShowAd"); }
 };
 
@@ -51,7 +51,7 @@ TEST_F(InterstitialsTest, PacingCountsUnscaledSecondsSinceStartAndRestartsAtClos
 }
 
 TEST_F(InterstitialsTest, LevelGateIgnoresEarlyLevelsUnlessResuming) {
-  Store().SetInt("level_show_inter", 3);
+  SetRemoteInt("level_show_inter", 3);
   StartMediation();
   struct Case {
     int level;

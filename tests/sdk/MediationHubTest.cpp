@@ -111,7 +111,7 @@ TEST_F(MediationHubTest, MrecHidesAreCountedAndEachNeedsItsUnhide) {
   EXPECT_EQ(ads->Calls().Count("ShowView"), 1);
   EXPECT_EQ(ads->Calls().Count("HideView"), 2);
 
-  Store().SetInt("show_mrec_MAX", 0);
+  SetRemoteInt("show_mrec_MAX", 0);
   hub->HideMrec(false);
   EXPECT_EQ(ads->Calls().Count("HideView"), 3) << "switched off: always hidden";
   hub->ShowMrec(true);
