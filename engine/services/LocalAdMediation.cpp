@@ -77,6 +77,8 @@ void LocalAdMediation::ShowAd(AdFormat format, const std::string& adUnitId, cons
   showing_ = true;
   AdScreenRunner::Run(
       deferred_, settings_.adWatchSeconds,
+      format == AdFormat::Rewarded ? "Watch to the end to earn your reward.\nClosing early earns nothing."
+                                   : "A short break. The game goes on after the ad.",
       [this, format, adUnitId, info] {
         Events(format).Displayed.Emit(adUnitId, info);
         Events(format).RevenuePaid.Emit(adUnitId, info);

@@ -97,6 +97,7 @@ void Rewarded::ShowRewarded(std::function<void(bool)> callBack) {
   SDKManager::PushAFEvent("af_rewarded_ad_eligible");
   if (IsAvailble()) {
     _isDisplayed = true;
+    focusLeftDuringShow_ = false;
     showing_ = true;
     MediationManager::IsBlockResume = true;
     MediationManager::ToggleIsShowingAds(true);
@@ -141,8 +142,15 @@ void Rewarded::OnDisplayFailed() {
   _isDisplayed = false;
 }
 
+// Only a return from this ad counts: focus coming back from an earlier screen right after the
+// request would otherwise cancel a reward that is still on its way.
 void Rewarded::OnApplicationFocus(bool hasFocus) {
-  if (hasFocus && _isDisplayed) StartRoutine(CheckReturn());
+  if (!_isDisplayed) return;
+  if (!hasFocus) {
+    focusLeftDuringShow_ = true;
+    return;
+  }
+  if (focusLeftDuringShow_) StartRoutine(CheckReturn());
 }
 
 engine::Routine Rewarded::CheckReturn() {

@@ -43,6 +43,7 @@ class Rewarded : public engine::Component {
   bool _canReceiveReward = false;
   bool _isDisplayed = false;
   bool showing_ = false;  // between the show request and its hidden or display-failed event
+  bool focusLeftDuringShow_ = false;
 };
 
 }  // namespace VelmoraSDK

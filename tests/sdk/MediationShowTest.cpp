@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AdsTestFixture.h"
+#include "engine/services/FocusRelay.h"
 
 namespace {
 
@@ -90,6 +91,17 @@ TEST_F(RewardedShowTest, NoAnswerAfterTheHubIsGone) {
   host.Step();
   host.Advance(2.f);
   EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(RewardedShowTest, FocusReturningFromAnEarlierScreenDoesNotCancelTheReward) {
+  StartMediation();
+  ads->ScriptShow(RewardedUnit(), FakeShowScript::Watched(1.0));
+  hub->ShowRewarded(Recorder());
+  engine::FocusRelay::Return();  // the screen closed just before the request gives focus back now
+  host.Advance(3.f);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].value);
+  EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(RewardedShowTest, ShowBlocksResumeUntilShortlyAfterClose) {
