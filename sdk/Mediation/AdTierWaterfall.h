@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 namespace VelmoraSDK {
 
@@ -22,6 +25,9 @@ class AdTierWaterfall {
   void OnLoaded() { retry_ = 0; }
   // Moves on to the next tier; returns the seconds to wait before loading it, 0 for at once.
   float OnLoadFailed();
+  // OnLoadFailed, then `load` at once or after the wait (scaled time, dies with `owner`), with the
+  // format's `tag` ("INTER", "REWARD") in the log line.
+  void RetryAfterFailure(engine::Component* owner, std::string_view tag, std::function<void()> load);
 
  private:
   std::vector<std::string> tiers_;

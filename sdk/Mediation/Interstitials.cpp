@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
-#include "engine/tween/Tweens.h"
 #include "sdk/Mediation/AdsUiHooks.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
@@ -69,16 +68,8 @@ void Interstitials::OnLoaded() {
 
 void Interstitials::OnLoadFailed() {
   engine::Log::Infof("Mediation_testing: INTER Load_Inter Fail tiers {} ", _waterfall.CurrentTier());
-  const float delay = _waterfall.OnLoadFailed();
-  if (delay <= 0.f) {
-    engine::Log::Infof("Mediation_testing: INTER Brute Force Tier {} Attempt {}", _waterfall.CurrentTier(),
-                       _waterfall.RetryAttempt());
-    LoadInterstitial();
-    return;
-  }
-  engine::Log::Infof("Mediation_testing: INTER Retry Attempt {}, retry delay {} ", _waterfall.RetryAttempt(), delay);
   engine::Ref<Interstitials> self(this);
-  engine::Tweens::DelayedCall(engine::Ref<engine::Object>(this), delay, [self] {
+  _waterfall.RetryAfterFailure(this, "INTER", [self] {
     if (Interstitials* i = self.Get()) i->LoadInterstitial();
   });
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
-#include "engine/tween/Tweens.h"
 #include "sdk/Mediation/AdsUiHooks.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
@@ -68,16 +67,8 @@ void Rewarded::OnLoaded() {
 
 void Rewarded::OnLoadFailed() {
   engine::Log::Infof("Mediation_testing: REWARD Load_Reward Fail tiers {} ", _waterfall.CurrentTier());
-  const float delay = _waterfall.OnLoadFailed();
-  if (delay <= 0.f) {
-    engine::Log::Infof("Mediation_testing: REWARD Brute Force Tier {} Attempt {}", _waterfall.CurrentTier(),
-                       _waterfall.RetryAttempt());
-    LoadRewardedAd();
-    return;
-  }
-  engine::Log::Infof("Mediation_testing: REWARD Retry Attempt {}, retry delay {} ", _waterfall.RetryAttempt(), delay);
   engine::Ref<Rewarded> self(this);
-  engine::Tweens::DelayedCall(engine::Ref<engine::Object>(this), delay, [self] {
+  _waterfall.RetryAfterFailure(this, "REWARD", [self] {
     if (Rewarded* r = self.Get()) r->LoadRewardedAd();
   });
 }
