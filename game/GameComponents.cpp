@@ -43,6 +43,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/AuthoredCalls.h"
 #include "sdk/SdkComponents.h"
+#include "ump/UmpComponents.h"
 
 void RegisterGameComponents() {
   engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
@@ -92,4 +93,5 @@ void RegisterGameComponents() {
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
   RegisterScreenComponents();
   VelmoraSDK::RegisterSdkComponents();
+  RegisterUmpComponents();
 }

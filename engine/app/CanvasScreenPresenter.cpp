@@ -18,6 +18,10 @@ namespace engine {
 namespace {
 
 constexpr int kSortingOrder = 32000;  // above every game canvas, popups included
+constexpr int kAdViewSortingOrder = kSortingOrder - 1;  // over the game, under full-screen screens
+// Sizes on the 720-wide reference canvas: a phone banner 50 units tall, a 300 x 250 rectangle.
+constexpr Vector2 kBannerSize{720, 100};
+constexpr Vector2 kMrecSize{600, 500};
 
 RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                         Vector2 offsetMin, Vector2 offsetMax) {
@@ -43,10 +47,10 @@ Text* MakeText(RectTransform* rect, const std::string& content, int size, bool b
   return text;
 }
 
-GameObject* MakeCanvasRoot() {
-  GameObject* root = GameObject::Create("ServiceScreen");
+GameObject* MakeCanvasRoot(const char* name = "ServiceScreen", int sortingOrder = kSortingOrder) {
+  GameObject* root = GameObject::Create(name);
   root->AddComponent<RectTransform>();
-  root->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+  root->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
   auto* scaler = root->AddComponent<CanvasScaler>();
   scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({720, 1280});
@@ -69,11 +73,37 @@ RectTransform* MakePanel(Transform* root, bool fullScreen) {
   return panel;
 }
 
+// Where a view's anchor and pivot sit on the screen: 0, 0.5 or 1 on each axis.
+Vector2 AnchorOf(AdViewPosition position) {
+  switch (position) {
+    case AdViewPosition::TopLeft: return {0, 1};
+    case AdViewPosition::TopCenter: return {0.5f, 1};
+    case AdViewPosition::TopRight: return {1, 1};
+    case AdViewPosition::CenterLeft: return {0, 0.5f};
+    case AdViewPosition::Centered: return {0.5f, 0.5f};
+    case AdViewPosition::CenterRight: return {1, 0.5f};
+    case AdViewPosition::BottomLeft: return {0, 0};
+    case AdViewPosition::BottomCenter: return {0.5f, 0};
+    case AdViewPosition::BottomRight: return {1, 0};
+  }
+  return {0.5f, 0};
+}
+
+void PlaceView(RectTransform* rect, Vector2 anchor, Vector2 size) {
+  rect->SetAnchors(anchor, anchor);
+  const Vector2 min{-anchor.x * size.x, -anchor.y * size.y};
+  rect->SetOffsetMin(min);
+  rect->SetOffsetMax({min.x + size.x, min.y + size.y});
+}
+
 }  // namespace
 
 CanvasScreenPresenter::CanvasScreenPresenter() : alive_(std::make_shared<int>(0)) {}
 
 CanvasScreenPresenter::~CanvasScreenPresenter() {
+  if (Engine::HasCurrent())
+    for (auto& [key, view] : views_)
+      if (GameObject* root = view.Get()) Object::Destroy(root);
   auto open = std::move(open_);
   open_.clear();
   for (auto& [id, screen] : open) {
@@ -122,6 +152,33 @@ void CanvasScreenPresenter::Show(const ServiceScreen& screen, Answered answered)
     if (alive.lock()) Answer(id, -1);
   });
   open_.emplace(id, Open{Ref<GameObject>(root), std::move(answered)});
+}
+
+void CanvasScreenPresenter::ShowAdView(const std::string& key, AdFormat format, AdViewPosition position) {
+  HideAdView(key);
+  const bool banner = format == AdFormat::Banner;
+  GameObject* root = MakeCanvasRoot("AdView", kAdViewSortingOrder);
+  RectTransform* panel = MakeRect("Ad", root->transform(), {}, {}, {}, {});
+  PlaceView(panel, AnchorOf(position), banner ? kBannerSize : kMrecSize);
+  auto* image = panel->gameObject()->AddComponent<UIImage>();
+  image->SetSprite("panel/popup");
+  image->SetType(UIImage::Type::Sliced);
+  image->SetRaycastTarget(false);
+  const Color ink{0.29f, 0.19f, 0.12f, 1.f};
+  if (banner) {
+    MakeText(Stretch("Label", panel, {24, 8}), "Advertisement - banner", 30, true, ink);
+  } else {
+    MakeText(MakeRect("Label", panel, {0, 1}, {1, 1}, {24, -110}, {-24, -30}), "Advertisement", 40, true, ink);
+    MakeText(Stretch("Body", panel, {40, 120}), "Medium rectangle", 30, false, ink);
+  }
+  views_[key] = Ref<GameObject>(root);
+}
+
+void CanvasScreenPresenter::HideAdView(const std::string& key) {
+  auto it = views_.find(key);
+  if (it == views_.end()) return;
+  if (GameObject* root = it->second.Get(); root && !root->IsDestroying()) Object::Destroy(root);
+  views_.erase(it);
 }
 
 void CanvasScreenPresenter::Answer(std::uint64_t id, int button) {

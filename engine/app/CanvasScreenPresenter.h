@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -21,7 +22,10 @@ class CanvasScreenPresenter final : public IServiceScreenPresenter {
   CanvasScreenPresenter& operator=(const CanvasScreenPresenter&) = delete;
 
   void Show(const ServiceScreen& screen, Answered answered) override;
+  void ShowAdView(const std::string& key, AdFormat format, AdViewPosition position) override;
+  void HideAdView(const std::string& key) override;
   std::size_t OpenCount() const { return open_.size(); }
+  std::size_t AdViewCount() const { return views_.size(); }
 
  private:
   struct Open {
@@ -31,6 +35,7 @@ class CanvasScreenPresenter final : public IServiceScreenPresenter {
   void Answer(std::uint64_t id, int button);
 
   std::map<std::uint64_t, Open> open_;
+  std::map<std::string, Ref<GameObject>> views_;
   std::uint64_t nextId_ = 1;
   std::shared_ptr<int> alive_;
 };

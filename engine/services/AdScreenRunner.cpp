@@ -9,19 +9,20 @@
 
 namespace engine {
 
-void AdScreenRunner::Run(DeferredCalls& deferred, double watchSeconds, std::function<void()> shown,
-                         std::function<void(bool watched)> closed) {
+void AdScreenRunner::Run(DeferredCalls& deferred, double watchSeconds, std::string message,
+                         std::function<void()> shown, std::function<void(bool watched)> closed) {
   // Focus comes back even when the owner is gone by the time the screen closes.
   auto guardedClose = deferred.Guard<bool>(std::move(closed));
   IServiceScreenPresenter::Answered answered = [guardedClose](const ScreenAnswer& answer) {
     guardedClose(answer.button >= 0 && answer.countdownElapsed);
     MainThreadQueue::Post([] { FocusRelay::Return(); });
   };
-  deferred.Post([watchSeconds, shown = std::move(shown), answered = std::move(answered)] {
+  deferred.Post([watchSeconds, message = std::move(message), shown = std::move(shown), answered = std::move(answered)] {
     FocusRelay::Leave();
     if (shown) shown();
     ServiceScreen screen;
     screen.title = "Advertisement";
+    screen.message = message;
     screen.buttons = {"Close"};
     screen.countdownSeconds = static_cast<float>(watchSeconds);
     Services::ScreenPresenter().Show(screen, answered);

@@ -2,16 +2,17 @@
 #include "engine/services/DeferredCalls.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
 // One full-screen ad on the screen presenter: on the next frame focus leaves the game and the
 // "Advertisement" screen comes up; when it is answered `closed` learns whether it was watched to
-// the end, and focus comes back on the frame after. The screen and `closed` die with `deferred`'s
+// the end (`message` tells the player what watching earns), and focus comes back on the frame after. The screen and `closed` die with `deferred`'s
 // owner; focus still comes back once a shown screen closes.
 class AdScreenRunner {
  public:
-  static void Run(DeferredCalls& deferred, double watchSeconds, std::function<void()> shown,
+  static void Run(DeferredCalls& deferred, double watchSeconds, std::string message, std::function<void()> shown,
                   std::function<void(bool watched)> closed);
 };
 

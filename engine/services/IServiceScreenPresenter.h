@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/services/AdTypes.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ class IServiceScreenPresenter {
   // `answered` runs exactly once, on the main thread on a later frame; callers guard it against
   // their own destruction.
   virtual void Show(const ServiceScreen& screen, Answered answered) = 0;
+
+  // A banner or medium rectangle drawn over the game where `position` says, until hidden; `key`
+  // names it. Showing a shown key again moves it. Presenters without a window draw nothing.
+  virtual void ShowAdView(const std::string& /*key*/, AdFormat /*format*/, AdViewPosition /*position*/) {}
+  virtual void HideAdView(const std::string& /*key*/) {}
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ constexpr int kNotInitialised = -5;
 
 bool IsView(AdFormat format) { return format == AdFormat::Banner || format == AdFormat::MRec; }
 
+std::string ViewKey(AdFormat format, const std::string& adUnitId) { return std::string(AdFormatName(format)) + "/" + adUnitId; }
+
 }  // namespace
 
 LocalAdMediation::LocalAdMediation(const ServicesSettings& settings) : settings_(settings), rng_(settings.adSeed) {}
@@ -75,6 +77,8 @@ void LocalAdMediation::ShowAd(AdFormat format, const std::string& adUnitId, cons
   showing_ = true;
   AdScreenRunner::Run(
       deferred_, settings_.adWatchSeconds,
+      format == AdFormat::Rewarded ? "Watch to the end to earn your reward.\nClosing early earns nothing."
+                                   : "A short break. The game goes on after the ad.",
       [this, format, adUnitId, info] {
         Events(format).Displayed.Emit(adUnitId, info);
         Events(format).RevenuePaid.Emit(adUnitId, info);
@@ -107,6 +111,7 @@ AdInfo LocalAdMediation::InfoFor(AdFormat format, const std::string& adUnitId, c
 
 void LocalAdMediation::CreateView(AdFormat format, const std::string& adUnitId, AdViewPosition position) {
   Unit& unit = units_[{format, adUnitId}];
+  if (unit.viewShowing) Services::ScreenPresenter().HideAdView(ViewKey(format, adUnitId));
   unit.hasView = true;
   unit.viewShowing = false;
   unit.position = position;
@@ -120,11 +125,14 @@ void LocalAdMediation::ShowView(AdFormat format, const std::string& adUnitId) {
   auto it = units_.find({format, adUnitId});
   if (it == units_.end() || !it->second.hasView) return;
   it->second.viewShowing = true;
+  Services::ScreenPresenter().ShowAdView(ViewKey(format, adUnitId), format, it->second.position);
 }
 
 void LocalAdMediation::HideView(AdFormat format, const std::string& adUnitId) {
   auto it = units_.find({format, adUnitId});
-  if (it != units_.end()) it->second.viewShowing = false;
+  if (it == units_.end() || !it->second.viewShowing) return;
+  it->second.viewShowing = false;
+  Services::ScreenPresenter().HideAdView(ViewKey(format, adUnitId));
 }
 
 void LocalAdMediation::StopViewAutoRefresh(AdFormat format, const std::string& adUnitId) {
@@ -135,6 +143,7 @@ void LocalAdMediation::StopViewAutoRefresh(AdFormat format, const std::string& a
 void LocalAdMediation::DestroyView(AdFormat format, const std::string& adUnitId) {
   auto it = units_.find({format, adUnitId});
   if (it == units_.end()) return;
+  if (it->second.viewShowing) Services::ScreenPresenter().HideAdView(ViewKey(format, adUnitId));
   it->second.hasView = false;
   it->second.viewShowing = false;
 }

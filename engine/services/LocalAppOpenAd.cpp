@@ -19,7 +19,7 @@ void LocalAppOpenAd::Show() {
   }
   shown_ = true;
   AdScreenRunner::Run(
-      deferred_, watchSeconds_,
+      deferred_, watchSeconds_, "Welcome back! The game starts after the ad.",
       [this] {
         FullScreenContentOpened.Emit();
         ImpressionRecorded.Emit();

@@ -42,6 +42,7 @@ void LocalConsentService::LoadAndShowConsentFormIfRequired(Done done) {
   screen.title = "Consent";
   screen.message = "This game shows ads. May our partners use your data to choose them?";
   screen.buttons = {"Accept", "Decline"};
+  screen.fullScreen = false;
   screen.headlessButton = settings_.consentAnswer == "decline" ? kDecline : kAccept;
   formUp_ = true;
   auto answered = deferred_.Guard<const ScreenAnswer&>([this, done](const ScreenAnswer& answer) {

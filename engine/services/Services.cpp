@@ -113,6 +113,10 @@ void Services::InstallLocal(const std::filesystem::path& dataDir) {
   r.vibrator = std::make_unique<DesktopVibrator>();
 }
 
+void Services::InstallSettings(ServicesSettings settings) {
+  R().settings = std::make_unique<ServicesSettings>(std::move(settings));
+}
+
 void Services::Reset() {
   Registry& r = R();
   // Services first: their screens may still be up on the presenter.

@@ -39,6 +39,9 @@ class Services {
   // when missing.
   static void InstallLocal(const std::filesystem::path& dataDir);
 
+  // Replaces the settings that stand-ins made from now on and readers of Settings() see.
+  static void InstallSettings(ServicesSettings settings);
+
   // Replaces one service (or the presenter); returns the installed object as its own type.
   template <typename T>
   static T& Install(std::unique_ptr<T> service) {

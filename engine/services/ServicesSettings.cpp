@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <type_traits>
 #include <system_error>
 
@@ -28,6 +29,48 @@ void Read(const Json& doc, const char* key, T& out) {
     return;
   }
   out = it->template get<T>();
+}
+
+constexpr std::size_t kMaxTiers = 8;
+constexpr std::size_t kMaxIdLength = 128;
+
+bool IsAdUnitId(const Json& value) { return value.is_string() && value.get_ref<const std::string&>().size() <= kMaxIdLength; }
+
+void ReadAdUnit(const Json& units, const char* key, std::string& out) {
+  auto it = units.find(key);
+  if (it == units.end()) return;
+  if (!IsAdUnitId(*it)) {
+    Log::Warningf("services.json: ad unit \"{}\" is not an id of at most {} characters; using the default", key,
+                  kMaxIdLength);
+    return;
+  }
+  out = it->get<std::string>();
+}
+
+void ReadAdTiers(const Json& units, const char* key, std::vector<std::string>& out) {
+  auto it = units.find(key);
+  if (it == units.end()) return;
+  const bool fits = it->is_array() && it->size() <= kMaxTiers &&
+                    std::all_of(it->begin(), it->end(), [](const Json& id) { return IsAdUnitId(id); });
+  if (!fits) {
+    Log::Warningf("services.json: ad units \"{}\" are not a list of at most {} ids; using the default", key, kMaxTiers);
+    return;
+  }
+  out = it->get<std::vector<std::string>>();
+}
+
+void ReadAdUnits(const Json& doc, AdUnitSettings& out) {
+  auto it = doc.find("ad_units");
+  if (it == doc.end()) return;
+  if (!it->is_object()) {
+    Log::Warningf("services.json: \"ad_units\" is not an object; using the default ad units");
+    return;
+  }
+  ReadAdTiers(*it, "interstitial", out.interstitial);
+  ReadAdTiers(*it, "rewarded", out.rewarded);
+  ReadAdUnit(*it, "banner", out.banner);
+  ReadAdUnit(*it, "mrec", out.mrec);
+  ReadAdUnit(*it, "app_open", out.appOpen);
 }
 
 }  // namespace
@@ -60,6 +103,7 @@ ServicesSettings ServicesSettings::Load(const std::filesystem::path& dataDir) {
   Read(doc, "consent_answer", s.consentAnswer);
   Read(doc, "country_url", s.countryUrl);
   Read(doc, "time_url", s.timeUrl);
+  ReadAdUnits(doc, s.adUnits);
   return s;
 }
 

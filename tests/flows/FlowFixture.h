@@ -31,6 +31,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,14 @@ class FlowFixture : public ::testing::Test {
                ("dc_flow_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
+    PrepareDataDir();
     Launch();
+  }
+
+  // Files a flow puts into the fresh data folder before the first launch.
+  virtual void PrepareDataDir() {}
+  void WriteDataFile(const std::string& name, const std::string& text) const {
+    std::ofstream(dataDir_ / name, std::ios::trunc) << text;
   }
 
   void TearDown() override {
@@ -59,6 +67,7 @@ class FlowFixture : public ::testing::Test {
     VelmoraSDK::FirebaseManager::ResetStaticsForTests();
     VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
     VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    VelmoraSDK::MediationManager::ResetAdStateForTests();
     host_ = std::make_unique<engine::TestHost>();
     engine::Input::Reset();
     engine::Resources::SetRoot(DC_ASSETS_DIR);

@@ -169,6 +169,44 @@ TEST_F(CanvasScreenPresenterTest, ScreenDestroyedFromOutsideIsAnsweredUnanswered
   EXPECT_EQ(answers_[0].button, -1);
 }
 
+TEST_F(CanvasScreenPresenterTest, AdViewsSitWhereTheirPositionSaysUnderServiceScreens) {
+  struct Case {
+    engine::AdFormat format;
+    engine::AdViewPosition position;
+    engine::Vector2 center;  // in the 720 x 1280 reference canvas, origin bottom left
+    engine::Vector2 size;
+  };
+  const std::vector<Case> cases{
+      {engine::AdFormat::Banner, engine::AdViewPosition::BottomCenter, {360, 50}, {720, 100}},
+      {engine::AdFormat::Banner, engine::AdViewPosition::TopCenter, {360, 1230}, {720, 100}},
+      {engine::AdFormat::MRec, engine::AdViewPosition::Centered, {360, 640}, {600, 500}},
+      {engine::AdFormat::MRec, engine::AdViewPosition::BottomRight, {420, 250}, {600, 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.position));
+    presenter_->ShowAdView("view", c.format, c.position);
+    host_.Step();
+    auto* ad = Named<engine::RectTransform>("Ad");
+    ASSERT_NE(ad, nullptr);
+    EXPECT_NEAR(ad->Size().x, c.size.x, 0.5f);
+    EXPECT_NEAR(ad->Size().y, c.size.y, 0.5f);
+    const auto corners = ad->WorldCorners();
+    const auto screen = ad->transform()->Parent()->gameObject()->GetComponent<engine::RectTransform>()->WorldCorners();
+    EXPECT_NEAR((corners[0].x + corners[2].x) / 2 - screen[0].x, c.center.x, 1.f);
+    EXPECT_NEAR((corners[0].y + corners[2].y) / 2 - screen[0].y, c.center.y, 1.f);
+    EXPECT_FALSE(ad->gameObject()->GetComponent<engine::UIImage>()->RaycastTarget()) << "taps reach the game";
+    EXPECT_EQ(presenter_->AdViewCount(), 1u) << "showing a key again moves it";
+  }
+  Show({"Close"});
+  host_.Step();
+  EXPECT_LT(Named<engine::RectTransform>("Ad")->gameObject()->GetComponent<engine::UIImage>()->GetCanvas()->RootCanvas()->SortingOrder(),
+            Named<engine::Text>("Title")->GetCanvas()->RootCanvas()->SortingOrder());
+  presenter_->HideAdView("view");
+  host_.Step();
+  EXPECT_EQ(Named<engine::RectTransform>("Ad"), nullptr);
+  EXPECT_EQ(presenter_->AdViewCount(), 0u);
+}
+
 
 // A look at the drawn screens: DC_PRESENTER_SCREENSHOT=<folder> writes them as PNGs.
 TEST(CanvasScreenPresenterLook, WritesScreenshotsWhenAsked) {
@@ -185,6 +223,7 @@ TEST(CanvasScreenPresenterLook, WritesScreenshotsWhenAsked) {
     engine::ServiceScreen screen{"Advertisement", "A short video about another game.", {"Close", "Watch"},
                                  fullScreen ? 5.f : 0.f, fullScreen, 0};
     presenter.Show(screen, [](const ScreenAnswer&) {});
+    if (!fullScreen) presenter.ShowAdView("banner", engine::AdFormat::Banner, engine::AdViewPosition::BottomCenter);
     host.Step(2);
     const std::string path = std::string(folder) + (fullScreen ? "/full.png" : "/dialog.png");
     engine::Renderer::Get().RequestScreenshot(path);

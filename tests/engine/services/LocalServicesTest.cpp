@@ -186,6 +186,32 @@ TEST_F(LocalServicesTest, SettingsOfTheWrongTypeFallBackToTheirDefaults) {
   EXPECT_TRUE(host.HasLog("services.json is not a JSON object"));
 }
 
+TEST_F(LocalServicesTest, AdUnitIdsAreSettingsWithOurOwnDefaults) {
+  const AdUnitSettings defaults;
+  EXPECT_EQ(ServicesSettings::Load(dataDir).adUnits.rewarded, defaults.rewarded);
+  for (const auto& id : defaults.interstitial) EXPECT_EQ(id.rfind("dragoncrawl-", 0), 0u) << id;
+
+  Settings({{"ad_units", {{"interstitial", nlohmann::json::array({"x0", "x1", "x2"})}, {"rewarded", nlohmann::json::array()},
+                          {"banner", ""}, {"app_open", "open-1"}}}});
+  const AdUnitSettings read = ServicesSettings::Load(dataDir).adUnits;
+  EXPECT_EQ(read.interstitial, (std::vector<std::string>{"x0", "x1", "x2"}));
+  EXPECT_TRUE(read.rewarded.empty()) << "an empty list leaves the format unloaded";
+  EXPECT_EQ(read.banner, "");
+  EXPECT_EQ(read.mrec, defaults.mrec);
+  EXPECT_EQ(read.appOpen, "open-1");
+
+  Settings({{"ad_units", {{"interstitial", "x0"}, {"rewarded", nlohmann::json::array({"r", 5})},
+                          {"mrec", std::string(200, 'm')}}}});
+  const AdUnitSettings bad = ServicesSettings::Load(dataDir).adUnits;
+  EXPECT_EQ(bad.interstitial, defaults.interstitial);
+  EXPECT_EQ(bad.rewarded, defaults.rewarded);
+  EXPECT_EQ(bad.mrec, defaults.mrec);
+  EXPECT_EQ(host.CountLog("using the default"), 3);
+
+  Settings({{"ad_units", {{"rewarded", std::vector<std::string>(9, "r")}}}});
+  EXPECT_EQ(ServicesSettings::Load(dataDir).adUnits.rewarded, defaults.rewarded) << "at most eight tiers";
+}
+
 TEST_F(LocalServicesTest, ResetDropsAnswersStillOnTheirWay) {
   Services::InstallLocal(dataDir);
   bool answered = false;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the consent components under their scene names.
+void RegisterUmpComponents();
