@@ -1,12 +1,15 @@
 #include "FlowFixture.h"
 #include "Manager/HomeUI.h"
 #include "Manager/UIManager.h"
+#include "UI/Popups/DailyRewardPopup.h"
 #include "UI/Popups/OpenChestPopup.h"
 #include "UI/Popups/PrincessPassIntroPopup.h"
 #include "UI/Popups/PrincessPassPopup.h"
+#include "UI/Popups/UpgradePopup.h"
 #include "UI/UIElement/ButtonPrincessPass.h"
 #include "UI/UIElement/ContentPrincensPass.h"
 #include "UI/UIElement/ItemPrincessPass.h"
+#include "UI/UIElement/UpgradeItem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGraphics.h"
@@ -142,10 +145,53 @@ TEST_F(PrincessPassFlowTest, ClaimedPassRewardsAreInTheProfileAfterARestart) {
   Step(30);
   popup = Pass();
   ASSERT_NE(popup, nullptr);
+  ScrollTo(popup, kChestTier);
+  Step(10);
+  MaybeScreenshot("pass_claimed");
   EXPECT_TRUE(NormalCell(popup, kSingleTier)->IsReceived());
   EXPECT_TRUE(NormalCell(popup, kChestTier)->IsReceived());
   EXPECT_FALSE(ButtonIn(NormalCell(popup, kChestTier), "GetButton")->gameObject()->ActiveSelf());
   EXPECT_EQ(UserData::Coin(), coins);
+}
+
+TEST_F(PrincessPassFlowTest, DailyRewardAndAnUpgradeBoughtAtHomeStayAfterARestart) {
+  UserData::SetCurrentLevel(4);
+  UserData::SetCoin(0);
+  UserData::SetDragonOrb(3);
+  ASSERT_TRUE(ReachHome());
+  Step(90);
+
+  // Due today and never shown: the home screen opens the daily reward by itself.
+  auto* daily = engine::FindFirstObjectOfType<DailyRewardPopup>();
+  ASSERT_NE(daily, nullptr);
+  Step(30);
+  MaybeScreenshot("daily");
+  TapButton(ButtonIn(daily, "ClaimButton"));
+  EXPECT_EQ(UserData::DailyRewardCount(), 1);
+  const int coins = UserData::Coin();
+  EXPECT_GT(coins, 0);
+  ASSERT_TRUE(RunUntil([daily] { return !daily->gameObject()->ActiveSelf(); }, DailyRewardPopup::CLAIM_CLOSE_DELAY + 1.f));
+
+  UIManager::Instance()->ShowUpgradePopup();
+  Step(30);
+  auto* upgrades = engine::FindFirstObjectOfType<UpgradePopup>();
+  ASSERT_NE(upgrades, nullptr);
+  MaybeScreenshot("upgrades");
+  std::vector<UpgradeItem*> rows = upgrades->gameObject()->GetComponentsInChildren<UpgradeItem>();
+  ASSERT_FALSE(rows.empty());
+  ASSERT_EQ(rows[0]->State(), Configs::UPGRADE_ITEM_STATE::CURRENT);
+  const int price = rows[0]->Price(), level = rows[0]->Level();
+  ASSERT_LE(price, 3);
+  TapButton(ButtonIn(rows[0], "UnlockButton"));
+  EXPECT_EQ(UserData::PrincessLevel(), level);
+  EXPECT_EQ(rows[0]->State(), Configs::UPGRADE_ITEM_STATE::UNLOCKED);
+
+  TearDownWorldKeepingData();
+  auto store = engine::PreferencesStore::Open(dataDir_.string());
+  EXPECT_EQ(store->GetInt(Configs::DAILY_REWARD_COUNT, 0), 1);
+  EXPECT_EQ(store->GetInt(Configs::COIN, 0), coins);
+  EXPECT_EQ(store->GetInt(Configs::PRINCESS_LEVEL, 0), level);
+  EXPECT_EQ(store->GetInt(Configs::DRAGON_ORB, -1), 3 - price);
 }
 
 }  // namespace
