@@ -43,6 +43,8 @@ class PopupWorld : public ::testing::Test {
   static constexpr const char* kUnreachable = "http://127.0.0.1:1/";
 
   void SetUp() override {
+    // Data assets are read before the first launch too.
+    if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
     dataDir_ = std::filesystem::temp_directory_path() /
                (std::string("dc-popup-") + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -103,6 +103,16 @@ TEST_F(PrincessPassTest, TimeLeftShowsDaysThenTheLastDaysCountdownThenTheEnd) {
   }
 }
 
+TEST_F(PrincessPassTest, TheLastSecondsRunOutIntoTheSeasonEnd) {
+  Launch();
+  UserData::SetPrincessPassTime(SeasonEnd(2));
+  PrincessPassPopup* popup = Open();
+  ASSERT_TRUE(Shown("Timer", popup->gameObject()));
+  Host().Advance(2.5f);
+  EXPECT_TRUE(Shown("SeasonEnded", popup->gameObject()));
+  EXPECT_FALSE(Shown("SeasonRunning", popup->gameObject()));
+}
+
 TEST_F(PrincessPassTest, SkipsCostFiveHundredAndStopAtTheLastTier) {
   Launch([] {
     UserData::SetPrincessPassLevel(29);
