@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "Manager/HomeUI.h"
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "UI/UIElement/DailyRewardItem.h"
 #include "Utils/UserData.h"
+#include "Utils/UIHelpers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -17,15 +17,7 @@ namespace {
 
 using State = Configs::DAILY_REWARD_STATE;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 engine::DateTime Today() { return engine::Clock::UtcNow().Date(); }
-
-void PlayClickSound() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
-}
 
 void RefreshHome() {
   if (HomeUI* home = Singleton<HomeUI>::Instance()) home->CheckDailyReward();
@@ -59,8 +51,8 @@ void DailyRewardPopup::CheckState() {
 
 bool DailyRewardPopup::CheckAvailbleReward() {
   if (UserData::DailyRewardCount() < static_cast<int>(_dailyRewardArray.size())) return true;
-  SetActive(_btnClaim, false);
-  SetActive(_backTomorrow, true);
+  UIHelpers::SetActive(_btnClaim, false);
+  UIHelpers::SetActive(_backTomorrow, true);
   engine::GameObject* notice = _backTomorrow.Get();
   if (engine::Text* text = notice ? notice->GetComponentInChildren<engine::Text>(true) : nullptr)
     text->SetText(ALL_CLAIMED_TEXT);
@@ -70,8 +62,8 @@ bool DailyRewardPopup::CheckAvailbleReward() {
 
 void DailyRewardPopup::CheckClaimedDaily() {
   const bool due = IsPassDay();
-  SetActive(_btnClaim, due);
-  SetActive(_backTomorrow, !due);
+  UIHelpers::SetActive(_btnClaim, due);
+  UIHelpers::SetActive(_backTomorrow, !due);
 }
 
 bool DailyRewardPopup::IsPassDay() {
@@ -87,11 +79,11 @@ void DailyRewardPopup::OnClickClaim() {
   // The button hides at the first press; a claim needs a day left and a day due.
   DailyRewardItem* item = _currentItem.Get();
   if (!item || !IsPassDay()) return;
-  PlayClickSound();
+  UIHelpers::PlayClickSound();
   if (_btnClaim)
     _btnClaim->SetActive(false);
   else
-    SetActive(_backTomorrow, true);
+    UIHelpers::SetActive(_backTomorrow, true);
   SetTimeStamp();
   UserData::SetDailyRewardCount(UserData::DailyRewardCount() + 1);
   StartRoutine(ClaimRoutine());
@@ -107,7 +99,7 @@ engine::Routine DailyRewardPopup::ClaimRoutine() {
 }
 
 void DailyRewardPopup::OnClickBack() {
-  PlayClickSound();
+  UIHelpers::PlayClickSound();
   if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowTopBar(true);
   RefreshHome();
   OnClickHide(false, nullptr);

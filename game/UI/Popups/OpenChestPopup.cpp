@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "UI/UIElement/ItemReward.h"
+#include "Utils/UIHelpers.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/content/PrefabContext.h"
@@ -18,10 +19,6 @@
 namespace {
 
 using Reward = Configs::TYPE_REWARD;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
 
 }  // namespace
 
@@ -69,12 +66,12 @@ void OpenChestPopup::SetInfo(const std::vector<RewardData>& rewards, int chestTi
     const float scale = 0.5f + 0.05f * static_cast<float>(tier);
     chest->transform()->SetLocalScale({scale, scale, scale});
   }
-  SetActive(_btnGet, false);
-  SetActive(_btnOpen, true);
+  UIHelpers::SetActive(_btnGet, false);
+  UIHelpers::SetActive(_btnOpen, true);
 }
 
 void OpenChestPopup::OpenChest() {
-  SetActive(_btnOpen, false);
+  UIHelpers::SetActive(_btnOpen, false);
   if (engine::SkeletonGraphic* chest = _animation.Get()) chest->GetAnimationState().SetTimeScale(1.f);
   _listActive.clear();
   for (std::size_t i = 0; i < _rewardData.size(); ++i) {
@@ -102,11 +99,11 @@ void OpenChestPopup::ShowRewards() {
   const engine::Vector3 start = _rewardStart ? _rewardStart->Position() : transform()->Position();
   for (std::size_t i = 0; i < _listActive.size(); ++i)
     if (ItemReward* item = _listActive[i].Get()) item->MoveIn(start, MOVE_IN_STEP * static_cast<float>(i));
-  SetActive(_btnGet, true);
+  UIHelpers::SetActive(_btnGet, true);
 }
 
 void OpenChestPopup::ReceiveReward() {
-  SetActive(_btnGet, false);
+  UIHelpers::SetActive(_btnGet, false);
   for (const auto& token : _listActive)
     if (ItemReward* item = token.Get()) item->OnReceived();
   engine::Ref<OpenChestPopup> self(this);

@@ -1,10 +1,10 @@
 #include "UI/Popups/PrincessPassIntroPopup.h"
 
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "Utils/UIHelpers.h"
 
 void PrincessPassIntroPopup::OnClickViewPass() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+  UIHelpers::PlayClickSound();
   OnClickHide(false, nullptr);
   if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowPrincessPassPopup();
 }

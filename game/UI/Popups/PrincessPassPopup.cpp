@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 
 #include "Manager/HomeUI.h"
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "UI/Popups/OpenChestPopup.h"
 #include "UI/UIElement/ItemPrincessPass.h"
 #include "UI/UIElement/ItemReward.h"
 #include "UI/UIElement/Timer.h"
 #include "Utils/UserData.h"
+#include "Utils/UIHelpers.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabContext.h"
@@ -32,14 +32,6 @@ namespace {
 constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr float SINGLE_REWARD_TIME = 1.5f;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
-
-void PlayClickSound() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
-}
-
 engine::TweenHandle FadeGroup(const engine::Ref<engine::CanvasGroup>& group, float alpha, float duration) {
   return engine::Tweens::To(
       group, [group] { return group ? group->Alpha() : 0.f; },
@@ -57,9 +49,9 @@ void PrincessPassPopup::SetupPass() {
     InitPass();
     _isInit = true;
   }
-  SetActive(_btnSkipTiers, _level < Configs::PRINCESS_PASS_MAX_LEVEL);
+  UIHelpers::SetActive(_btnSkipTiers, _level < Configs::PRINCESS_PASS_MAX_LEVEL);
   _isVipPass = UserData::IsPrincessVipPass();
-  SetActive(_btnPremium, !_isVipPass);
+  UIHelpers::SetActive(_btnPremium, !_isVipPass);
   PlaceBars();
   UpdateTime();
   OnUpdated.Emit();
@@ -126,24 +118,24 @@ void PrincessPassPopup::UpdateTime() {
 }
 
 void PrincessPassPopup::ShowSeasonEnded(bool ended) {
-  if (!_seasonTimeGroup.empty()) SetActive(_seasonTimeGroup[0], !ended);
-  if (_seasonTimeGroup.size() > 1) SetActive(_seasonTimeGroup[1], ended);
+  if (!_seasonTimeGroup.empty()) UIHelpers::SetActive(_seasonTimeGroup[0], !ended);
+  if (_seasonTimeGroup.size() > 1) UIHelpers::SetActive(_seasonTimeGroup[1], ended);
 }
 
 void PrincessPassPopup::OnTimeOut() { ShowSeasonEnded(true); }
 
 void PrincessPassPopup::OnClickBuyPremium() {
-  PlayClickSound();
+  UIHelpers::PlayClickSound();
   if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowPrincessPassPurchasePopup();
 }
 
 void PrincessPassPopup::OnClickClose() {
-  PlayClickSound();
+  UIHelpers::PlayClickSound();
   OnClickHide(true, nullptr);
 }
 
 void PrincessPassPopup::OnClickSkipTiers() {
-  PlayClickSound();
+  UIHelpers::PlayClickSound();
   if (UserData::Coin() < SKIP_TIERS_COST) {
     if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not enogh coins");
     return;

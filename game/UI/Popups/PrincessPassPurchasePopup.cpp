@@ -1,7 +1,7 @@
 #include "UI/Popups/PrincessPassPurchasePopup.h"
 
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "Utils/UIHelpers.h"
 #include "Utils/UserData.h"
 
 void PrincessPassPurchasePopup::SetupPurchasePopup() { _isClick = false; }
@@ -9,7 +9,7 @@ void PrincessPassPurchasePopup::SetupPurchasePopup() { _isClick = false; }
 void PrincessPassPurchasePopup::OnClickBuyCoin() {
   if (_isClick || !IsAllowClick()) return;
   _isClick = true;
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+  UIHelpers::PlayClickSound();
   if (UserData::Coin() < COST_COIN) {
     if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not enough coins");
     _isClick = false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "Utils/UIHelpers.h"
 #include "UI/UIElement/UpgradeItem.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -38,7 +38,7 @@ void UpgradePopup::UpdateUpgradeItem() {
 }
 
 void UpgradePopup::OnClickBack() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+  UIHelpers::PlayClickSound();
   if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowTopBar(true);
   OnClickHide(true, nullptr);
 }

@@ -2,19 +2,15 @@
 
 #include <fmt/format.h>
 
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "Utils/UserData.h"
+#include "Utils/UIHelpers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 
 namespace {
 
 using State = Configs::PRINCESS_PASS_STATE;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
 
 }  // namespace
 
@@ -27,13 +23,13 @@ void ButtonPrincessPass::CheckState() {
   }
   gameObject()->SetActive(true);
   const bool locked = _state == State::LOCKED;
-  SetActive(_lockedGroup, locked);
-  SetActive(_unlockedGroup, !locked);
-  SetActive(_noti, available);
+  UIHelpers::SetActive(_lockedGroup, locked);
+  UIHelpers::SetActive(_unlockedGroup, !locked);
+  UIHelpers::SetActive(_noti, available);
 }
 
 void ButtonPrincessPass::OnClickPrincessPass() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+  UIHelpers::PlayClickSound();
   UIManager* ui = Singleton<UIManager>::Instance();
   if (!ui) return;
   if (_state == State::LOCKED) {

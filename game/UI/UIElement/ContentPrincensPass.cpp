@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Utils/UIHelpers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -12,10 +13,6 @@ namespace {
 
 using Reward = Configs::TYPE_REWARD;
 using Chest = Configs::CHEST_TIERS;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
 
 }  // namespace
 
@@ -59,13 +56,13 @@ void ContentPrincensPass::UpdatePreview() {
 
 void ContentPrincensPass::UpdateState() {
   const bool locked = _isVip && !_isPremiumUser;
-  SetActive(_lockMask, locked);
+  UIHelpers::SetActive(_lockMask, locked);
   if (_isUnlocked) {
-    SetActive(_btnGet, !_isReceived && !locked);
-    SetActive(_iconReceived, _isReceived);
+    UIHelpers::SetActive(_btnGet, !_isReceived && !locked);
+    UIHelpers::SetActive(_iconReceived, _isReceived);
   } else {
-    SetActive(_btnGet, false);
-    SetActive(_iconReceived, false);
+    UIHelpers::SetActive(_btnGet, false);
+    UIHelpers::SetActive(_iconReceived, false);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "Manager/UIManager.h"
 #include "UI/UIElement/ItemReward.h"
 #include "Utils/UserData.h"
+#include "Utils/UIHelpers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,10 +16,6 @@
 namespace {
 
 using Tool = Configs::TYPE_TOOL;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* go = object.Get()) go->SetActive(active);
-}
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
   if (engine::Text* label = text.Get()) label->SetText(std::move(value));
@@ -47,8 +44,8 @@ void DailyRewardItem::InitBtn() {
   SetText(_dayText, data.DayText());
   SetText(_coinText, std::to_string(data.RewardCoin()));
   SetText(_toolText, data.RewardTool());
-  SetActive(_coinIcon, data.RewardCoin() > 0);
-  SetActive(_toolIcon, data.NumberTool() > 0);
+  UIHelpers::SetActive(_coinIcon, data.RewardCoin() > 0);
+  UIHelpers::SetActive(_toolIcon, data.NumberTool() > 0);
   if (data.NumberTool() <= 0) return;
   engine::GameObject* icon = _toolIcon.Get();
   if (engine::UIImage* image = icon ? icon->GetComponent<engine::UIImage>() : nullptr) {
@@ -58,11 +55,11 @@ void DailyRewardItem::InitBtn() {
 }
 
 void DailyRewardItem::SetState(Configs::DAILY_REWARD_STATE state) {
-  SetActive(_border, state == Configs::DAILY_REWARD_STATE::AVAILABLE);
-  SetActive(_mask, state == Configs::DAILY_REWARD_STATE::CLAIMED);
+  UIHelpers::SetActive(_border, state == Configs::DAILY_REWARD_STATE::AVAILABLE);
+  UIHelpers::SetActive(_mask, state == Configs::DAILY_REWARD_STATE::CLAIMED);
 }
 
-void DailyRewardItem::SetMask(bool isLock) { SetActive(_mask, isLock); }
+void DailyRewardItem::SetMask(bool isLock) { UIHelpers::SetActive(_mask, isLock); }
 
 void DailyRewardItem::ShowEffect() {
   const DailyRewardSO& data = Data();

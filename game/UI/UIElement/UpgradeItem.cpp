@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "UI/Popups/UpgradePopup.h"
+#include "Utils/UIHelpers.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -77,7 +77,7 @@ void UpgradeItem::SetupUpgradeItem(const UpgradeDataSO& data, UpgradePopup* popu
 }
 
 void UpgradeItem::OnClickUnlock() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+  UIHelpers::PlayClickSound();
   // An owned step has no button; only the next step can be bought.
   if (_state == State::UNLOCKED) return;
   if (_state == State::LOCKED) {
