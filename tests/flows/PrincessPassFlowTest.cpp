@@ -5,6 +5,7 @@
 #include "UI/Popups/OpenChestPopup.h"
 #include "UI/Popups/PrincessPassIntroPopup.h"
 #include "UI/Popups/PrincessPassPopup.h"
+#include "UI/Popups/PrincessPassPurchasePopup.h"
 #include "UI/Popups/UpgradePopup.h"
 #include "UI/UIElement/ButtonPrincessPass.h"
 #include "UI/UIElement/ContentPrincensPass.h"
@@ -85,6 +86,8 @@ TEST_F(PrincessPassFlowTest, ClaimedPassRewardsAreInTheProfileAfterARestart) {
   // The first home visit with the pass running introduces it; its button leads to the pass.
   auto* intro = engine::FindFirstObjectOfType<PrincessPassIntroPopup>();
   ASSERT_NE(intro, nullptr);
+  Step(30);
+  MaybeScreenshot("pass_intro");
   TapButton(ButtonIn(intro, "ViewPassButton"));
   ASSERT_TRUE(RunUntil([] { return Pass() != nullptr; }, 2.f));
   PrincessPassPopup* popup = Pass();
@@ -151,6 +154,16 @@ TEST_F(PrincessPassFlowTest, ClaimedPassRewardsAreInTheProfileAfterARestart) {
   EXPECT_TRUE(NormalCell(popup, kSingleTier)->IsReceived());
   EXPECT_TRUE(NormalCell(popup, kChestTier)->IsReceived());
   EXPECT_FALSE(ButtonIn(NormalCell(popup, kChestTier), "GetButton")->gameObject()->ActiveSelf());
+  EXPECT_EQ(UserData::Coin(), coins);
+
+  // The premium track costs more than the claims paid: the purchase is refused and nothing is spent.
+  TapButton(ButtonIn(popup, "PremiumButton"));
+  Step(30);
+  auto* purchase = engine::FindFirstObjectOfType<PrincessPassPurchasePopup>();
+  ASSERT_NE(purchase, nullptr);
+  MaybeScreenshot("pass_purchase");
+  TapButton(ButtonIn(purchase, "BuyButton"));
+  EXPECT_FALSE(UserData::IsPrincessVipPass());
   EXPECT_EQ(UserData::Coin(), coins);
 }
 
