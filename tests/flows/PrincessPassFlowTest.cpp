@@ -104,7 +104,9 @@ TEST_F(PrincessPassFlowTest, ClaimedPassRewardsAreInTheProfileAfterARestart) {
   ScrollTo(popup, kSingleTier);
   TapButton(ButtonIn(single, "GetButton"));
   ASSERT_TRUE(single->IsReceived());
-  Step(150);
+  Step(50);
+  MaybeScreenshot("pass_single_reward");
+  Step(100);
 
   ScrollTo(popup, kChestTier);
   TapButton(ButtonIn(chest, "GetButton"));
