@@ -31,11 +31,23 @@
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "Manager/VFXManager.h"
+#include "UI/Popups/DailyRewardPopup.h"
+#include "UI/Popups/OpenChestPopup.h"
+#include "UI/Popups/PrincessPassIntroPopup.h"
+#include "UI/Popups/PrincessPassPopup.h"
+#include "UI/Popups/PrincessPassPurchasePopup.h"
+#include "UI/Popups/UpgradePopup.h"
 #include "UI/ScreenComponents.h"
 #include "UI/Tutorial.h"
+#include "UI/UIElement/ButtonPrincessPass.h"
+#include "UI/UIElement/ContentPrincensPass.h"
+#include "UI/UIElement/DailyRewardItem.h"
 #include "UI/UIElement/FpsMono.h"
+#include "UI/UIElement/ItemPrincessPass.h"
+#include "UI/UIElement/ItemReward.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "UI/UIElement/SwitchScene.h"
+#include "UI/UIElement/UpgradeItem.h"
 #include "Utils/ColliderListener.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/LevelDesign.h"
@@ -44,6 +56,42 @@
 #include "engine/ui/AuthoredCalls.h"
 #include "sdk/SdkComponents.h"
 #include "ump/UmpComponents.h"
+
+namespace {
+
+// The daily reward, upgrades, the pass and its chests.
+void RegisterRewardScreens() {
+  using engine::AuthoredCalls;
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<ButtonPrincessPass>("ButtonPrincessPass");
+  ComponentRegistry::Register<ContentPrincensPass>("ContentPrincensPass");
+  ComponentRegistry::Register<DailyRewardItem>("DailyRewardItem");
+  ComponentRegistry::Register<DailyRewardPopup>("DailyRewardPopup");
+  ComponentRegistry::Register<ItemPrincessPass>("ItemPrincessPass");
+  ComponentRegistry::Register<ItemReward>("ItemReward");
+  ComponentRegistry::Register<OpenChestPopup>("OpenChestPopup");
+  ComponentRegistry::Register<PrincessPassIntroPopup>("PrincessPassIntroPopup");
+  ComponentRegistry::Register<PrincessPassPopup>("PrincessPassPopup");
+  ComponentRegistry::Register<PrincessPassPurchasePopup>("PrincessPassPurchasePopup");
+  ComponentRegistry::Register<UpgradeItem>("UpgradeItem");
+  ComponentRegistry::Register<UpgradePopup>("UpgradePopup");
+  AuthoredCalls::Register<ButtonPrincessPass>("ButtonPrincessPass.OnClickPrincessPass", &ButtonPrincessPass::OnClickPrincessPass);
+  AuthoredCalls::Register<DailyRewardPopup>("DailyRewardPopup.OnClickClaim", &DailyRewardPopup::OnClickClaim);
+  AuthoredCalls::Register<DailyRewardPopup>("DailyRewardPopup.OnClickBack", &DailyRewardPopup::OnClickBack);
+  AuthoredCalls::Register<ItemPrincessPass>("ItemPrincessPass.OnClickReceive", &ItemPrincessPass::OnClickReceive);
+  AuthoredCalls::Register<OpenChestPopup>("OpenChestPopup.OpenChest", &OpenChestPopup::OpenChest);
+  AuthoredCalls::Register<OpenChestPopup>("OpenChestPopup.ReceiveReward", &OpenChestPopup::ReceiveReward);
+  AuthoredCalls::Register<PrincessPassIntroPopup>("PrincessPassIntroPopup.OnClickViewPass", &PrincessPassIntroPopup::OnClickViewPass);
+  AuthoredCalls::Register<PrincessPassPopup>("PrincessPassPopup.OnClickBuyPremium", &PrincessPassPopup::OnClickBuyPremium);
+  AuthoredCalls::Register<PrincessPassPopup>("PrincessPassPopup.OnClickClose", &PrincessPassPopup::OnClickClose);
+  AuthoredCalls::Register<PrincessPassPopup>("PrincessPassPopup.OnClickSkipTiers", &PrincessPassPopup::OnClickSkipTiers);
+  AuthoredCalls::Register<PrincessPassPopup>("PrincessPassPopup.OnTimeOut", &PrincessPassPopup::OnTimeOut);
+  AuthoredCalls::Register<PrincessPassPurchasePopup>("PrincessPassPurchasePopup.OnClickBuyCoin", &PrincessPassPurchasePopup::OnClickBuyCoin);
+  AuthoredCalls::Register<UpgradeItem>("UpgradeItem.OnClickUnlock", &UpgradeItem::OnClickUnlock);
+  AuthoredCalls::Register<UpgradePopup>("UpgradePopup.OnClickBack", &UpgradePopup::OnClickBack);
+}
+
+}  // namespace
 
 void RegisterGameComponents() {
   engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
@@ -92,6 +140,7 @@ void RegisterGameComponents() {
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnTestLevel", &HomeUI::OnTestLevel);
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
   RegisterScreenComponents();
+  RegisterRewardScreens();
   VelmoraSDK::RegisterSdkComponents();
   RegisterUmpComponents();
 }

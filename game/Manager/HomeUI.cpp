@@ -9,10 +9,14 @@
 
 #include "Manager/GameManager.h"
 #include "Manager/SFXManager.h"
+#include "Manager/UIManager.h"
+#include "UI/UIElement/ButtonPrincessPass.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "Utils/UserData.h"
 #include "Utils/Utils.h"
 #include "engine/content/PrefabContext.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -44,6 +48,19 @@ float VictoryInterval() {
   return static_cast<float>(std::max(1, VelmoraSDK::VL_Data::GetIntData("show_victory_anim_time")));
 }
 
+constexpr const char* kPassIntroKey = "PrincessPassIntro";
+
+// Midnight of a stored date; callers fill an empty one in first.
+engine::DateTime StoredDay(const std::string& stored) {
+  return engine::DateTime::Parse(stored).value_or(engine::DateTime::Min()).Date();
+}
+
+UIManager* UI() {
+  UIManager* ui = Singleton<UIManager>::Instance();
+  if (!ui) engine::Log::Warning("HomeUI: no UI root in the scene");
+  return ui;
+}
+
 GameManager* Manager() {
   GameManager* manager = Singleton<GameManager>::Instance();
   if (!manager) engine::Log::Warning("HomeUI: no GameManager to open the level");
@@ -63,6 +80,27 @@ void HomeUI::EnableDailyRewardBtn() {
   if (engine::GameObject* button = _dailyRewardBtn.Get()) button->SetActive(UserData::DailyRewardCount() < 7);
 }
 
+void HomeUI::CheckDailyReward() {
+  const engine::DateTime today = engine::Clock::UtcNow().Date();
+  const std::string yesterday = today.AddDays(-1).Format();
+  if (UserData::TimeDailyReward().empty()) UserData::SetTimeDailyReward(yesterday);
+  const bool due = UserData::DailyRewardCount() < 7 && today > StoredDay(UserData::TimeDailyReward());
+  if (engine::GameObject* badge = _notiDaily.Get()) badge->SetActive(due);
+  if (UserData::TimeNotifyDaily().empty()) UserData::SetTimeNotifyDaily(yesterday);
+  if (UserData::CurrentLevel() <= 2 || !due || today <= StoredDay(UserData::TimeNotifyDaily())) return;
+  if (UIManager* ui = UI()) ui->ShowDailyRewardPopup();
+  UserData::SetTimeNotifyDaily(today.Format());
+}
+
+void HomeUI::CheckPrincessPass() {
+  if (!UserData::CheckUniqueKey(kPassIntroKey) &&
+      UserData::GetPrincessPassState() == Configs::PRINCESS_PASS_STATE::ONGOING) {
+    UserData::SetUniqueKey(kPassIntroKey);
+    if (UIManager* ui = UI()) ui->ShowPrincessPassIntroPopup();
+  }
+  if (ButtonPrincessPass* button = _princessPassBtn.Get()) button->CheckState();
+}
+
 void HomeUI::Start() {
   UpdateText();
   // The orb counter and the top-bar selection wait for UIManager's top bars.
@@ -73,8 +111,8 @@ void HomeUI::Start() {
   EnableDailyRewardBtn();
   _checkShowVictoryAnim = StartRoutine(CheckShowVictoryAnim());
   StartRoutine(ShowPrincessMove());
-  // The daily reward and the pass introduction wait for UIManager::ShowDailyRewardPopup,
-  // UIManager::ShowPrincessPassIntroPopup and ButtonPrincessPass.
+  CheckDailyReward();
+  CheckPrincessPass();
   if (UserData::CurrentLevel() == 1) {
     if (GameManager* manager = Manager()) {
       // The first level is free: a Play press while it loads must not spend a heart.
@@ -185,5 +223,7 @@ void HomeUI::Deserialize(const engine::Json& fields, engine::PrefabContext& cont
   context.Read(fields, "_lineGreen", _lineGreen);
   context.Read(fields, "_princessAnim", _princessAnim);
   context.Read(fields, "_dailyRewardBtn", _dailyRewardBtn);
+  context.Read(fields, "_notiDaily", _notiDaily);
+  context.Read(fields, "_princessPassBtn", _princessPassBtn);
   context.Read(fields, "_testLevel", _testLevel);
 }

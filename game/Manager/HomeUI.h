@@ -16,6 +16,7 @@ class Transform;
 class UIImage;
 }  // namespace engine
 
+class ButtonPrincessPass;
 class PrincessAnim;
 
 // The home screen: level numbers around the player's place on the path, the princess and her walk
@@ -30,6 +31,11 @@ class HomeUI : public Singleton<HomeUI> {
   void UpdateText();
   // The daily button stays while rewards are left to claim.
   void EnableDailyRewardBtn();
+  // The daily badge while a reward is due, and the daily popup by itself at most once per UTC day
+  // from level 3 on.
+  void CheckDailyReward();
+  // The pass introduction, once, on the first visit with the pass running; then the pass button.
+  void CheckPrincessPass();
   // Once per home visit: a second press while the scene changes does nothing.
   void OnClickPlay();
   // Debug: jumps to the typed level without spending a heart; other text changes nothing.
@@ -42,7 +48,8 @@ class HomeUI : public Singleton<HomeUI> {
 
   // Fields: "_currentLevelText", "_nextLevelText", "_moreLevelText", "_coinText", "_heartText"
   // (@Text), "_princessHolder" (@object), "_listPath" (@objects), "_lineGreen" (@Image),
-  // "_princessAnim" (@PrincessAnim), "_dailyRewardBtn" (@object), "_testLevel" (@InputField).
+  // "_princessAnim" (@PrincessAnim), "_dailyRewardBtn", "_notiDaily" (@object), "_testLevel"
+  // (@InputField), "_princessPassBtn" (@ButtonPrincessPass).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
@@ -64,6 +71,8 @@ class HomeUI : public Singleton<HomeUI> {
   engine::Ref<engine::UIImage> _lineGreen;
   engine::Ref<PrincessAnim> _princessAnim;
   engine::Ref<engine::GameObject> _dailyRewardBtn;
+  engine::Ref<engine::GameObject> _notiDaily;
+  engine::Ref<ButtonPrincessPass> _princessPassBtn;
   engine::Ref<engine::InputField> _testLevel;
   bool _isClickPlay = false;
   engine::RoutineHandle _checkShowVictoryAnim;

@@ -8,6 +8,11 @@
 #include "DataAssets/RewardData.h"
 #include "Manager/EventManager.h"
 #include "Manager/SFXManager.h"
+#include "UI/Popups/DailyRewardPopup.h"
+#include "UI/Popups/OpenChestPopup.h"
+#include "UI/Popups/PrincessPassPopup.h"
+#include "UI/Popups/PrincessPassPurchasePopup.h"
+#include "UI/Popups/UpgradePopup.h"
 #include "UI/UIElement/AnimateText.h"
 #include "UI/UIElement/FlyItem.h"
 #include "UI/UIElement/LoadingScreen.h"
@@ -126,9 +131,15 @@ void UIManager::ShowRewardAltOfferPopup([[maybe_unused]] Callback callbackReward
   ShowPopup(_rewardAltOfferPopup, "Popups/RewardAltOfferPopup", Opening::FadeIn);
 }
 
-void UIManager::ShowDailyRewardPopup() { ShowPopup(_dailyRewardPopup, "Popups/DailyRewardPopup", Opening::Pop); }
+void UIManager::ShowDailyRewardPopup() {
+  if (auto* popup = dynamic_cast<DailyRewardPopup*>(ShowPopup(_dailyRewardPopup, "Popups/DailyRewardPopup", Opening::Pop)))
+    popup->SetupDailyRewardPopup();
+}
 
-void UIManager::ShowUpgradePopup() { ShowPopup(_upgradePopup, "Popups/UpgradePopup", Opening::FadeIn); }
+void UIManager::ShowUpgradePopup() {
+  if (auto* popup = dynamic_cast<UpgradePopup*>(ShowPopup(_upgradePopup, "Popups/UpgradePopup", Opening::FadeIn)))
+    popup->SetupUpgradePopup();
+}
 
 void UIManager::ShowShopPopup([[maybe_unused]] bool isShowCoin) {
   if (!ShowPopup(_shopPopup, "Popups/ShopPopup", Opening::FadeIn)) return;
@@ -140,15 +151,22 @@ void UIManager::ShowPrincessPassIntroPopup() {
 }
 
 void UIManager::ShowPrincessPassPopup() {
-  if (ShowPopup(_princessPassPopup, "Popups/PrincessPassPopup", Opening::FadeIn)) ShowTopBar(2, 3);
+  Popup* shown = ShowPopup(_princessPassPopup, "Popups/PrincessPassPopup", Opening::FadeIn);
+  if (!shown) return;
+  if (auto* pass = dynamic_cast<::PrincessPassPopup*>(shown)) pass->SetupPass();
+  ShowTopBar(2, 3);
 }
 
 void UIManager::ShowPrincessPassPurchasePopup() {
-  if (ShowPopup(_princessPassPurchasePopup, "Popups/PrincessPassPurchasePopup", Opening::FadeIn)) ShowTopBar(2, 3);
+  Popup* shown = ShowPopup(_princessPassPurchasePopup, "Popups/PrincessPassPurchasePopup", Opening::FadeIn);
+  if (!shown) return;
+  if (auto* purchase = dynamic_cast<PrincessPassPurchasePopup*>(shown)) purchase->SetupPurchasePopup();
+  ShowTopBar(2, 3);
 }
 
-void UIManager::ShowOpenChestPopup([[maybe_unused]] std::vector<RewardData> data, [[maybe_unused]] int chestTiers) {
-  ShowPopup(_openChestPopup, "Popups/OpenChestPopup", Opening::FadeIn, true);
+void UIManager::ShowOpenChestPopup(std::vector<RewardData> data, int chestTiers) {
+  if (auto* chest = dynamic_cast<OpenChestPopup*>(ShowPopup(_openChestPopup, "Popups/OpenChestPopup", Opening::FadeIn, true)))
+    chest->SetInfo(data, chestTiers);
 }
 
 LoadingScreen* UIManager::GetLoadingScreen() const { return _loadingScreen.Get(); }

@@ -1,0 +1,149 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameBootstrap.h"
+#include "Manager/EventManager.h"
+#include "Manager/GameManager.h"
+#include "Manager/HomeUI.h"
+#include "Manager/SFXManager.h"
+#include "Manager/UIManager.h"
+#include "UI/UIElement/Toast.h"
+#include "Utils/UserData.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TestHost.h"
+#include "engine/core/Transform.h"
+#include "engine/net/WebRequest.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/Mediation/MediationManager.h"
+#include "sdk/SDKManager.h"
+#include "sdk/VL_Singleton.h"
+
+namespace popuptest {
+
+// The shipped HOME scene over a profile in a data folder of its own; no web host is reachable.
+class PopupWorld : public ::testing::Test {
+ protected:
+  static constexpr const char* kUnreachable = "http://127.0.0.1:1/";
+
+  void SetUp() override {
+    // Data assets are read before the first launch too.
+    if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
+    dataDir_ = std::filesystem::temp_directory_path() /
+               (std::string("dc-popup-") + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    std::ofstream(dataDir_ / "services.json")
+        << engine::Json{{"country_url", kUnreachable}, {"time_url", kUnreachable}}.dump();
+  }
+  void TearDown() override {
+    EndWorld();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  // A player past the pass's start, on the home screen; `profile` runs on the store first.
+  void Launch(const std::function<void()>& profile = [] {}) {
+    EndWorld();
+    host_ = std::make_unique<engine::TestHost>();
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir_.string()));
+    if (!engine::PreferencesStore::Current().HasKey(Configs::CURRENT_LEVEL)) UserData::SetCurrentLevel(7);
+    profile();
+    Singleton<GameManager>::ResetStaticsForTests();
+    Singleton<SFXManager>::ResetStaticsForTests();
+    Singleton<UIManager>::ResetStaticsForTests();
+    Singleton<HomeUI>::ResetStaticsForTests();
+    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
+    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
+    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
+    InstallGame(dataDir_.string(), false);
+    engine::SceneManager::RegisterScene(static_cast<int>(Configs::SCENE_INDEX::GAMEPLAY), "GAMEPLAY",
+                                        [](engine::Scene&) {});
+    engine::SceneManager::LoadScene(static_cast<int>(Configs::SCENE_INDEX::HOME));
+    host_->Step(2);
+    ASSERT_NE(UI(), nullptr);
+  }
+
+  // Ends the world as a killed app would: no frame runs after the last step.
+  void EndWorld() {
+    if (!host_) return;
+    engine::WebRequest::Shutdown();
+    host_.reset();
+    EventManager::ClearAllHandlers();
+    engine::Services::Reset();
+    engine::PreferencesStore::ResetCurrent();
+  }
+
+  engine::TestHost& Host() { return *host_; }
+  static UIManager* UI() { return Singleton<UIManager>::Instance(); }
+  static HomeUI* Home() { return Singleton<HomeUI>::Instance(); }
+
+  // The first active-or-not object of that name under `root` (the whole loaded world when null).
+  static engine::GameObject* Find(std::string_view name, engine::GameObject* root = nullptr) {
+    if (root) return FindUnder(root, name);
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    for (engine::Scene* scene : {engine::Engine::Current().ActiveScene(), engine::Engine::Current().PersistentScene()}) {
+      if (!scene) continue;
+      for (const auto& top : scene->Roots())
+        if (engine::GameObject* found = FindUnder(top.get(), name)) return found;
+    }
+    return nullptr;
+  }
+  static bool Shown(std::string_view name, engine::GameObject* root) {
+    engine::GameObject* object = Find(name, root);
+    return object && object->ActiveInHierarchy();
+  }
+  static std::string TextOf(std::string_view name, engine::GameObject* root) {
+    engine::GameObject* object = Find(name, root);
+    auto* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return text ? text->GetText() : "<missing>";
+  }
+  // Presses a button the way a finger would: only a shown and interactable one.
+  static bool Press(std::string_view name, engine::GameObject* root) {
+    engine::GameObject* object = Find(name, root);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button || !object->ActiveInHierarchy() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+  }
+  // The messages of the toasts on screen now.
+  static std::vector<std::string> Toasts() {
+    std::vector<std::string> messages;
+    for (Toast* toast : engine::FindObjectsOfType<Toast>()) {
+      if (toast->IsDestroying()) continue;
+      auto* text = toast->gameObject()->GetComponentInChildren<engine::Text>();
+      if (text) messages.push_back(text->GetText());
+    }
+    return messages;
+  }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::TestHost> host_;
+
+ private:
+  static engine::GameObject* FindUnder(engine::GameObject* root, std::string_view name) {
+    if (root->Name() == name) return root;
+    for (const auto& child : root->Children())
+      if (engine::GameObject* found = FindUnder(child.get(), name)) return found;
+    return nullptr;
+  }
+};
+
+}  // namespace popuptest
