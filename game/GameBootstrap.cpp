@@ -1,6 +1,7 @@
 #include "GameBootstrap.h"
 
 #include "GameComponents.h"
+#include "UI/AdsScreenHooks.h"
 #include "Utils/Configs.h"
 #include "Utils/GameplayHooks.h"
 #include "engine/anim/AnimComponents.h"
@@ -26,6 +27,7 @@ void InstallGame(const std::string& dataDir, bool windowed) {
   engine::RegisterAudioComponents();
   RegisterGameComponents();
   InstallGameplayHooks();
+  InstallAdsScreenHooks();
 
   engine::Services::InstallLocal(dataDir);
   if (windowed) engine::Services::Install(std::make_unique<engine::CanvasScreenPresenter>());

@@ -343,7 +343,13 @@ void UIManager::ShowLoading() {
 }
 
 void UIManager::ShowSplash(bool isEnable, bool isFadeOut, Callback callback) {
-  if (LoadingScreen* loading = _loadingScreen.Get()) loading->ShowSplash(isEnable, isFadeOut, std::move(callback));
+  LoadingScreen* loading = _loadingScreen.Get();
+  // Without a cover there is nothing to wait for; an ad waiting on the callback must still show.
+  if (!loading) {
+    if (callback) callback();
+    return;
+  }
+  loading->ShowSplash(isEnable, isFadeOut, std::move(callback));
 }
 
 void UIManager::ForceDoneLoad() {
