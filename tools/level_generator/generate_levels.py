@@ -6,6 +6,11 @@ document from one seed, so the content can be reviewed as code and regenerated.
 
 Templates named in tools/level_generator/hand_edited.txt are never overwritten: edit such a file by
 hand, add its key there, and later runs keep it.
+
+tools/level_generator/redeal.json counts how often a level was dealt again: `--redeal REPORT` reads
+a level_solver --report file and deals again every template the solver could not win, every hard
+level that does not measure harder than both neighbours, and the easiest ordinary levels of a band
+of 20 that does not measure harder than the band before (then rewrites only those).
 """
 import argparse
 import json
@@ -68,10 +73,9 @@ def difficulty_plan(rng):
             at += 1
         hard.add(at)
         at += rng.randint(5, 10)
-    hard.add(LAST)
     plan = {}
     for level in range(FIRST, LAST + 1):
-        base = 1.0 + 7.0 * (level - FIRST) / (LAST - FIRST)
+        base = 1.0 + 8.5 * (level - FIRST) / (LAST - FIRST)
         if level in hard:
             base += 2.0
         elif level - 1 in hard:
@@ -253,6 +257,7 @@ class Board:
         self.rows_y = rows_y
         self.bottom_lane = bottom_lane
         self.cells = {}  # (col, row) -> dict
+        self.tunnel = None  # (col, row): a box whose arrow meets the tunnel never leaves
 
     def blocker(self, cell, direction):
         dc, dr = DIRS[direction]
@@ -263,10 +268,14 @@ class Board:
                 return None
             if r >= len(self.rows_y):
                 return None
+            if (c, r) == self.tunnel:
+                return "tunnel"
             if (c, r) in self.cells:
                 return (c, r)
 
     def reaches_lane(self, cell, direction):
+        if self.blocker(cell, direction) == "tunnel":
+            return False
         dc, dr = DIRS[direction]
         if dr == -1 and not self.bottom_lane:
             return False
@@ -284,7 +293,7 @@ class Board:
             seen = set()
             at = start
             while at is not None:
-                if at in seen:
+                if at in seen or at == "tunnel":
                     return False
                 seen.add(at)
                 at = self.blocker(at, self.cells[at]["dir"])
@@ -292,7 +301,7 @@ class Board:
 
     def depth(self, cell):
         n, at = 0, self.blocker(cell, self.cells[cell]["dir"])
-        while at is not None:
+        while at is not None and at != "tunnel":
             n += 1
             at = self.blocker(at, self.cells[at]["dir"])
         return n
@@ -309,6 +318,8 @@ def choose_direction(rng, board, cell, mechanics, allow_blocked):
         options += ["DOWN"] * 4
     if "diagonal" in mechanics and r == 0 and c in (0, len(COLS_X) - 1):
         options += ["TOP_LEFT" if c == 0 else "TOP_RIGHT"] * 6
+    options = [o for o in options if board.blocker(cell, o) != "tunnel"] or [
+        o for o in ("LEFT", "RIGHT") if board.blocker(cell, o) != "tunnel"] or ["UP"]
     if not allow_blocked:
         options = [o for o in options if board.blocker(cell, o) is None] or options
     return rng.choice(options)
@@ -323,7 +334,9 @@ def make_board(rng, d, mechanics, box_count, sizes):
     tunnel_cell = None
     if "tunnel" in mechanics:
         tunnel_cell = (rng.choice([1, 2, 3]), rows - 1 if rows == 2 else 1)
-    free = [(c, r) for r in range(rows) for c in range(len(COLS_X))]
+    # The level HUD's speed button sits over the bottom row's right-hand cell.
+    free = [(c, r) for r in range(rows) for c in range(len(COLS_X)) if (c, r) != (len(COLS_X) - 1, rows - 1)]
+    board.tunnel = tunnel_cell
     if tunnel_cell:
         free.remove(tunnel_cell)
         above = (tunnel_cell[0], tunnel_cell[1] - 1)
@@ -340,7 +353,7 @@ def make_board(rng, d, mechanics, box_count, sizes):
             if board.reaches_lane(cell, direction) and board.acyclic():
                 break
         else:
-            board.cells[cell] = {"dir": "UP"}
+            del board.cells[cell]
     for cell in board.cells:
         board.cells[cell]["size"] = rng.choice(sizes)
     return board, tunnel_cell
@@ -411,7 +424,7 @@ def build_level(level, d, hard, rng, key=None):
     key = key or "Level_%d" % level
     spec = Spec(level, d, hard, rng)
     m = spec.mechanics
-    colours = min(8, 3 + int(round(d * 0.45)))
+    colours = min(8, 3 + int(round(d * 0.5)) + (1 if hard else 0))
     sizes = [4, 6] if d < 3 else [4, 6, 6]
     if "large" in m:
         sizes = [6, 10] if level == INTRODUCED["large"] else sizes + [10]
@@ -633,13 +646,54 @@ def dump(value, indent=0):
     return json.dumps(value)
 
 
+def keys_to_redeal(report, hard):
+    by_key = {r["key"]: r for r in report}
+    again = set()
+    for r in report:
+        if not r["won"] or r["problems"]:
+            again.add(r["key"])
+    for level in hard:
+        mine = by_key.get("Level_%d" % level)
+        if not mine or mine["key"] in again:
+            continue
+        for n in (level - 1, level + 1):
+            other = by_key.get("Level_%d" % n)
+            if other and n not in hard and mine["measuredDifficulty"] <= other["measuredDifficulty"]:
+                again.add(mine["key"])
+    # Each band of 20 levels must measure harder on average than the one before: deal again the
+    # easiest ordinary levels of a band that does not.
+    bands = {}
+    for level in range(FIRST, LAST + 1):
+        r = by_key.get("Level_%d" % level)
+        if r:
+            bands.setdefault((level - FIRST) // 20, []).append((level, r))
+    previous = None
+    intros = set(INTRODUCED.values())
+
+    def ordinary(band):
+        return sorted((r["measuredDifficulty"], level) for level, r in bands[band]
+                      if level not in hard and level - 1 not in hard and level not in intros)
+    for band in sorted(bands):
+        mean = sum(r["measuredDifficulty"] for _, r in bands[band]) / len(bands[band])
+        if previous is not None and mean <= previous:
+            for _, level in ordinary(band)[:2] + ordinary(band - 1)[-2:]:
+                again.add("Level_%d" % level)
+        previous = mean
+    return again
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--assets", default=os.path.normpath(os.path.join(here, "../../assets")))
     parser.add_argument("--seed", type=int, default=SEED)
     parser.add_argument("--only", default="")
+    parser.add_argument("--redeal", default="")
     args = parser.parse_args()
+    redeal_file = os.path.join(here, "redeal.json")
+    redeal = {}
+    if os.path.exists(redeal_file):
+        redeal = {k: int(v) for k, v in json.load(open(redeal_file)).items()}
     keep_file = os.path.join(here, "hand_edited.txt")
     keep = set()
     if os.path.exists(keep_file):
@@ -647,13 +701,23 @@ def main():
     only = {int(x) for x in args.only.split(",") if x}
 
     plan, hard = difficulty_plan(random.Random(args.seed))
+    if args.redeal:
+        again = keys_to_redeal(json.load(open(args.redeal)), hard)
+        for key in again:
+            redeal[key] = redeal.get(key, 0) + 1
+        with open(redeal_file, "w") as out:
+            out.write(json.dumps(dict(sorted(redeal.items())), indent=1) + "\n")
+        only = {int("".join(ch for ch in key[6:] if ch.isdigit())) for key in again}
+        print("dealt again:", " ".join(sorted(again)) or "none")
+        if not only:
+            return
     summary = []
     for level in range(FIRST, LAST + 1):
         keys = [("Level_%d" % level, 0)]
         if level in VARIANTS:
             keys.append(("Level_%d%s" % (level, VARIANTS[level]), 1))
         for key, variant in keys:
-            rng = random.Random(args.seed * 1000 + level * 10 + variant)
+            rng = random.Random(args.seed * 1000 + level * 10 + variant + 7919 * redeal.get(key, 0))
             d = plan[level] + (0.7 if variant else 0.0)
             doc, mechanics, path = build_level(level, d, level in hard, rng, key)
             summary.append("%-11s d=%4.1f %s %-10s %s" % (key, d, "HARD" if level in hard else "    ", path, ",".join(mechanics)))
