@@ -33,6 +33,7 @@
 #include "Manager/VFXManager.h"
 #include "UI/Tutorial.h"
 #include "UI/UIElement/FpsMono.h"
+#include "UI/UIElement/HideAfter.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "Utils/ColliderListener.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<DragonTail>("DragonTail");
   engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
   engine::ComponentRegistry::Register<FpsMono>("FpsMono");
+  engine::ComponentRegistry::Register<HideAfter>("HideAfter");
   engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
   engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<GameManager>("GameManager");

@@ -80,7 +80,7 @@ def difficulty_plan(rng):
             base += 2.0
         elif level - 1 in hard:
             base -= 1.0
-        plan[level] = max(0.5, min(10.0, base))
+        plan[level] = max(0.5, min(9.0, base))
     return plan, hard
 
 
@@ -652,6 +652,7 @@ def keys_to_redeal(report, hard):
     for r in report:
         if not r["won"] or r["problems"]:
             again.add(r["key"])
+    intros = set(INTRODUCED.values())
     for level in hard:
         mine = by_key.get("Level_%d" % level)
         if not mine or mine["key"] in again:
@@ -659,7 +660,9 @@ def keys_to_redeal(report, hard):
         for n in (level - 1, level + 1):
             other = by_key.get("Level_%d" % n)
             if other and n not in hard and mine["measuredDifficulty"] <= other["measuredDifficulty"]:
-                again.add(mine["key"])
+                # The neighbour is the one out of line when the hard level already measures hard.
+                easy_enough = mine["measuredDifficulty"] < 0.5 or n in intros
+                again.add(mine["key"] if easy_enough else other["key"])
     # Each band of 20 levels must measure harder on average than the one before: deal again the
     # easiest ordinary levels of a band that does not.
     bands = {}
@@ -668,7 +671,6 @@ def keys_to_redeal(report, hard):
         if r:
             bands.setdefault((level - FIRST) // 20, []).append((level, r))
     previous = None
-    intros = set(INTRODUCED.values())
 
     def ordinary(band):
         return sorted((r["measuredDifficulty"], level) for level, r in bands[band]
@@ -678,6 +680,10 @@ def keys_to_redeal(report, hard):
         if previous is not None and mean <= previous:
             for _, level in ordinary(band)[:2] + ordinary(band - 1)[-2:]:
                 again.add("Level_%d" % level)
+            # A hard level that measures mild is the quickest way to raise its band.
+            for level, r in bands[band]:
+                if level in hard and r["measuredDifficulty"] < 0.5:
+                    again.add("Level_%d" % level)
         previous = mean
     return again
 
