@@ -40,17 +40,30 @@ TEST_F(LevelContentFlowTest, WinningTheLastLevelLeadsToLevel11) {
   EXPECT_EQ(LoadedKey(), "Level_11");
 }
 
+// Every level the served document puts under test loads its own variant template (a missing one
+// would fall back to the plain template under the test key's name, with a warning).
 TEST_F(LevelContentFlowTest, AbLevelsLoadTheirVariantTemplates) {
-  struct Case {
-    int level;
-    const char* key;
-  };
-  for (const Case c : {Case{25, "Level_25a"}, Case{77, "Level_77b"}, Case{26, "Level_26"}}) {
-    EnterLevel(c.level);
-    EXPECT_EQ(LoadedKey(), c.key) << "level " << c.level;
+  std::ifstream in(std::string(DC_ASSETS_DIR) + "/server/remote_config.json");
+  const engine::Json served = engine::Json::parse(in);
+  const engine::Json levels = engine::Json::parse(served["enable_testing_level"].get<std::string>())["data"];
+  const engine::Json addon = engine::Json::parse(served["enable_testing_level_addon"].get<std::string>())["data"];
+  ASSERT_GE(levels.size(), 3u);
+  bool otherSuffix = false;
+  for (const auto& entry : levels) {
+    const int level = entry.get<int>();
+    std::string suffix = "a";
+    for (const auto& a : addon)
+      if (a["levelId"] == level) suffix = a["suffix"].get<std::string>();
+    otherSuffix = otherSuffix || suffix != "a";
+    EnterLevel(level);
+    EXPECT_EQ(LoadedKey(), "Level_" + std::to_string(level) + suffix);
+    EXPECT_FALSE(Host().HasLog("Failed to load level")) << "level " << level;
     TearDownWorldKeepingData();
     Launch();
   }
+  EXPECT_TRUE(otherSuffix) << "one variant uses a suffix of its own";
+  EnterLevel(26);
+  EXPECT_EQ(LoadedKey(), "Level_26") << "a level outside the lists loads its plain template";
 }
 
 TEST_F(LevelContentFlowTest, ALevelWithItemsShowsThemOffline) {
