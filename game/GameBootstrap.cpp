@@ -9,6 +9,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/PrefabScene.h"
+#include "engine/content/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -29,7 +30,8 @@ void InstallGame(const std::string& dataDir, bool windowed) {
   InstallGameplayHooks();
   InstallAdsScreenHooks();
 
-  engine::Services::InstallLocal(dataDir);
+  // Offline, the stand-in serves the game's own remote document unless the data folder has one.
+  engine::Services::InstallLocal(dataDir, engine::Resources::Root() / "server" / "remote_config.json");
   if (windowed) engine::Services::Install(std::make_unique<engine::CanvasScreenPresenter>());
   engine::AudioSystem::SetUseDevice(windowed);
 

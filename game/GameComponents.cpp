@@ -45,6 +45,7 @@
 #include "UI/UIElement/FpsMono.h"
 #include "UI/UIElement/ItemPrincessPass.h"
 #include "UI/UIElement/ItemReward.h"
+#include "UI/UIElement/HideAfter.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "UI/UIElement/UpgradeItem.h"
@@ -110,6 +111,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<DragonTail>("DragonTail");
   engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
   engine::ComponentRegistry::Register<FpsMono>("FpsMono");
+  engine::ComponentRegistry::Register<HideAfter>("HideAfter");
   engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
   engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<GameManager>("GameManager");

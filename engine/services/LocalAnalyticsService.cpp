@@ -100,7 +100,11 @@ bool LocalAnalyticsService::FreshEnough(double maxCacheAgeSeconds) const {
 }
 
 void LocalAnalyticsService::FetchFromFile(ServiceTask task) {
-  const auto path = settings_.DataFile("remote_config.json");
+  auto path = settings_.DataFile("remote_config.json");
+  std::error_code ec;
+  // The data folder's own document wins, even an unreadable one; without it the game's is served.
+  if ((path.empty() || !std::filesystem::exists(path, ec)) && !settings_.servedRemoteConfig.empty())
+    path = settings_.servedRemoteConfig;
   if (path.empty()) {
     FinishFetch(task, std::nullopt, "no data folder for the remote configuration");
     return;

@@ -12,8 +12,9 @@
 namespace engine {
 
 // The analytics stand-in. Sends go to `<data-dir>/analytics.jsonl`; the remote side is
-// `<data-dir>/remote_config.json` (or the document at `remote_config_url`), a JSON object of
-// text values; activated values are kept in `<data-dir>/remote_config_active.json`.
+// `<data-dir>/remote_config.json` (or the document at `remote_config_url`, or without either the
+// served document of the settings), a JSON object of text values; activated values are kept in
+// `<data-dir>/remote_config_active.json`.
 class LocalAnalyticsService : public IAnalyticsService {
  public:
   explicit LocalAnalyticsService(const ServicesSettings& settings);

@@ -96,12 +96,13 @@ IServiceScreenPresenter& Services::ScreenPresenter() {
 
 const ServicesSettings& Services::Settings() { return CurrentSettings(); }
 
-void Services::InstallLocal(const std::filesystem::path& dataDir) {
+void Services::InstallLocal(const std::filesystem::path& dataDir, const std::filesystem::path& servedRemoteConfig) {
   std::error_code ec;
   if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
   if (ec) Log::Warningf("services: cannot create the data folder {}: {}", dataDir.string(), ec.message());
   Registry& r = R();
   r.settings = std::make_unique<ServicesSettings>(ServicesSettings::Load(dataDir));
+  r.settings->servedRemoteConfig = servedRemoteConfig;
   const ServicesSettings& s = *r.settings;
   r.analytics = std::make_unique<LocalAnalyticsService>(s);
   r.attribution = std::make_unique<LocalAttributionService>(s);

@@ -36,8 +36,8 @@ class Services {
   static const ServicesSettings& Settings();
 
   // Every service as its local stand-in, reading `<dataDir>/services.json`; the folder is created
-  // when missing.
-  static void InstallLocal(const std::filesystem::path& dataDir);
+  // when missing. `servedRemoteConfig` is the remote document served when the data folder has none.
+  static void InstallLocal(const std::filesystem::path& dataDir, const std::filesystem::path& servedRemoteConfig = {});
 
   // Replaces the settings that stand-ins made from now on and readers of Settings() see.
   static void InstallSettings(ServicesSettings settings);

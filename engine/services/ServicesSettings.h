@@ -26,6 +26,9 @@ struct ServicesSettings {
   std::string analyticsDependencyStatus = "Available";
   // Remote configuration document served over HTTP(S); empty reads `<data-dir>/remote_config.json`.
   std::string remoteConfigUrl;
+  // The document the stand-in serves when the data folder holds no remote_config.json (the game's
+  // own authored one); not read from services.json.
+  std::filesystem::path servedRemoteConfig;
   double adFillRate = 0.9;
   double adWatchSeconds = 2.0;
   double adRevenue = 0.0005;   // revenue reported per shown full-screen ad, in USD

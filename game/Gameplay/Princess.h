@@ -52,6 +52,7 @@ class Princess : public engine::Component {
   void PlayAnimation(const std::string& animationName, bool loop);
 
   float ProgressPrincess() const { return _progressPrincess; }
+  float Health() const { return _health; }
 
   void Update() override;
   void OnEnable() override;

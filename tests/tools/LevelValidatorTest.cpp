@@ -114,6 +114,7 @@ TEST(LevelValidatorTest, TemplatesThatWouldBreakPlayAreRejected) {
          ChildNamed(ChildNamed(l, "Boxes"), "b4")["transform"]["position"] = {4.5, -2.6, 0};
        }},
       {"Level_01", "while building", [](Json& l) { Controller(l)["_boxContainer"] = "@nowhere"; }},
+      {"Level_07", "points into Tunnel", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direction"] = "RIGHT"; }},
       {"Level_08", "would never break", [](Json& l) { (*FindById(l, "ice1"))["overrides"]["_turnCount"] = 0; }},
       {"Level_08", "would never break", [](Json& l) { (*FindById(l, "ice2"))["overrides"]["_turnCount"] = -2; }},
       // Fields of the wrong type or outside their range are named, never an abort or a wrap.

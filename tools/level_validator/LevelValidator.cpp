@@ -150,6 +150,7 @@ class TemplateCheck {
     CheckColours();
     CheckArrows();
     CheckBlockingCycles();
+    CheckBoxesFacingTunnels();
     CheckPrincess();
     CheckTutorial();
     CheckIce();
@@ -284,6 +285,13 @@ class TemplateCheck {
   }
 
   AmmoBox* FirstBoxAhead(AmmoBox* box) const {
+    engine::GameObject* hit = FirstColliderAhead(box);
+    const ColliderListener* listener = hit ? hit->GetComponent<ColliderListener>() : nullptr;
+    engine::GameObject* root = listener ? listener->Root() : nullptr;
+    return root ? root->GetComponent<AmmoBox>() : nullptr;
+  }
+
+  engine::GameObject* FirstColliderAhead(AmmoBox* box) const {
     auto* collider = box->gameObject()->GetComponentInChildren<engine::BoxCollider2D>(true);
     const engine::Vector3 way = AmmoBox::GetDirection(DirectionOf(FieldsOf(box)));
     if (!collider || way.SqrMagnitude() == 0.f) return nullptr;
@@ -292,9 +300,14 @@ class TemplateCheck {
     const auto hit = engine::Physics2D::BoxCast(Planar(box->transform()->Position()), collider->Size(), angle, Planar(way),
                                                 kArrowReach, engine::Layers::GetMask({Configs::LAYER_BOX}));
     collider->SetEnabled(true);
-    const ColliderListener* listener = hit.collider ? hit.collider->gameObject()->GetComponent<ColliderListener>() : nullptr;
-    engine::GameObject* root = listener ? listener->Root() : nullptr;
-    return root ? root->GetComponent<AmmoBox>() : nullptr;
+    return hit.collider ? hit.collider->gameObject() : nullptr;
+  }
+
+  // A tunnel stays where it is: a box whose arrow runs into one never leaves.
+  void CheckBoxesFacingTunnels() {
+    for (AmmoBox* box : _boardBoxes)
+      if (engine::GameObject* ahead = FirstColliderAhead(box); ahead && ahead->GetComponent<Tunnel>())
+        Problem("box {} points into {}: it can never leave", box->gameObject()->Name(), ahead->Name());
   }
 
   void CheckPrincess() {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -107,6 +109,31 @@ TEST_F(LocalAnalyticsTest, FetchFaultsWhenTheSourceIsMissingOrUnreadable) {
     EXPECT_EQ(analytics->Info().lastFetchFailureReason, FetchFailureReason::Error);
   }
   EXPECT_TRUE(host.HasLog("remote configuration fetch failed"));
+}
+
+// Offline the stand-in serves the game's own document; a remote_config.json in the data folder,
+// even a broken one, replaces it.
+TEST_F(LocalAnalyticsTest, ServedDocumentStandsInUntilTheDataFolderHasOne) {
+  const std::filesystem::path served = dataDir / "served" / "remote_config.json";
+  std::filesystem::create_directories(served.parent_path());
+  std::ofstream(served) << R"({"ads_interval": "60", "level_config": "served"})";
+  struct Case {
+    const char* dataFolder;  // null: none
+    bool succeeds;
+    const char* adsInterval;
+  };
+  for (const Case c : {Case{nullptr, true, "60"}, Case{R"({"ads_interval": "45"})", true, "45"}, Case{"{broken", false, ""}}) {
+    std::filesystem::remove(dataDir / "remote_config.json");
+    std::filesystem::remove(dataDir / "remote_config_active.json");
+    if (c.dataFolder) WriteFile("remote_config.json", c.dataFolder);
+    ServicesSettings settings = ServicesSettings::Load(dataDir);
+    settings.servedRemoteConfig = served;
+    LocalAnalyticsService analytics(settings);
+    EXPECT_EQ(Run(analytics.Fetch(0)).Succeeded(), c.succeeds) << (c.dataFolder ? c.dataFolder : "none");
+    Run(analytics.Activate());
+    EXPECT_EQ(analytics.GetValue("ads_interval"), c.adsInterval) << (c.dataFolder ? c.dataFolder : "none");
+    EXPECT_EQ(analytics.GetValue("level_config"), c.dataFolder ? "" : "served");
+  }
 }
 
 TEST_F(LocalAnalyticsTest, ActivatedValuesPersistAcrossARecreatedStandIn) {

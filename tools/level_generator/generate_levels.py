@@ -1,0 +1,742 @@
+#!/usr/bin/env python3
+"""Writes the level templates Level_11..Level_200 (and their A/B variants) and the served remote
+document from one seed, so the content can be reviewed as code and regenerated.
+
+    tools/level_generator/generate_levels.py [--assets DIR] [--seed N] [--only 11,12]
+
+Templates named in tools/level_generator/hand_edited.txt are never overwritten: edit such a file by
+hand, add its key there, and later runs keep it.
+
+tools/level_generator/redeal.json counts how often a level was dealt again: `--redeal REPORT` reads
+a level_solver --report file and deals again every template the solver could not win, every hard
+level that does not measure harder than both neighbours, and the easiest ordinary levels of a band
+of 20 that does not measure harder than the band before (then rewrites only those).
+"""
+import argparse
+import json
+import math
+import os
+import random
+
+FIRST, LAST = 11, 200
+SEED = 20261230
+
+# Board geometry shared with Level_01..10 (see tools/level_validator/README.md).
+SLOT_Y = -0.5
+ROWS_Y = [-2.6, -3.7, -4.8]
+BELT_ROWS_Y = [-3.9, -5.0]
+COLS_X = [-2.2, -1.1, 0.0, 1.1, 2.2]
+PATH_LEFT, PATH_RIGHT = -3.45, 3.45
+PATH_BOTTOM = 0.7
+DOT_SPACING = 0.45
+SCREEN_HALF_W, SCREEN_TOP = 3.79, 6.69
+SLOT_LAYOUTS = {3: [-1.5, 0.0, 1.5], 4: [-2.25, -0.75, 0.75, 2.25], 5: [-3.0, -1.5, 0.0, 1.5, 3.0]}
+BOX_PREFAB = {4: "prefabs/AmmoBox_S", 6: "prefabs/AmmoBox_M", 10: "prefabs/AmmoBox_L"}
+DEFAULT_CURVE = [[0, 1.0], [0.1, 0.25], [0.2, 0], [1, 0]]
+HARD_CURVE = [[0, 1.0], [0.12, 0.3], [0.24, 0], [1, 0]]
+
+# Mechanics, each shown alone on its first level before any level combines it with others.
+INTRODUCED = {
+    "large": 12, "spiral": 13, "bottom": 14, "blocked": 16, "diagonal": 17, "vzigzag": 18,
+    "loop": 19, "three": 22, "belt": 24, "tunnel": 26, "ice": 28, "locked": 30, "slots5": 32,
+    "slots3": 34, "stops": 36,
+}
+COMBINED_FROM = 38
+BOARD_MECHANICS = ["bottom", "blocked", "diagonal", "belt", "tunnel", "ice", "locked", "slots5", "slots3"]
+PATH_MECHANICS = ["spiral", "vzigzag", "loop", "three"]
+
+# A/B variants: level -> suffix ("a" needs no addon entry: it is the default suffix).
+VARIANTS = {25: "a", 48: "a", 77: "b", 110: "a", 160: "b"}
+
+# Levels whose dragon nodes carry items: (IdBuff, Point) pairs. 0 fire faster, 1 push back, 2 slow.
+ITEMS = {
+    7: [(0, 8)], 9: [(2, 10), (0, 22)], 21: [(1, 12)], 29: [(0, 6), (2, 18)], 44: [(1, 10), (0, 25)],
+    58: [(2, 8), (1, 20), (0, 32)], 73: [(0, 12), (2, 28)], 95: [(1, 9), (2, 24)],
+    118: [(0, 10), (1, 22), (2, 34)], 142: [(2, 14), (0, 30)], 171: [(1, 8), (0, 20), (2, 33)],
+    196: [(0, 10), (2, 22), (1, 36)],
+}
+
+
+def r3(v):
+    return round(v + 0.0, 3)
+
+
+# ---------------------------------------------------------------- difficulty curve
+
+def difficulty_plan(rng):
+    """Designed difficulty per level (0..10), with a hard level every 5 to 10 and an easier one after."""
+    hard = set()
+    at = FIRST + rng.randint(3, 5)
+    intro_levels = set(INTRODUCED.values())
+    while at <= LAST:
+        while at in intro_levels:
+            at += 1
+        hard.add(at)
+        at += rng.randint(5, 10)
+    plan = {}
+    for level in range(FIRST, LAST + 1):
+        base = 1.0 + 8.5 * (level - FIRST) / (LAST - FIRST)
+        if level in hard:
+            base += 2.0
+        elif level - 1 in hard:
+            base -= 1.0
+        plan[level] = max(0.5, min(9.0, base))
+    return plan, hard
+
+
+# ---------------------------------------------------------------- paths
+
+def rounded(points, radius):
+    """Knots of a polyline whose corners are arcs of `radius` (as the shipped levels draw them)."""
+    knots = [points[0]]
+    for i in range(1, len(points) - 1):
+        p0, p1, p2 = points[i - 1], points[i], points[i + 1]
+        d1 = norm(sub(p1, p0))
+        d2 = norm(sub(p2, p1))
+        cross = d1[0] * d2[1] - d1[1] * d2[0]
+        dot = d1[0] * d2[0] + d1[1] * d2[1]
+        turn = math.atan2(cross, dot)
+        if abs(turn) < 1e-3:
+            knots.append(p1)
+            continue
+        cut = min(radius * math.tan(abs(turn) / 2), dist(p0, p1) / 2, dist(p1, p2) / 2)
+        r = cut / math.tan(abs(turn) / 2)
+        a = sub(p1, mul(d1, cut))
+        side = (-d1[1], d1[0]) if cross > 0 else (d1[1], -d1[0])
+        centre = add(a, mul(side, r))
+        start = math.atan2(a[1] - centre[1], a[0] - centre[0])
+        steps = 4
+        for s in range(steps + 1):
+            ang = start + (turn * s / steps)
+            knots.append((centre[0] + r * math.cos(ang), centre[1] + r * math.sin(ang)))
+    knots.append(points[-1])
+    out = []
+    for k in knots:
+        k = (r3(k[0]), r3(k[1]))
+        if not out or dist(out[-1], k) > 0.05:
+            out.append(k)
+    return out
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1])
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1])
+
+
+def mul(a, s):
+    return (a[0] * s, a[1] * s)
+
+
+def dist(a, b):
+    return math.hypot(a[0] - b[0], a[1] - b[1])
+
+
+def norm(a):
+    n = math.hypot(a[0], a[1]) or 1.0
+    return (a[0] / n, a[1] / n)
+
+
+def serpentine(rows, top, start_left, end_x, left=PATH_LEFT, right=PATH_RIGHT):
+    """Horizontal rows from `top` down to the bottom row, entering from off screen."""
+    gap = (top - PATH_BOTTOM) / (rows - 1)
+    ys = [top - gap * i for i in range(rows)]
+    x_in, x_out = (left, right) if start_left else (right, left)
+    off = -4.4 if start_left else 4.4
+    pts = [(off if abs(left - PATH_LEFT) < 0.01 or abs(right - PATH_RIGHT) < 0.01 else x_in, ys[0])]
+    if pts[0][0] != off:
+        pts = [(x_in, 7.4), (x_in, ys[0])]
+    for i, y in enumerate(ys):
+        far = x_out if i % 2 == 0 else x_in
+        if i == rows - 1:
+            pts.append((end_x, y))
+        else:
+            pts.append((far, y))
+            pts.append((far, ys[i + 1]))
+    return rounded(pts, min(0.65, gap / 2)), ys
+
+
+def vzigzag(columns, left, right, top, end_y=PATH_BOTTOM, from_left=True):
+    """Vertical columns going down and up between `top` and the bottom row."""
+    xs = [left + (right - left) * i / (columns - 1) for i in range(columns)]
+    if not from_left:
+        xs = xs[::-1]
+    pts = [(xs[0], 7.4)]
+    for i, x in enumerate(xs):
+        low, high = PATH_BOTTOM, top
+        going_down = i % 2 == 0
+        pts.append((x, low if going_down else high))
+    last_x = xs[-1]
+    if (len(xs) - 1) % 2 == 1:
+        pts.append((last_x, high))
+    gap = abs(xs[1] - xs[0])
+    return rounded(pts, min(0.6, gap / 2))
+
+
+def spiral(rng):
+    """A rectangular spiral winding inwards; the princess waits near its centre."""
+    ring = rng.choice([1.15, 1.25])
+    l, r, t, b = PATH_LEFT, PATH_RIGHT, 5.4, PATH_BOTTOM
+    pts = [(-4.4, t)]
+    corners = []
+    while True:
+        corners += [(r, t), (r, b), (l, b), (l, t - ring)]
+        l, r, t, b = l + ring, r - ring, t - ring, b + ring
+        if r - l < 1.2 or t - b < 1.0:
+            break
+    pts += corners
+    end = (r3((l + r) / 2), pts[-1][1])
+    pts.append(end)
+    return rounded(pts, 0.5)
+
+
+def loop_path(rng):
+    """Down the middle, once round a loop, then across the lower rows."""
+    cx, cy, rad = rng.choice([-0.9, 0.9]), 3.8, 1.1
+    side = 1 if cx < 0 else -1
+    pts = [(cx, 7.4), (cx, cy + rad)]
+    for k in range(1, 12):
+        a = math.pi / 2 + side * 2 * math.pi * k / 12
+        pts.append((cx + rad * math.cos(a), cy + rad * math.sin(a)))
+    pts += [(cx, cy + rad * 0.2), (cx, 2.0), (PATH_RIGHT if side > 0 else PATH_LEFT, 2.0),
+            (PATH_RIGHT if side > 0 else PATH_LEFT, PATH_BOTTOM), (-1.8 * side, PATH_BOTTOM)]
+    knots = [pts[0], pts[1]] + [(r3(p[0]), r3(p[1])) for p in pts[2:13]]
+    knots += rounded(pts[12:], 0.6)[1:]
+    return knots
+
+
+def mirrored(knots):
+    return [(r3(-x), y) for x, y in knots]
+
+
+def path_length(knots):
+    return sum(dist(knots[i], knots[i + 1]) for i in range(len(knots) - 1))
+
+
+def dots(knots):
+    out, carry = [], 0.0
+    for i in range(len(knots) - 1):
+        a, b = knots[i], knots[i + 1]
+        seg = dist(a, b)
+        s = DOT_SPACING - carry
+        while s <= seg:
+            p = (a[0] + (b[0] - a[0]) * s / seg, a[1] + (b[1] - a[1]) * s / seg)
+            if abs(p[0]) < SCREEN_HALF_W - 0.2 and p[1] < SCREEN_TOP - 0.3:
+                out.append((r3(p[0]), r3(p[1])))
+            s += DOT_SPACING
+        carry = seg - (s - DOT_SPACING)
+    return out[:-1]
+
+
+def point_at(knots, t):
+    total = path_length(knots)
+    want = total * t
+    for i in range(len(knots) - 1):
+        seg = dist(knots[i], knots[i + 1])
+        if want <= seg:
+            a, b = knots[i], knots[i + 1]
+            return (a[0] + (b[0] - a[0]) * want / seg, a[1] + (b[1] - a[1]) * want / seg)
+        want -= seg
+    return knots[-1]
+
+
+# ---------------------------------------------------------------- board
+
+DIRS = {
+    "UP": (0, 1), "DOWN": (0, -1), "LEFT": (-1, 0), "RIGHT": (1, 0),
+    "TOP_LEFT": (-1, 1), "TOP_RIGHT": (1, 1), "BOT_LEFT": (-1, -1), "BOT_RIGHT": (1, -1),
+}
+
+
+class Board:
+    """Boxes on a grid of columns x rows; blockers follow the grid lines a box's arrow runs along."""
+
+    def __init__(self, rows_y, bottom_lane):
+        self.rows_y = rows_y
+        self.bottom_lane = bottom_lane
+        self.cells = {}  # (col, row) -> dict
+        self.tunnel = None  # (col, row): a box whose arrow meets the tunnel never leaves
+
+    def blocker(self, cell, direction):
+        dc, dr = DIRS[direction]
+        c, r = cell
+        while True:
+            c, r = c + dc, r - dr
+            if not (0 <= c < len(COLS_X)) or r < 0:
+                return None
+            if r >= len(self.rows_y):
+                return None
+            if (c, r) == self.tunnel:
+                return "tunnel"
+            if (c, r) in self.cells:
+                return (c, r)
+
+    def reaches_lane(self, cell, direction):
+        if self.blocker(cell, direction) == "tunnel":
+            return False
+        dc, dr = DIRS[direction]
+        if dr == -1 and not self.bottom_lane:
+            return False
+        if direction in ("BOT_LEFT", "BOT_RIGHT"):
+            return False
+        if dc != 0 and dr != 0:
+            # Diagonal: the arrow must leave the grid upwards or sideways without crossing a
+            # neighbour's corner; only the outer columns of the top row are allowed.
+            c, r = cell
+            return r == 0 and ((dc < 0 and c == 0) or (dc > 0 and c == len(COLS_X) - 1))
+        return True
+
+    def acyclic(self):
+        for start in self.cells:
+            seen = set()
+            at = start
+            while at is not None:
+                if at in seen or at == "tunnel":
+                    return False
+                seen.add(at)
+                at = self.blocker(at, self.cells[at]["dir"])
+        return True
+
+    def depth(self, cell):
+        n, at = 0, self.blocker(cell, self.cells[cell]["dir"])
+        while at is not None and at != "tunnel":
+            n += 1
+            at = self.blocker(at, self.cells[at]["dir"])
+        return n
+
+
+def choose_direction(rng, board, cell, mechanics, allow_blocked):
+    c, r = cell
+    options = ["UP"] * 4
+    if c <= 1:
+        options += ["LEFT"] * (2 if r > 0 else 1)
+    if c >= len(COLS_X) - 2:
+        options += ["RIGHT"] * (2 if r > 0 else 1)
+    if "bottom" in mechanics and r == len(board.rows_y) - 1:
+        options += ["DOWN"] * 4
+    if "diagonal" in mechanics and r == 0 and c in (0, len(COLS_X) - 1):
+        options += ["TOP_LEFT" if c == 0 else "TOP_RIGHT"] * 6
+    options = [o for o in options if board.blocker(cell, o) != "tunnel"] or [
+        o for o in ("LEFT", "RIGHT") if board.blocker(cell, o) != "tunnel"] or ["UP"]
+    if not allow_blocked:
+        options = [o for o in options if board.blocker(cell, o) is None] or options
+    return rng.choice(options)
+
+
+def make_board(rng, d, mechanics, box_count, sizes):
+    bottom = "bottom" in mechanics
+    belt = "belt" in mechanics
+    rows_y = BELT_ROWS_Y if belt else ROWS_Y
+    board = Board(rows_y, bottom)
+    rows = len(rows_y)
+    tunnel_cell = None
+    if "tunnel" in mechanics:
+        tunnel_cell = (rng.choice([1, 2, 3]), rows - 1 if rows == 2 else 1)
+    # The level HUD's speed button sits over the bottom row's right-hand cell.
+    free = [(c, r) for r in range(rows) for c in range(len(COLS_X)) if (c, r) != (len(COLS_X) - 1, rows - 1)]
+    board.tunnel = tunnel_cell
+    if tunnel_cell:
+        free.remove(tunnel_cell)
+        above = (tunnel_cell[0], tunnel_cell[1] - 1)
+        if above in free:
+            free.remove(above)
+    # Fill from the top rows down, a little ragged so boards differ.
+    free.sort(key=lambda cr: (cr[1], rng.random()))
+    cells = free[:box_count]
+    allow_blocked = "blocked" in mechanics or d >= 4
+    for cell in cells:
+        for _ in range(30):
+            direction = choose_direction(rng, board, cell, mechanics, allow_blocked)
+            board.cells[cell] = {"dir": direction}
+            if board.reaches_lane(cell, direction) and board.acyclic():
+                break
+        else:
+            del board.cells[cell]
+    for cell in board.cells:
+        board.cells[cell]["size"] = rng.choice(sizes)
+    return board, tunnel_cell
+
+
+# ---------------------------------------------------------------- template
+
+def box_node(box_id, size, pos, direction, extra=None):
+    overrides = {"_direction": direction}
+    if extra:
+        overrides.update(extra)
+    return {"prefab": BOX_PREFAB[size], "id": box_id, "name": "Box_" + box_id,
+            "transform": {"position": [r3(pos[0]), r3(pos[1]), 0]}, "overrides": overrides}
+
+
+def dragon_node(dragon_id, name, knots, curve):
+    overrides = {"_path": {"knots": [[x, y] for x, y in knots], "linear": False}}
+    if curve != DEFAULT_CURVE:
+        overrides["_curve"] = curve
+    return {"prefab": "prefabs/Dragon", "id": dragon_id, "name": name, "overrides": overrides}
+
+
+def dot_group(name, knots):
+    return {"name": "Dots_" + name, "children": [
+        {"name": "Dot", "transform": {"position": [x, y, 0.4]},
+         "components": [{"type": "SpriteRenderer", "fields": {"sprite": "path/dot", "sortingOrder": -30, "color": "#FFFFFF55"}}]}
+        for x, y in dots(knots)]}
+
+
+class Spec:
+    """What one level is made of, decided before any JSON is written."""
+
+    def __init__(self, level, d, hard, rng):
+        self.level, self.d, self.hard = level, d, hard
+        self.mechanics = pick_mechanics(level, rng)
+        self.path = next((m for m in PATH_MECHANICS if m in self.mechanics), None)
+        if self.path is None:
+            self.path = rng.choice(["serpentine", "serpentine", "two"] + (["vzigzag", "spiral", "loop", "three"] if level >= COMBINED_FROM else []))
+            if level < COMBINED_FROM and self.path != "serpentine":
+                self.path = "serpentine"
+
+
+def pick_mechanics(level, rng):
+    intro = [m for m, at in INTRODUCED.items() if at == level]
+    if intro:
+        return set(intro)
+    unlocked = [m for m, at in INTRODUCED.items() if at < level]
+    if level < COMBINED_FROM:
+        # Between introductions a level revisits one mechanic at most, on its own.
+        board = [m for m in unlocked if m in BOARD_MECHANICS or m == "large"]
+        return {rng.choice(board)} if board and rng.random() < 0.6 else set()
+    picked = set()
+    board = [m for m in unlocked if m in BOARD_MECHANICS]
+    for m in rng.sample(board, k=min(len(board), rng.choice([1, 2, 2, 3]))):
+        picked.add(m)
+    if "slots5" in picked and "slots3" in picked:
+        picked.discard("slots3")
+    if "belt" in picked and "bottom" in picked and rng.random() < 0.5:
+        picked.discard("bottom")
+    if rng.random() < 0.35:
+        picked.add(rng.choice(PATH_MECHANICS))
+    if rng.random() < 0.5:
+        picked.add("large")
+    return picked
+
+
+def build_level(level, d, hard, rng, key=None):
+    key = key or "Level_%d" % level
+    spec = Spec(level, d, hard, rng)
+    m = spec.mechanics
+    colours = min(8, 3 + int(round(d * 0.5)) + (1 if hard else 0))
+    sizes = [4, 6] if d < 3 else [4, 6, 6]
+    if "large" in m:
+        sizes = [6, 10] if level == INTRODUCED["large"] else sizes + [10]
+    box_count = min(13, 7 + int(round(d * 0.7)))
+    if "belt" in m:
+        box_count = min(box_count, 8)
+
+    # Paths and princess.
+    curve = HARD_CURVE if hard and d >= 5 else DEFAULT_CURVE
+    dragons, princess_pos, stops = [], None, None
+    path = spec.path
+    if path == "serpentine":
+        rows = 5 if d < 3 else (4 if d < 7 else 3)
+        if hard:
+            rows = max(3, rows - 1)
+        left = rng.random() < 0.5
+        knots, _ = serpentine(rows, 4.6 if rows <= 4 else 5.2, left, rng.choice([-2.2, -1.1, 1.1, 2.2]))
+        dragons.append(("dragon", "Dragon", knots))
+    elif path == "vzigzag":
+        columns = 7 if d < 6 else 5
+        knots = vzigzag(columns, PATH_LEFT + 0.1, PATH_RIGHT - 0.1, 5.0, from_left=rng.random() < 0.5)
+        dragons.append(("dragon", "Dragon", knots))
+    elif path == "spiral":
+        dragons.append(("dragon", "Dragon", spiral(rng)))
+    elif path == "loop":
+        dragons.append(("dragon", "Dragon", loop_path(rng)))
+    elif path == "two":
+        rows = 4 if d < 6 else 3
+        knots, _ = serpentine(rows, 4.6, True, -0.5, left=PATH_LEFT, right=-0.6)
+        knots = [(-0.8, 7.4)] + knots[1:] if False else knots
+        dragons.append(("dragonLeft", "DragonLeft", knots))
+        dragons.append(("dragonRight", "DragonRight", mirrored(knots)))
+        princess_pos = (0, PATH_BOTTOM)
+    elif path == "three":
+        side = vzigzag(3, PATH_LEFT, -1.6, 4.4)
+        side = side[:-1] + [(-1.6, PATH_BOTTOM + 0.2), (-0.45, PATH_BOTTOM)]
+        side = rounded(side, 0.5)
+        middle = rounded([(0.0, 7.4), (0.0, 4.6), (-0.9, 3.6), (0.0, 2.6), (0.9, 1.6), (0.0, 1.2)], 0.5)
+        dragons.append(("dragonLeft", "DragonLeft", side))
+        dragons.append(("dragonMiddle", "DragonMiddle", middle))
+        dragons.append(("dragonRight", "DragonRight", mirrored(side)))
+        princess_pos = (0, PATH_BOTTOM)
+    if len(dragons) > 1:
+        box_count = min(13, box_count + 1)
+    if len(dragons) == 1:
+        if "stops" in m or (level >= COMBINED_FROM and rng.random() < 0.4):
+            stops = rng.choice([[0.5, 0.7, 0.85, 1.0], [0.6, 0.8, 1.0], [0.4, 0.65, 0.9, 1.0]])
+        else:
+            stops = [0.75, 0.9, 1.0]
+        knots = dragons[0][2]
+        stops = [s for s in stops if on_screen(point_at(knots, s))] or [1.0]
+        if stops[-1] != 1.0:
+            stops.append(1.0)
+
+    # Slots.
+    slot_count = 5 if "slots5" in m else (3 if "slots3" in m else 4)
+    slot_x = SLOT_LAYOUTS[slot_count]
+    locked = set()
+    if "locked" in m:
+        n_locked = 1 if d < 6 or slot_count == 3 else 2
+        locked = set(rng.sample(range(slot_count), n_locked))
+
+    # Boxes.
+    board, tunnel_cell = make_board(rng, d, m, box_count, sizes)
+    rows_y = board.rows_y
+    ids = {}
+    for (c, r) in sorted(board.cells, key=lambda cr: (cr[1], cr[0])):
+        ids[(c, r)] = "r%dc%d" % (r + 1, c + 1)
+    ice = {}
+    if "ice" in m:
+        reachable = [cell for cell in board.cells if board.blocker(cell, board.cells[cell]["dir"]) is None]
+        for cell in rng.sample(reachable, k=min(len(reachable) - 1, 1 if d < 4 else 2)):
+            ice[cell] = rng.randint(2, 3 if d < 5 else 4)
+    belt_boxes = []
+    if "belt" in m:
+        belt_boxes = [rng.choice(sizes) for _ in range(rng.choice([4, 5]))]
+    tunnel_boxes = []
+    if tunnel_cell:
+        tunnel_boxes = [rng.choice(sizes) for _ in range(rng.choice([2, 3, 4]))]
+
+    # Pool order: boxes whose shots become the first nodes. Easy levels feed the reachable boxes
+    # first; harder ones mix in boxes that have to be dug out.
+    cells = list(board.cells)
+    dig_mix = min(0.85, 0.1 + d * 0.08)
+    cells.sort(key=lambda cell: board.depth(cell) * (1 - dig_mix) + rng.random() * dig_mix * 3)
+
+    box_nodes, extra_groups = [], []
+    if belt_boxes:
+        belt_ids = ["c%d" % (i + 1) for i in range(len(belt_boxes))]
+        box_nodes.append({"prefab": "prefabs/ConveyorBelt", "name": "ConveyorBelt", "transform": {"position": [0, -2.6, 0]},
+                          "overrides": {"_listBox": ["@" + b for b in belt_ids]}})
+        span = 1.12
+        start = -span * (len(belt_boxes) - 1) / 2
+        extra_groups.append({"name": "BeltBoxes", "children": [
+            box_node(b, s, (start + i * span, -2.6), "UP") for i, (b, s) in enumerate(zip(belt_ids, belt_boxes))]})
+    for cell in cells:
+        c, r = cell
+        box_id = ids[cell]
+        extra = {"_freezeBox": "@ice_" + box_id} if cell in ice else None
+        box_nodes.append(box_node(box_id, board.cells[cell]["size"], (COLS_X[c], rows_y[r]), board.cells[cell]["dir"], extra))
+    for cell, count in ice.items():
+        c, r = cell
+        box_id = ids[cell]
+        box_nodes.append({"prefab": "prefabs/FreezeBox", "id": "ice_" + box_id, "name": "Ice_" + box_id,
+                          "transform": {"position": [COLS_X[c], rows_y[r], -0.1]},
+                          "overrides": {"_ammoBox": "@" + box_id, "_turnCount": count, "_direction": board.cells[cell]["dir"]}})
+    if tunnel_cell:
+        c, r = tunnel_cell
+        t_ids = ["t%d" % (i + 1) for i in range(len(tunnel_boxes))]
+        tunnel = {"prefab": "prefabs/Tunnel", "name": "Tunnel", "transform": {"position": [COLS_X[c], rows_y[r], 0]},
+                  "overrides": {"_listBox": ["@" + t for t in t_ids], "_direction": "UP"}}
+        box_nodes.insert(rng.randint(0, len(box_nodes)), tunnel)
+        extra_groups.append({"name": "TunnelBoxes", "children": [
+            box_node(t, s, (COLS_X[c], rows_y[r]), "UP") for t, s in zip(t_ids, tunnel_boxes)]})
+
+    # Colours: a palette of `colours` positions; a hard level fixes a few boxes to one shared colour.
+    variation = list(range(colours))
+    lanes = [{"prefab": "prefabs/PathRoad"}, {"prefab": "prefabs/PathLaneLeft"}, {"prefab": "prefabs/PathLaneRight"}]
+    if "bottom" in m:
+        lanes.append({"prefab": "prefabs/PathBottom"})
+
+    children = [dragon_node(did, name, knots, curve) for did, name, knots in dragons]
+    children.append({"name": "Paths", "children": [dot_group(did, knots) for did, _, knots in dragons]})
+    princess = {"prefab": "prefabs/Princess", "id": "princess"}
+    if princess_pos:
+        princess["transform"] = {"position": [princess_pos[0], princess_pos[1], 0]}
+        princess["overrides"] = {"_pathPoints": [], "_isFlipped": False}
+    else:
+        end = dragons[0][2][-1]
+        princess["overrides"] = {"_pathPoints": stops, "_speedBase": 1.0, "_isFlipped": end[0] < -1.5}
+    children.append(princess)
+    children.append({"name": "Cannons", "transform": {"position": [0, SLOT_Y, 0]}, "children": [
+        {"prefab": "prefabs/CannonContainer", "id": "cannonContainer"}] + [
+        {"prefab": "prefabs/CannonSlot", "id": "slot%d" % (i + 1), "name": "Slot_slot%d" % (i + 1),
+         "transform": {"position": [x, 0, 0]}, "overrides": {"_isLocked": i in locked}} for i, x in enumerate(slot_x)]})
+    children.append({"name": "Lanes", "children": lanes})
+    children.append({"name": "Board", "transform": {"position": [0, -2.75, 1]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "board/background", "drawMode": "Sliced", "size": [7.4, 7.3], "sortingOrder": -40}}]})
+    children.append({"name": "Boxes", "id": "boxes", "children": box_nodes})
+    children += extra_groups
+    children.append({"name": "Bound", "id": "bound", "transform": {"position": [0, -0.75, 1]}, "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "ui/roundbox", "drawMode": "Sliced", "size": [7.2, 12], "color": "#FF00FF30", "sortingOrder": -100}}]})
+
+    return {
+        "name": key,
+        "components": [{"type": "LevelController", "fields": {
+            "_cannonContainer": "@cannonContainer", "_boxContainer": "@boxes", "_bound": "@bound",
+            "_isWarning": bool(hard), "_tutorialPhase": -1, "_listTutorial": [],
+            "_cannonSlots": ["@slot%d" % (i + 1) for i in range(slot_count)],
+            "_difficulty": int(round(d)), "_colorVariation": variation}}],
+        "children": children,
+    }, sorted(m), path
+
+
+def on_screen(p):
+    return abs(p[0]) <= SCREEN_HALF_W - 0.3 and p[1] <= SCREEN_TOP - 0.3
+
+
+# ---------------------------------------------------------------- served remote document
+
+def section(length, search, lo, hi, step, remainder):
+    return {"sectionLength": length, "maxSearchIndex": search, "minSpacing": lo, "maxSpacing": hi, "step": step, "remainder": remainder}
+
+
+def served_document(assets, plan):
+    key_list = json.load(open(os.path.join(assets, "Resources/RemoteConfig/RemoteConfigData.json")))
+    values = {entry["VariableName"]: entry["DefaultValue"] for entry in key_list["_data"]}
+    bands = []
+    for threshold in range(0, 11):
+        length = 20 + threshold * 3
+        search = min(6, 2 + threshold // 2)
+        lo, hi = (0, 0) if threshold == 0 else (2 + threshold // 3, 3 + threshold // 2)
+        step = 0 if threshold < 3 else min(3, threshold // 3)
+        rem = 0 if threshold < 2 else min(3, threshold // 3)
+        bands.append({"level": threshold, "sections": [section(length, search, lo, hi, step, rem),
+                                                       section(length + 6, search, lo, hi + 1, step, rem)]})
+    custom = [
+        {"level": 1, "sections": [section(12, 1, 0, 0, 0, 0)]},
+        {"level": 2, "sections": [section(16, 1, 0, 0, 0, 0), section(20, 2, 0, 0, 0, 0)]},
+        {"level": 3, "sections": [section(20, 2, 0, 0, 0, 0), section(24, 2, 2, 3, 0, 0)]},
+        {"level": 5, "sections": [section(24, 2, 2, 4, 0, 0), section(30, 3, 3, 5, 0, 0)]},
+        {"level": 10, "sections": [section(30, 3, 3, 6, 0, 1), section(36, 4, 4, 7, 2, 2)]},
+    ]
+    # First levels of a new mechanic get gentle sections whatever their band.
+    for mech, level in sorted(INTRODUCED.items(), key=lambda kv: kv[1]):
+        custom.append({"level": level, "sections": [section(18, 2, 0, 0, 0, 0), section(24, 2, 2, 3, 0, 0)]})
+    custom.sort(key=lambda e: e["level"])
+    values["global_level_config"] = json.dumps({"data": bands}, separators=(",", ":"))
+    values["custom_level_config"] = json.dumps({"data": custom}, separators=(",", ":"))
+    values["DataBuffLevel"] = json.dumps({"BuffDaragon": [
+        {"Level": lv, "DataBuff": [{"IdBuff": i, "Point": p} for i, p in items]} for lv, items in sorted(ITEMS.items())]},
+        separators=(",", ":"))
+    values["enable_testing_level"] = json.dumps({"data": sorted(VARIANTS)}, separators=(",", ":"))
+    values["enable_testing_level_addon"] = json.dumps({"data": [
+        {"levelId": lv, "suffix": sfx} for lv, sfx in sorted(VARIANTS.items()) if sfx != "a"]}, separators=(",", ":"))
+    return values
+
+
+# ---------------------------------------------------------------- output
+
+def dump(value, indent=0):
+    """Indented JSON with short number lists kept on one line, so a template reads as a tree."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [pad + "  " + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if not value:
+            return "[]"
+        if all(not isinstance(v, (dict, list)) for v in value) or all(
+                isinstance(v, list) and all(not isinstance(x, (dict, list)) for x in v) for v in value) and len(value) <= 2:
+            return json.dumps(value)
+        if all(isinstance(v, list) and all(not isinstance(x, (dict, list)) for x in v) for v in value):
+            return "[" + ", ".join(json.dumps(v) for v in value) + "]"
+        items = [pad + "  " + dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
+def keys_to_redeal(report, hard):
+    by_key = {r["key"]: r for r in report}
+    again = set()
+    for r in report:
+        if not r["won"] or r["problems"]:
+            again.add(r["key"])
+    intros = set(INTRODUCED.values())
+    for level in hard:
+        mine = by_key.get("Level_%d" % level)
+        if not mine or mine["key"] in again:
+            continue
+        for n in (level - 1, level + 1):
+            other = by_key.get("Level_%d" % n)
+            if other and n not in hard and mine["measuredDifficulty"] <= other["measuredDifficulty"]:
+                # The neighbour is the one out of line when the hard level already measures hard.
+                easy_enough = mine["measuredDifficulty"] < 0.5 or n in intros
+                again.add(mine["key"] if easy_enough else other["key"])
+    # Each band of 20 levels must measure harder on average than the one before: deal again the
+    # easiest ordinary levels of a band that does not.
+    bands = {}
+    for level in range(FIRST, LAST + 1):
+        r = by_key.get("Level_%d" % level)
+        if r:
+            bands.setdefault((level - FIRST) // 20, []).append((level, r))
+    previous = None
+
+    def ordinary(band):
+        return sorted((r["measuredDifficulty"], level) for level, r in bands[band]
+                      if level not in hard and level - 1 not in hard and level not in intros)
+    for band in sorted(bands):
+        mean = sum(r["measuredDifficulty"] for _, r in bands[band]) / len(bands[band])
+        if previous is not None and mean <= previous:
+            for _, level in ordinary(band)[:2] + ordinary(band - 1)[-2:]:
+                again.add("Level_%d" % level)
+            # A hard level that measures mild is the quickest way to raise its band.
+            for level, r in bands[band]:
+                if level in hard and r["measuredDifficulty"] < 0.5:
+                    again.add("Level_%d" % level)
+        previous = mean
+    return again
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--assets", default=os.path.normpath(os.path.join(here, "../../assets")))
+    parser.add_argument("--seed", type=int, default=SEED)
+    parser.add_argument("--only", default="")
+    parser.add_argument("--redeal", default="")
+    args = parser.parse_args()
+    redeal_file = os.path.join(here, "redeal.json")
+    redeal = {}
+    if os.path.exists(redeal_file):
+        redeal = {k: int(v) for k, v in json.load(open(redeal_file)).items()}
+    keep_file = os.path.join(here, "hand_edited.txt")
+    keep = set()
+    if os.path.exists(keep_file):
+        keep = {line.strip() for line in open(keep_file) if line.strip() and not line.startswith("#")}
+    only = {int(x) for x in args.only.split(",") if x}
+
+    plan, hard = difficulty_plan(random.Random(args.seed))
+    if args.redeal:
+        again = keys_to_redeal(json.load(open(args.redeal)), hard)
+        for key in again:
+            redeal[key] = redeal.get(key, 0) + 1
+        with open(redeal_file, "w") as out:
+            out.write(json.dumps(dict(sorted(redeal.items())), indent=1) + "\n")
+        only = {int("".join(ch for ch in key[6:] if ch.isdigit())) for key in again}
+        print("dealt again:", " ".join(sorted(again)) or "none")
+        if not only:
+            return
+    summary = []
+    for level in range(FIRST, LAST + 1):
+        keys = [("Level_%d" % level, 0)]
+        if level in VARIANTS:
+            keys.append(("Level_%d%s" % (level, VARIANTS[level]), 1))
+        for key, variant in keys:
+            rng = random.Random(args.seed * 1000 + level * 10 + variant + 7919 * redeal.get(key, 0))
+            d = plan[level] + (0.7 if variant else 0.0)
+            doc, mechanics, path = build_level(level, d, level in hard, rng, key)
+            summary.append("%-11s d=%4.1f %s %-10s %s" % (key, d, "HARD" if level in hard else "    ", path, ",".join(mechanics)))
+            if (only and level not in only) or key in keep:
+                continue
+            with open(os.path.join(args.assets, "levels", key + ".json"), "w") as out:
+                out.write(dump(doc) + "\n")
+    served = served_document(args.assets, plan)
+    with open(os.path.join(args.assets, "server", "remote_config.json"), "w") as out:
+        out.write(json.dumps(served, indent=2) + "\n")
+    with open(os.path.join(here, "levels.txt"), "w") as out:
+        out.write("\n".join(summary) + "\n")
+
+
+if __name__ == "__main__":
+    main()
