@@ -1,0 +1,105 @@
+#include "UI/Popups/ContinuePopup.h"
+
+#include <string>
+
+#include "Gameplay/GameController.h"
+#include "Gameplay/LevelController.h"
+#include "Manager/UIManager.h"
+#include "UI/Popups/LevelPopupSteps.h"
+#include "Utils/LevelAnalyticsHandler.h"
+#include "Utils/UserData.h"
+#include "engine/content/PrefabContext.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "sdk/Mediation/MediationManager.h"
+
+namespace {
+
+void LogRevive(Configs::POPUP_ACTION action) {
+  if (LevelAnalyticsHandler* analytics = LevelAnalyticsHandler::Instance()) analytics->LogReviveAction(action);
+}
+
+}  // namespace
+
+void ContinuePopup::InitContinue(bool isEnableUnlock) {
+  _isClick = true;
+  for (std::size_t i = 0; i < _displayGroup.size() && i < 2; ++i)
+    if (engine::GameObject* group = _displayGroup[i].Get()) group->SetActive((i == 0) == isEnableUnlock);
+  LogRevive(Configs::POPUP_ACTION::OPEN);
+  OnScaleIn([self = engine::Ref<ContinuePopup>(this)] {
+    ContinuePopup* popup = self.Get();
+    if (!popup) return;
+    popup->_isClick = false;
+    if (engine::Text* coin = popup->_txtCoin.Get()) coin->SetText(std::to_string(CURRENT_COIN));
+  });
+}
+
+void ContinuePopup::OnClickClose() {
+  if (_isClick) return;
+  LevelPopupSteps::PlayButtonSound();
+  _isClick = true;
+  LogRevive(Configs::POPUP_ACTION::CLOSE);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowLosePopup();
+  OnClickHide(true, nullptr);
+}
+
+void ContinuePopup::OnClickUnLockCoin() {
+  if (_isClick) return;
+  LevelPopupSteps::PlayButtonSound();
+  _isClick = true;
+  if (UserData::Coin() < CURRENT_COIN) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowToast("Not Enough Coin!");
+    _isClick = false;
+    return;
+  }
+  UserData::SetCoin(UserData::Coin() - CURRENT_COIN);
+  ReviveLevel();
+  LogRevive(Configs::POPUP_ACTION::USE_COIN);
+  OnClickHide(true, nullptr);
+}
+
+void ContinuePopup::OnClickUnLockFree() {
+  if (_isClick) return;
+  LevelPopupSteps::PlayButtonSound();
+  _isClick = true;
+  auto* ads = VelmoraSDK::MediationManager::Instance();
+  if (!ads) {
+    _isClick = false;
+    return;
+  }
+  ads->ShowRewarded([self = engine::Ref<ContinuePopup>(this)](bool rewarded) {
+    ContinuePopup* popup = self.Get();
+    if (!popup) return;
+    if (rewarded) {
+      popup->ReviveByAd();
+      return;
+    }
+    popup->_isClick = false;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    // The offer revives only while nothing else was chosen, and locks the popup before it does.
+    ui->CheckRewardAltOfferPopup([self] {
+      ContinuePopup* later = self.Get();
+      if (!later || later->_isClick) return;
+      later->_isClick = true;
+      later->ReviveByAd();
+    });
+  });
+}
+
+void ContinuePopup::ReviveByAd() {
+  ReviveLevel();
+  LogRevive(Configs::POPUP_ACTION::USE_ADS);
+  OnClickHide(true, nullptr);
+}
+
+void ContinuePopup::ReviveLevel() {
+  GameController* controller = GameController::Instance();
+  if (LevelController* level = controller ? controller->Level() : nullptr) level->ReviveLevel();
+}
+
+void ContinuePopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
+  Popup::Deserialize(fields, context);
+  context.Read(fields, "_displayGroup", _displayGroup);
+  context.Read(fields, "_txtCoin", _txtCoin);
+}

@@ -1,0 +1,32 @@
+#include "UI/Popups/LevelPopupSteps.h"
+
+#include "Manager/SFXManager.h"
+#include "Manager/UIManager.h"
+#include "Utils/UserData.h"
+#include "sdk/Mediation/MediationManager.h"
+#include "sdk/VL_Data.h"
+
+namespace LevelPopupSteps {
+
+void PlayButtonSound() {
+  if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+}
+
+void AskInterstitial(const char* enableKey) {
+  if (!VelmoraSDK::VL_Data::GetBoolData(enableKey)) return;
+  if (auto* ads = VelmoraSDK::MediationManager::Instance()) ads->ShowInterstitials(false, nullptr);
+}
+
+bool TakeHeart() {
+  if (UserData::IsInfinityHeart()) return true;
+  UIManager* ui = UIManager::Instance();
+  if (UserData::Heart() < 1) {
+    if (ui) ui->ShowRefillPopup();
+    return false;
+  }
+  UserData::SetHeart(UserData::Heart() - 1);
+  if (ui) ui->UpdateHeartText();
+  return true;
+}
+
+}  // namespace LevelPopupSteps

@@ -1,0 +1,46 @@
+#include "UI/Popups/LosePopup.h"
+
+#include "Gameplay/GameController.h"
+#include "Manager/EventManager.h"
+#include "Manager/GameManager.h"
+#include "Manager/UIManager.h"
+#include "UI/Popups/LevelPopupSteps.h"
+#include "engine/core/Ref.h"
+
+void LosePopup::InitLoseGame() {
+  _isClick = true;
+  OnScaleIn([self = engine::Ref<LosePopup>(this)] {
+    if (LosePopup* popup = self.Get()) popup->_isClick = false;
+  });
+}
+
+void LosePopup::OnClickRetry() {
+  if (_isClick) return;
+  LevelPopupSteps::PlayButtonSound();
+  _isClick = true;
+  if (!LevelPopupSteps::TakeHeart()) {
+    _isClick = false;
+    return;
+  }
+  RetryLevel();
+}
+
+void LosePopup::RetryLevel() {
+  EventManager::EmitEvent(EventManager::EVENT_TYPE::RESET);
+  LevelPopupSteps::AskInterstitial("enable_inter_lose");
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->ShowSwitchScene(true, false, [] {
+      if (GameController* controller = GameController::Instance()) controller->LoadLevel(Configs::LOAD_TYPE::RETRY);
+    });
+  }
+  OnClickHide(true, nullptr);
+}
+
+void LosePopup::OnClickHome() {
+  if (_isClick) return;
+  LevelPopupSteps::PlayButtonSound();
+  _isClick = true;
+  LevelPopupSteps::AskInterstitial("enable_show_ads_backhome");
+  if (GameManager* manager = GameManager::Instance()) manager->LoadScene(Configs::SCENE_INDEX::HOME, true);
+  OnClickHide(true, nullptr);
+}
