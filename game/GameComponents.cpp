@@ -33,7 +33,9 @@
 #include "Manager/VFXManager.h"
 #include "UI/Tutorial.h"
 #include "UI/UIElement/FpsMono.h"
+#include "UI/UIElement/HeartFrame.h"
 #include "UI/UIElement/PrincessAnim.h"
+#include "UI/UIElement/SettingButton.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "Utils/ColliderListener.h"
 #include "Utils/LevelAnalyticsHandler.h"
@@ -64,6 +66,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<GameManager>("GameManager");
   engine::ComponentRegistry::Register<GameUI>("GameUI");
+  engine::ComponentRegistry::Register<HeartFrame>("HeartFrame");
   engine::ComponentRegistry::Register<HomeUI>("HomeUI");
   engine::ComponentRegistry::Register<LevelAnalyticsHandler>("LevelAnalyticsHandler");
   engine::ComponentRegistry::Register<LevelController>("LevelController");
@@ -74,6 +77,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
   engine::ComponentRegistry::Register<Projectile>("Projectile");
   engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
+  engine::ComponentRegistry::Register<SettingButton>("SettingButton");
   engine::ComponentRegistry::Register<SFXManager>("SFXManager");
   engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
   engine::ComponentRegistry::Register<SwitchScene>("SwitchScene");
@@ -88,6 +92,7 @@ void RegisterGameComponents() {
   engine::AuthoredCalls::Register<GameUI>("GameUI.ChangeSpeed", &GameUI::ChangeSpeed);
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickPlay", &HomeUI::OnClickPlay);
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnTestLevel", &HomeUI::OnTestLevel);
+  engine::AuthoredCalls::Register<SettingButton>("SettingButton.OnClickBtn", &SettingButton::OnClickBtn);
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
   VelmoraSDK::RegisterSdkComponents();
 }
