@@ -95,7 +95,7 @@ TEST_F(GameUITest, BoosterButtonsShowTheOwnedCountAndFollowTheStock) {
 TEST_F(GameUITest, OneCountdownFramePerEffectExtendedWhileItCounts) {
   GameUI* ui = SpawnHud();
   BoosterHud::ShowBoosterTimeFrame(Frame::FREEZE, 5);
-  BoosterHud::ShowBoosterTimeFrame(Frame::SNIPER, 10);
+  BoosterHud::ShowBoosterTimeFrame(Frame::SNIPER, 30);
   host.Advance(2.f, DT);
   ui->ShowBoosterTimeFrame(Frame::FREEZE, 5);
   auto frames = Frames(*ui);

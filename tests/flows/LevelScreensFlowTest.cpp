@@ -1,0 +1,151 @@
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+
+#include "FlowFixture.h"
+#include "Manager/GameUI.h"
+#include "Manager/HomeUI.h"
+#include "UI/Popups/ContinuePopup.h"
+#include "UI/Popups/LosePopup.h"
+#include "UI/Popups/PausePopup.h"
+#include "UI/Popups/WinPopup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+// The level's screens as a player meets them: the HUD, the outcome popups and their buttons,
+// pressed with the pointer where they are drawn.
+class LevelScreensFlowTest : public FlowFixture {
+ protected:
+  template <typename T>
+  static T* Shown() {
+    T* popup = engine::FindFirstObjectOfType<T>();
+    return popup && popup->gameObject()->ActiveInHierarchy() ? popup : nullptr;
+  }
+
+  // A press and release at the middle of a UI element, through the engine's pointer path.
+  void TapUI(const engine::Transform* element) {
+    ASSERT_NE(element, nullptr);
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(element);
+    ASSERT_NE(rect, nullptr) << element->gameObject()->Name();
+    const auto corners = rect->WorldCorners();
+    const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    const engine::Canvas* canvas = element->gameObject()->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const engine::Vector2 screen = canvas->RootCanvas()->WorldToScreen(middle);
+    engine::Input::SetPointer(screen, true);
+    Step();
+    engine::Input::SetPointer(screen, false);
+    Step();
+  }
+  void TapUI(const engine::Component& root, const std::string& path) {
+    const engine::Transform* found = root.transform()->Find(path);
+    ASSERT_NE(found, nullptr) << path;
+    TapUI(found);
+  }
+
+  static std::optional<int> StoredInt(const std::filesystem::path& dir, const std::string& key) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      return std::nullopt;
+    }
+    std::optional<int> value;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+  }
+
+  void EnterFromHome(int level) {
+    UserData::SetCurrentLevel(level);
+    UserData::SetTutorialStep(2);
+    ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 5.f));
+    Step(2);
+    HomeUI::Instance()->OnClickPlay();
+    ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f)) << "the level never became ready";
+  }
+};
+
+TEST_F(LevelScreensFlowTest, FirstLevelIsWonTheRewardClaimedAndTheNextLevelLoaded) {
+  ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f)) << "level 1 never started from HOME";
+  const int coins = UserData::Coin();
+  const int orbs = UserData::DragonOrb();
+  int levelSeenByPopup = 0;
+  ASSERT_TRUE(PlayByTapping(120.f)) << "no outcome after two minutes of tapping";
+  ASSERT_EQ(outcomes_, std::vector<bool>{true});
+  ASSERT_TRUE(RunUntil([&] {
+    WinPopup* popup = Shown<WinPopup>();
+    if (popup && levelSeenByPopup == 0) levelSeenByPopup = UserData::CurrentLevel();
+    return popup && !popup->IsClick();
+  }, 5.f)) << "the win popup never became pressable";
+  EXPECT_EQ(levelSeenByPopup, 2) << "the popup opens with the won level already behind the player";
+  MaybeScreenshot("win_popup");
+
+  TapUI(*Shown<WinPopup>(), "Panel/Buttons/Claim");
+  EXPECT_EQ(StoredInt(dataDir_, "Coin"), coins + WinPopup::CURRENT_COIN);
+  EXPECT_EQ(StoredInt(dataDir_, "DragonOrb"), orbs + WinPopup::CURRENT_BALL);
+  ASSERT_TRUE(RunUntil([] {
+    LevelController* level = RunningLevel();
+    return level && level->gameObject()->Name() == "Level_02";
+  }, 10.f)) << "the next level never loaded in place";
+  EXPECT_TRUE(InScene(Configs::SCENE_INDEX::GAMEPLAY));
+  EXPECT_EQ(UserData::Coin(), coins + WinPopup::CURRENT_COIN) << "paid once";
+}
+
+TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHeart) {
+  EnterFromHome(3);
+  const int hearts = UserData::Heart();
+  Step(120);
+  MaybeScreenshot("hud_mid_level");
+  ASSERT_TRUE(RunUntil([this] { return !outcomes_.empty(); }, 240.f)) << "the dragons never reached the princess";
+  ASSERT_EQ(outcomes_, std::vector<bool>{false});
+  ASSERT_TRUE(RunUntil([] {
+    ContinuePopup* popup = Shown<ContinuePopup>();
+    return popup && !popup->IsClick();
+  }, 5.f));
+  MaybeScreenshot("continue_popup");
+
+  TapUI(*Shown<ContinuePopup>(), "Panel/Buttons/NoThanks");
+  ASSERT_TRUE(RunUntil([] {
+    LosePopup* popup = Shown<LosePopup>();
+    return popup && !popup->IsClick() && !Shown<ContinuePopup>();
+  }, 5.f));
+  TapUI(*Shown<LosePopup>(), "Panel/Buttons/Retry");
+  EXPECT_EQ(StoredInt(dataDir_, "Heart"), hearts - 1);
+  ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr && !Shown<LosePopup>(); }, 10.f));
+  EXPECT_EQ(UserData::CurrentLevel(), 3);
+  EXPECT_TRUE(InScene(Configs::SCENE_INDEX::GAMEPLAY));
+}
+
+TEST_F(LevelScreensFlowTest, PauseStopsTheLevelAndResumeStartsItAgain) {
+  EnterFromHome(2);
+  Step(30);
+  TapUI(*GameUI::Instance(), "HudRoot/PauseButton");
+  ASSERT_TRUE(RunUntil([] {
+    PausePopup* popup = Shown<PausePopup>();
+    return popup && popup->IsAllowClick();
+  }, 3.f));
+  EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+  MaybeScreenshot("pause_popup");
+  TapUI(*Shown<PausePopup>(), "Panel/Buttons/Resume");
+  ASSERT_TRUE(RunUntil([] { return !Shown<PausePopup>(); }, 3.f));
+  EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+}
+
+TEST_F(LevelScreensFlowTest, HardLevelBannerShowsAtTheStartThenLeavesThePathFree) {
+  EnterFromHome(5);
+  const engine::Transform* banner = GameUI::Instance()->transform()->Find("HardLevelBanner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->gameObject()->ActiveSelf());
+  ASSERT_TRUE(RunUntil([banner] { return !banner->gameObject()->ActiveSelf(); }, 4.f)) << "the banner stayed over the path";
+}
+
+}  // namespace
