@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <optional>
@@ -62,6 +63,13 @@ class LevelScreensFlowTest : public FlowFixture {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return value;
+  }
+
+  // The running level is won at once, its dragons held still so that nothing else ends it.
+  void WinNow() {
+    ASSERT_NE(RunningLevel(), nullptr);
+    RunningLevel()->FreezeDragon(true, false);
+    EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, true);
   }
 
   void EnterFromHome(int level) {
@@ -138,6 +146,41 @@ TEST_F(LevelScreensFlowTest, PauseStopsTheLevelAndResumeStartsItAgain) {
   TapUI(*Shown<PausePopup>(), "Panel/Buttons/Resume");
   ASSERT_TRUE(RunUntil([] { return !Shown<PausePopup>(); }, 3.f));
   EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+}
+
+// Where a claimed win leads: the next level in place, or home ("level_back_home", and from level 6
+// on only once the pass introduction has been shown).
+TEST_F(LevelScreensFlowTest, ClaimedWinMovesOnToTheNextLevelOrHome) {
+  struct Case {
+    int won;
+    int backHome;
+    bool passIntroShown;
+    bool home;
+  };
+  const Case cases[] = {
+      {2, 0, false, false}, {3, 3, false, true}, {7, 3, true, true}, {2, 3, false, false},
+      {4, 0, false, false}, {5, 0, false, true}, {5, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "won " << c.won << ", level_back_home " << c.backHome);
+    ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 5.f));
+    engine::PreferencesStore::Current().SetInt("level_back_home", c.backHome);
+    engine::PreferencesStore::Current().SetInt("PrincessPassIntro", c.passIntroShown ? 1 : 0);
+    UserData::SetHeart(Configs::HEART_MAX);
+    EnterFromHome(c.won);
+    WinNow();
+    ASSERT_TRUE(RunUntil([] { return Shown<WinPopup>() && !Shown<WinPopup>()->IsClick(); }, 5.f));
+    TapUI(*Shown<WinPopup>(), "Panel/Buttons/Claim");
+    const std::string next = fmt::format("Level_{:02}", c.won + 1);
+    ASSERT_TRUE(RunUntil([&] {
+      LevelController* level = RunningLevel();
+      return InScene(Configs::SCENE_INDEX::HOME) || (level && level->gameObject()->Name() == next);
+    }, 10.f));
+    EXPECT_EQ(InScene(Configs::SCENE_INDEX::HOME), c.home);
+    EXPECT_EQ(UserData::CurrentLevel(), c.won + 1);
+    TearDownWorldKeepingData();
+    Launch();
+  }
 }
 
 TEST_F(LevelScreensFlowTest, HardLevelBannerShowsAtTheStartThenLeavesThePathFree) {
