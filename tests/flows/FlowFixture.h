@@ -30,6 +30,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ class FlowFixture : public ::testing::Test {
                ("dc_flow_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
+    // No request leaves the machine: the country and network-time lookups get empty endpoints.
+    std::ofstream(dataDir_ / "services.json") << R"({"country_url": "", "time_url": ""})";
     Launch();
   }
 

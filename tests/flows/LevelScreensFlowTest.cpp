@@ -11,6 +11,7 @@
 #include "UI/Popups/LosePopup.h"
 #include "UI/Popups/PausePopup.h"
 #include "UI/Popups/WinPopup.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
