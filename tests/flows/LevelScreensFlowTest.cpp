@@ -11,6 +11,7 @@
 #include "UI/Popups/LosePopup.h"
 #include "UI/Popups/PausePopup.h"
 #include "UI/Popups/WinPopup.h"
+#include "UI/Tutorial.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +32,7 @@ class LevelScreensFlowTest : public FlowFixture {
   // A press and release at the middle of a UI element, through the engine's pointer path.
   void TapUI(const engine::Transform* element) {
     ASSERT_NE(element, nullptr);
+    Step();  // lays out what this frame opened
     const auto* rect = dynamic_cast<const engine::RectTransform*>(element);
     ASSERT_NE(rect, nullptr) << element->gameObject()->Name();
     const auto corners = rect->WorldCorners();
@@ -73,13 +75,14 @@ class LevelScreensFlowTest : public FlowFixture {
     EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, true);
   }
 
-  void EnterFromHome(int level) {
+  void EnterFromHome(int level, int tutorialStep = 2) {
     UserData::SetCurrentLevel(level);
-    UserData::SetTutorialStep(2);
+    UserData::SetTutorialStep(tutorialStep);
     ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 5.f));
     Step(2);
     HomeUI::Instance()->OnClickPlay();
     ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f)) << "the level never became ready";
+    Step(90);  // the transition opens
   }
 };
 
@@ -122,7 +125,7 @@ TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHea
   }, 5.f));
   MaybeScreenshot("continue_popup");
 
-  TapUI(*Shown<ContinuePopup>(), "Panel/Buttons/NoThanks");
+  TapUI(*Shown<ContinuePopup>(), "Panel/NoThanks");
   ASSERT_TRUE(RunUntil([] {
     LosePopup* popup = Shown<LosePopup>();
     return popup && !popup->IsClick() && !Shown<ContinuePopup>();
@@ -136,7 +139,6 @@ TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHea
 
 TEST_F(LevelScreensFlowTest, PauseStopsTheLevelAndResumeStartsItAgain) {
   EnterFromHome(2);
-  Step(30);
   TapUI(*GameUI::Instance(), "HudRoot/PauseButton");
   ASSERT_TRUE(RunUntil([] {
     PausePopup* popup = Shown<PausePopup>();
@@ -147,6 +149,38 @@ TEST_F(LevelScreensFlowTest, PauseStopsTheLevelAndResumeStartsItAgain) {
   TapUI(*Shown<PausePopup>(), "Panel/Buttons/Resume");
   ASSERT_TRUE(RunUntil([] { return !Shown<PausePopup>(); }, 3.f));
   EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+}
+
+// The slip introduction of level 2: the panel offers the booster, the booster waits for the one
+// highlighted box, and sending it completes the tutorial for good.
+TEST_F(LevelScreensFlowTest, SlipIntroductionIsCompletedThroughTheHighlightedBox) {
+  EnterFromHome(2, 0);
+  Tutorial* tutorial = Tutorial::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(tutorial->IsShowing());
+  ASSERT_NE(tutorial->HighlightBox(), nullptr);
+  const engine::Transform* panel = tutorial->transform()->Find("TutorialCanvas/SlipPanel/PropBooster/Panel/UseButton");
+  ASSERT_NE(panel, nullptr);
+  Step(40);  // the panel's opening
+  EXPECT_FALSE(GameUI::Instance()->transform()->Find("HudRoot")->gameObject()->ActiveSelf());
+  TapUI(panel);
+  ASSERT_EQ(engine::Time::TimeScale(), 0.f) << "the slip waits for its box";
+  EXPECT_EQ(UserData::TutorialStep(), 0);
+
+  for (const auto& box : BoxesOnBoard())
+    if (box.Get() != tutorial->HighlightBox()) {
+      TapWorld(box->transform()->Position());
+      break;
+    }
+  EXPECT_EQ(engine::Time::TimeScale(), 0.f) << "another box is not accepted";
+  TapWorld(tutorial->HighlightBox()->transform()->Position());
+  ASSERT_TRUE(RunUntil([tutorial] { return !tutorial->IsShowing(); }, 2.f));
+  EXPECT_EQ(UserData::TutorialStep(), 2);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+  EXPECT_TRUE(GameUI::Instance()->transform()->Find("HudRoot")->gameObject()->ActiveSelf());
+  Step(60);
+  for (const char* name : {"Sort", "Sniper", "Freeze"})
+    EXPECT_FLOAT_EQ(GameUI::Instance()->transform()->Find(std::string("HudRoot/BoosterBar/") + name)->LocalScale().x, 1.f) << name;
 }
 
 // Where a claimed win leads: the next level in place, or home ("level_back_home", and from level 6
