@@ -32,6 +32,7 @@
 #include "Manager/UIManager.h"
 #include "Manager/VFXManager.h"
 #include "UI/LevelScreenComponents.h"
+#include "UI/ScreenComponents.h"
 #include "UI/Tutorial.h"
 #include "UI/UIElement/FpsMono.h"
 #include "UI/UIElement/HeartFrame.h"
@@ -95,6 +96,7 @@ void RegisterGameComponents() {
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnTestLevel", &HomeUI::OnTestLevel);
   engine::AuthoredCalls::Register<SettingButton>("SettingButton.OnClickBtn", &SettingButton::OnClickBtn);
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
+  RegisterScreenComponents();
   RegisterLevelScreenComponents();
   VelmoraSDK::RegisterSdkComponents();
 }
