@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/TestHost.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Text.h"
@@ -172,7 +173,7 @@ TEST_F(HeartFrameTest, CountdownStringRoundsTheTimeLeftUpInItsLargestUnit) {
 TEST_F(HeartFrameTest, InfiniteHeartsShowTheirTimeLeftUntilTheEndThenTheCount) {
   UserData::SetIsInfinityHeart(true);
   UserData::SetHeartTime(At(kNow + 90 * kMinute));
-  Show(3, 10);
+  Show(1, 10);
   EXPECT_EQ(Text(), "2h");
   EXPECT_EQ(HeartSprite(), "icon/heart_infinite");
   EXPECT_FALSE(RefillShown());
@@ -185,6 +186,7 @@ TEST_F(HeartFrameTest, InfiniteHeartsShowTheirTimeLeftUntilTheEndThenTheCount) {
   Pass(1);
   EXPECT_FALSE(UserData::IsInfinityHeart()) << "ended by the device clock, without waiting for a restart";
   EXPECT_EQ(UserData::HeartTime(), "");
+  EXPECT_EQ(Text(), "4") << "the three periods that passed meanwhile count";
   EXPECT_EQ(HeartSprite(), "icon/heart");
   EXPECT_TRUE(RefillShown());
   EXPECT_EQ(Countdowns(), 1u);
