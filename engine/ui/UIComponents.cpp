@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISkeletonVisual.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<ScrollRect>("ScrollRect");
   ComponentRegistry::Register<RectMask2D>("RectMask2D");
   ComponentRegistry::Register<InputField>("InputField");
+  UISkeletonVisual::Install();
 }
 
 }  // namespace engine
