@@ -80,7 +80,7 @@ TEST_F(HomeFlowTest, StartUpShowsTheBarOnceThenHomeRunsItsPopupsToastsAndFlyingC
   EXPECT_EQ(ui->TimeScaleCount(), 0);
 
   ui->ShowToast("Not Enough Coin!");
-  ui->ShowFlyItemEffect(Configs::FLY_ITEM_TYPE::COIN, {0, -2, 0}, 6);
+  ui->ShowFlyItemEffect(Configs::FLY_ITEM_TYPE::COIN, {0, -3, 0}, 6);
   Step(20);
   EXPECT_EQ(CountActive<Toast>(), 1);
   EXPECT_EQ(CountActive<FlyItem>(), 6);

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UITweens.h"
 
 namespace {
 
@@ -97,17 +98,7 @@ void Popup::OnShow() {
   Reset();
   transform()->SetAsLastSibling();
   SetPanelAlpha(1.f);
-  engine::Ref<Popup> self(this);
-  if (engine::CanvasGroup* panel = _panel.Get()) {
-    engine::Tweens::Scale(panel->transform(), _targetScale, POP_DURATION)
-        .SetEase(engine::Ease::OutBack)
-        .SetUpdate(true)
-        .OnComplete([self] {
-          if (Popup* popup = self.Get()) popup->_isAllowClick = true;
-        });
-  } else {
-    _isAllowClick = true;
-  }
+  ScalePanel(_targetScale, POP_DURATION, engine::Ease::OutBack, [](Popup& popup) { popup._isAllowClick = true; });
   FadeMask(_targetAlpha, POP_DURATION);
 }
 
@@ -119,37 +110,14 @@ void Popup::OnScaleIn(Callback callback) {
   SetPanelScale(0.001f);
   SetMaskAlpha(0.f);
   PlayAppearSound();
-  engine::Ref<Popup> self(this);
-  engine::CanvasGroup* panel = _panel.Get();
-  if (!panel) {
-    _isAllowClick = true;
-    if (callback) callback();
-    return;
-  }
-  engine::Tweens::Scale(panel->transform(), SCALE_UP_SCALE, SCALE_UP_DURATION)
-      .SetEase(engine::Ease::InSine)
-      .SetUpdate(true)
-      .SetDelay(delay)
-      .OnComplete([self, callback = std::move(callback)]() mutable {
-        if (Popup* popup = self.Get()) popup->ScaleInSettle(std::move(callback));
-      });
+  ScalePanel(SCALE_UP_SCALE, SCALE_UP_DURATION, engine::Ease::InSine, [callback = std::move(callback)](Popup& popup) {
+    popup.ScalePanel(1.f, SCALE_SETTLE_DURATION, engine::Ease::OutSine, [callback](Popup& settled) {
+      settled._isAllowClick = true;
+      if (callback) callback();
+    });
+  }).SetDelay(delay);
   FadePanel(1.f, SCALE_IN_FADE_DURATION).SetDelay(delay);
   FadeMask(_targetAlpha, SCALE_IN_FADE_DURATION).SetDelay(delay);
-}
-
-void Popup::ScaleInSettle(Callback callback) {
-  engine::CanvasGroup* panel = _panel.Get();
-  if (!panel) return;
-  engine::Ref<Popup> self(this);
-  engine::Tweens::Scale(panel->transform(), 1.f, SCALE_SETTLE_DURATION)
-      .SetEase(engine::Ease::OutSine)
-      .SetUpdate(true)
-      .OnComplete([self, callback = std::move(callback)] {
-        Popup* popup = self.Get();
-        if (!popup) return;
-        popup->_isAllowClick = true;
-        if (callback) callback();
-      });
 }
 
 void Popup::OnFadeIn(Callback callBack) {
@@ -158,21 +126,10 @@ void Popup::OnFadeIn(Callback callBack) {
   Reset();
   SetPanelScale(FADE_SCALE);
   PlayAppearSound();
-  engine::Ref<Popup> self(this);
-  auto done = [self, callBack = std::move(callBack)] {
-    Popup* popup = self.Get();
-    if (!popup) return;
-    popup->_isAllowClick = true;
+  ScalePanel(_targetScale, FADE_DURATION, engine::Ease::OutSine, [callBack = std::move(callBack)](Popup& popup) {
+    popup._isAllowClick = true;
     if (callBack) callBack();
-  };
-  if (engine::CanvasGroup* panel = _panel.Get()) {
-    engine::Tweens::Scale(panel->transform(), _targetScale, FADE_DURATION)
-        .SetEase(engine::Ease::OutSine)
-        .SetUpdate(true)
-        .OnComplete(std::move(done));
-  } else {
-    done();
-  }
+  });
   FadePanel(1.f, FADE_DURATION);
   FadeMask(_targetAlpha, FADE_DURATION);
 }
@@ -193,22 +150,11 @@ void Popup::OnClickHide(bool isFade, Callback callback) {
 void Popup::OnFadeOut(Callback callBack) {
   if (!_isAllowClick) return;
   _isAllowClick = false;
-  engine::Ref<Popup> self(this);
-  auto done = [self, callBack = std::move(callBack)] {
-    Popup* popup = self.Get();
-    if (!popup) return;
-    popup->_isAllowClick = true;
-    popup->gameObject()->SetActive(false);
+  ScalePanel(FADE_SCALE, CLOSE_DURATION, engine::Ease::OutSine, [callBack = std::move(callBack)](Popup& popup) {
+    popup._isAllowClick = true;
+    popup.gameObject()->SetActive(false);
     if (callBack) callBack();
-  };
-  if (engine::CanvasGroup* panel = _panel.Get()) {
-    engine::Tweens::Scale(panel->transform(), FADE_SCALE, CLOSE_DURATION)
-        .SetEase(engine::Ease::OutSine)
-        .SetUpdate(true)
-        .OnComplete(std::move(done));
-  } else {
-    done();
-  }
+  });
   FadePanel(0.f, CLOSE_DURATION);
   FadeMask(0.f, CLOSE_DURATION);
 }
@@ -233,22 +179,26 @@ void Popup::OnHideAndDestroy(Callback callBack) {
 void Popup::RunScaleDown(std::function<void(Popup&)> then) {
   if (!_isAllowClick) return;
   _isAllowClick = false;
-  engine::Ref<Popup> self(this);
-  auto done = [self, then = std::move(then)] {
-    Popup* popup = self.Get();
-    if (!popup) return;
-    popup->_isAllowClick = true;
-    then(*popup);
-  };
-  if (engine::CanvasGroup* panel = _panel.Get()) {
-    engine::Tweens::Scale(panel->transform(), 0.f, CLOSE_DURATION)
-        .SetEase(engine::Ease::InBack)
-        .SetUpdate(true)
-        .OnComplete(std::move(done));
-  } else {
-    done();
-  }
+  ScalePanel(0.f, CLOSE_DURATION, engine::Ease::InBack, [then = std::move(then)](Popup& popup) {
+    popup._isAllowClick = true;
+    then(popup);
+  });
   FadeMask(0.f, CLOSE_DURATION);
+}
+
+engine::TweenHandle Popup::ScalePanel(float scale, float duration, engine::Ease ease, std::function<void(Popup&)> then) {
+  engine::CanvasGroup* panel = _panel.Get();
+  if (!panel) {
+    // Without a panel there is nothing to animate; the popup still reaches its end state.
+    then(*this);
+    return {};
+  }
+  engine::Ref<Popup> self(this);
+  auto tween = engine::Tweens::Scale(panel->transform(), scale, duration);
+  tween.SetEase(ease).SetUpdate(true).OnComplete([self, then = std::move(then)] {
+    if (Popup* popup = self.Get()) then(*popup);
+  });
+  return tween;
 }
 
 void Popup::OnClose() { OnClickHide(false, nullptr); }
@@ -278,32 +228,11 @@ void Popup::SetPanelScale(float scale) {
 }
 
 engine::TweenHandle Popup::FadeMask(float to, float duration) {
-  engine::Ref<engine::UIImage> mask = _mask;
-  if (!mask) return {};
-  auto tween = engine::Tweens::To(
-      mask, [mask] { return mask ? mask->GetColor().a : 0.f; },
-      [mask](float alpha) {
-        if (!mask) return;
-        engine::Color color = mask->GetColor();
-        color.a = alpha;
-        mask->SetColor(color);
-      },
-      to, duration);
-  tween.SetUpdate(true);
-  return tween;
+  return engine::UITweens::Fade(_mask.Get(), to, duration).SetUpdate(true);
 }
 
 engine::TweenHandle Popup::FadePanel(float to, float duration) {
-  engine::Ref<engine::CanvasGroup> panel = _panel;
-  if (!panel) return {};
-  auto tween = engine::Tweens::To(
-      panel, [panel] { return panel ? panel->Alpha() : 0.f; },
-      [panel](float alpha) {
-        if (panel) panel->SetAlpha(alpha);
-      },
-      to, duration);
-  tween.SetUpdate(true);
-  return tween;
+  return engine::UITweens::Fade(_panel.Get(), to, duration).SetUpdate(true);
 }
 
 void Popup::PlayAppearSound() {

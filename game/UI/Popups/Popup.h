@@ -5,6 +5,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -84,7 +85,8 @@ class Popup : public engine::Component {
   engine::TweenHandle FadePanel(float to, float duration);
   void ReleasePause();
   void PlayAppearSound();
-  void ScaleInSettle(Callback callback);
+  // Scales the panel in real time, then runs `then` on the live popup (at once without a panel).
+  engine::TweenHandle ScalePanel(float scale, float duration, engine::Ease ease, std::function<void(Popup&)> then);
   // Scale-down of the panel and fade of the mask; `then` runs once they end.
   void RunScaleDown(std::function<void(Popup&)> then);
 

@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UITweens.h"
 
 engine::UIImage* LoadingScreen::LoadingProgress() const { return _loadingProgress.Get(); }
 
@@ -24,20 +25,17 @@ void LoadingScreen::Deserialize(const engine::Json& fields, engine::PrefabContex
 }
 
 void LoadingScreen::ShowLoading() {
-  engine::Ref<engine::UIImage> bar = _loadingProgress;
+  engine::UIImage* bar = _loadingProgress.Get();
   if (bar) bar->SetFillAmount(0.f);
   _loadingDuration = engine::Random::Range(MIN_DURATION, MAX_DURATION);
-  // Bound to the screen itself, so a missing bar still ends the loading on time.
   engine::Ref<LoadingScreen> self(this);
-  _fill = engine::Tweens::To(
-      self, [] { return 0.f; },
-      [bar](float amount) {
-        if (bar) bar->SetFillAmount(amount);
-      },
-      1.f, _loadingDuration);
-  _fill.SetUpdate(true).OnComplete([self] {
+  auto done = [self] {
     if (LoadingScreen* screen = self.Get()) screen->ForceDoneLoad();
-  });
+  };
+  // Without a bar the loading still ends on time.
+  _fill = bar ? engine::UITweens::FillAmount(bar, 1.f, _loadingDuration)
+              : engine::Tweens::DelayedCall(self, _loadingDuration, nullptr, true);
+  _fill.SetUpdate(true).OnComplete(std::move(done));
 }
 
 void LoadingScreen::ForceDoneLoad() {
@@ -74,15 +72,10 @@ void LoadingScreen::ShowSplash(bool isEnable, bool isFadeOut, std::function<void
 }
 
 engine::TweenHandle LoadingScreen::FadeTo(float alpha, float duration) {
-  engine::Ref<engine::CanvasGroup> group = _canvasGroup;
+  engine::CanvasGroup* group = _canvasGroup.Get();
   // Without a canvas group the cover cannot fade; the timing and the callback still hold.
-  const float from = group ? group->Alpha() : 0.f;
-  auto tween = engine::Tweens::To(
-      engine::Ref<engine::Object>(this), [group, from] { return group ? group->Alpha() : from; },
-      [group](float value) {
-        if (group) group->SetAlpha(value);
-      },
-      alpha, duration);
+  auto tween = group ? engine::UITweens::Fade(group, alpha, duration)
+                     : engine::Tweens::DelayedCall(engine::Ref<engine::Object>(this), duration, nullptr, true);
   tween.SetUpdate(true);
   return tween;
 }

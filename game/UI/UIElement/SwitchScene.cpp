@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UITweens.h"
 
 void SwitchScene::Awake() {
   engine::RectTransform* effect = _effect.Get();
@@ -31,12 +32,7 @@ void SwitchScene::ShowSwitchEffect(bool isShow, bool autoHide, std::function<voi
   effect->SetSizeDelta(isShow ? OpenSize() : engine::Vector2{});
   const engine::Vector2 end = isShow ? engine::Vector2{} : OpenSize();
   engine::Ref<SwitchScene> self(this);
-  auto tween = engine::Tweens::To(
-      effect, [effect] { return effect ? effect->SizeDelta() : engine::Vector2{}; },
-      [effect](engine::Vector2 size) {
-        if (effect) effect->SetSizeDelta(size);
-      },
-      end, DURATION);
+  auto tween = engine::UITweens::SizeDelta(effect.Get(), end, DURATION);
   tween.SetEase(engine::Ease::OutCubic).SetUpdate(true).SetDelay(isShow ? 0.f : DURATION);
   tween.OnComplete([self, isShow, autoHide, callback = std::move(callback)] {
     if (callback) callback();

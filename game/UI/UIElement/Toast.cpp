@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 
 void Toast::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   context.Read(fields, "_text", _text);
@@ -24,16 +25,7 @@ void Toast::ShowToast(std::string mess, float height, float time) {
   _duration = time;
   const float settle = std::max(0.f, time - 1.f);
 
-  if (engine::Ref<engine::CanvasGroup> group = _canvasGroup) {
-    engine::Tweens::To(
-        group, [group] { return group ? group->Alpha() : 0.f; },
-        [group](float alpha) {
-          if (group) group->SetAlpha(alpha);
-        },
-        0.f, FADE_DURATION)
-        .SetDelay(settle)
-        .SetUpdate(true);
-  }
+  engine::UITweens::Fade(_canvasGroup.Get(), 0.f, FADE_DURATION).SetDelay(settle).SetUpdate(true);
 
   // The background must fit the new text before the first frame of the pop.
   if (auto* rect = dynamic_cast<engine::RectTransform*>(self)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);

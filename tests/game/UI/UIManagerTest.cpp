@@ -91,6 +91,25 @@ TEST_F(UIManagerTest, EveryShowOperationOpensItsPackagedPopupOnceAndReusesIt) {
   EXPECT_EQ(ui->WinGamePopup(), Child(ui->gameObject(), "PopupCanvas/WinPopup")->GetComponent<Popup>());
 }
 
+TEST_F(UIManagerTest, PopupsOverLivePlayPauseAndTheOthersLeaveTheGameRunning) {
+  const std::pair<const char*, bool> templates[] = {
+      {"ContinuePopup", true},        {"PausePopup", true},           {"ReplayPopup", true},
+      {"GiveUpPopup", true},          {"GetMoreBoosterPopup", true},  {"UnlockSlotPopup", true},
+      {"RewardAltOfferPopup", true},  {"RefillPopup", true},          {"SettingPopup", true},
+      {"WinPopup", false},            {"LosePopup", false},           {"DailyRewardPopup", false},
+      {"OpenChestPopup", false},      {"PrincessPassPopup", false},   {"PrincessPassIntroPopup", false},
+      {"PrincessPassPurchasePopup", false}, {"RatingPopup", false}, {"ShopPopup", false},
+      {"UpgradePopup", false},
+  };
+  for (const auto& [name, pauses] : templates) {
+    SCOPED_TRACE(name);
+    const Popup* popup = engine::Resources::Load<Popup>(std::string("Popups/") + name);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->IsPause(), pauses);
+    EXPECT_FALSE(popup->IsDelayShow());
+  }
+}
+
 TEST_F(UIManagerTest, AMissingOrWrongPopupResourceIsLoggedAndShowsNothing) {
   const auto dir = std::filesystem::temp_directory_path() / ("dc-popups-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
