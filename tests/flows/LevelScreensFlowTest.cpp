@@ -7,6 +7,7 @@
 #include "FlowFixture.h"
 #include "Manager/GameUI.h"
 #include "Manager/HomeUI.h"
+#include "Manager/UIManager.h"
 #include "UI/Popups/ContinuePopup.h"
 #include "UI/Popups/LosePopup.h"
 #include "UI/Popups/PausePopup.h"
@@ -81,7 +82,8 @@ class LevelScreensFlowTest : public FlowFixture {
     ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 5.f));
     Step(2);
     HomeUI::Instance()->OnClickPlay();
-    ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f)) << "the level never became ready";
+    ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr && UIManager::Instance()->IsDoneLoad(); }, 10.f))
+        << "the level never became ready";
     Step(90);  // the transition opens
   }
 };
@@ -130,7 +132,7 @@ TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHea
     LosePopup* popup = Shown<LosePopup>();
     return popup && !popup->IsClick() && !Shown<ContinuePopup>();
   }, 5.f));
-  TapUI(*Shown<LosePopup>(), "Panel/Buttons/Retry");
+  TapUI(*Shown<LosePopup>(), "Panel/Retry");
   EXPECT_EQ(StoredInt(dataDir_, "Heart"), hearts - 1);
   ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr && !Shown<LosePopup>(); }, 10.f));
   EXPECT_EQ(UserData::CurrentLevel(), 3);
@@ -146,7 +148,7 @@ TEST_F(LevelScreensFlowTest, PauseStopsTheLevelAndResumeStartsItAgain) {
   }, 3.f));
   EXPECT_EQ(engine::Time::TimeScale(), 0.f);
   MaybeScreenshot("pause_popup");
-  TapUI(*Shown<PausePopup>(), "Panel/Buttons/Resume");
+  TapUI(*Shown<PausePopup>(), "Panel/Resume");
   ASSERT_TRUE(RunUntil([] { return !Shown<PausePopup>(); }, 3.f));
   EXPECT_EQ(engine::Time::TimeScale(), 1.f);
 }
@@ -219,7 +221,12 @@ TEST_F(LevelScreensFlowTest, ClaimedWinMovesOnToTheNextLevelOrHome) {
 }
 
 TEST_F(LevelScreensFlowTest, HardLevelBannerShowsAtTheStartThenLeavesThePathFree) {
-  EnterFromHome(5);
+  UserData::SetCurrentLevel(5);
+  UserData::SetTutorialStep(2);
+  ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 5.f));
+  Step(2);
+  HomeUI::Instance()->OnClickPlay();
+  ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f));
   const engine::Transform* banner = GameUI::Instance()->transform()->Find("HardLevelBanner");
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(banner->gameObject()->ActiveSelf());
