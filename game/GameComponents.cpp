@@ -31,6 +31,7 @@
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "Manager/VFXManager.h"
+#include "UI/ScreenComponents.h"
 #include "UI/Tutorial.h"
 #include "UI/UIElement/FpsMono.h"
 #include "UI/UIElement/HeartFrame.h"
@@ -94,5 +95,6 @@ void RegisterGameComponents() {
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnTestLevel", &HomeUI::OnTestLevel);
   engine::AuthoredCalls::Register<SettingButton>("SettingButton.OnClickBtn", &SettingButton::OnClickBtn);
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
+  RegisterScreenComponents();
   VelmoraSDK::RegisterSdkComponents();
 }

@@ -255,6 +255,7 @@ bool ShapeLayer::ParsePaint(const Json& layer, const Json& palette, std::string&
   soften_ = std::max(1.f, Num(layer, "soften", 1.f));
   opacity_ = std::clamp(Num(layer, "opacity", 1.f), 0.f, 1.f);
   clip_ = layer.value("clip", false);
+  erase_ = layer.value("erase", false);
   return true;
 }
 

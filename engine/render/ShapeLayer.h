@@ -32,6 +32,8 @@ class ShapeLayer {
   // Pixels that can be touched, in sprite space.
   Rect Bounds() const;
   bool ClipsToBelow() const { return clip_; }
+  // Removes coverage below instead of painting.
+  bool Erases() const { return erase_; }
 
  private:
   enum class Kind { Rect, RoundBox, Circle, Ellipse, Polygon, Arc, Capsule };
@@ -65,6 +67,7 @@ class ShapeLayer {
   float soften_ = 1;
   float opacity_ = 1;
   bool clip_ = false;
+  bool erase_ = false;
 };
 
 }  // namespace engine

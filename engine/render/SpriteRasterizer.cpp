@@ -32,6 +32,10 @@ void Composite(Canvas& canvas, const ShapeLayer& layer) {
       if (layer.ClipsToBelow()) a *= d[3];
       if (a <= 0.f) continue;
       const float keep = 1.f - a;
+      if (layer.Erases()) {
+        for (int k = 0; k < 4; ++k) d[k] *= keep;
+        continue;
+      }
       d[0] = c.r * a + d[0] * keep;
       d[1] = c.g * a + d[1] * keep;
       d[2] = c.b * a + d[2] * keep;

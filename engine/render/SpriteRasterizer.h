@@ -29,7 +29,8 @@ namespace engine {
 //               face "mood" ("happy" | "angry" | "calm") and "eyes" (pupil colour),
 //               "fill": colour | {"linear": [top, bottom]} | {"radial": [centre, edge]},
 //               "stroke": {"color", "width"} (inside the edge), "soften" (edge blur in px), "opacity",
-//               "clip": true (only where the layers below are), "grid": {"cols", "rows", "spacing": [dx, dy]} }
+//               "clip": true (only where the layers below are), "erase": true (cuts its shape out of the
+//               layers below: holes and windows), "grid": {"cols", "rows", "spacing": [dx, dy]} }
 //   colour := "#RRGGBB" | "#RRGGBBAA" | "$name" (from "colors")
 struct SpriteRasterizer {
   struct Result {

@@ -1,36 +1,214 @@
 #pragma once
+#include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "DataAssets/RewardData.h"
+#include "UI/Popups/Popup.h"
+#include "Utils/Configs.h"
 #include "Utils/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
-class GameObject;
+class Canvas;
+class Prefab;
 }  // namespace engine
 
+class AnimateText;
+class CannonSlot;
+class FlyItem;
+class LoadingScreen;
 class SwitchScene;
+class Toast;
 
-// The UI root of a scene: owns the popups, counters and covers, and forwards to the scene
-// transition.
+// The UI root of a scene: creates every popup from "Popups/<type name>" on its first show and
+// reuses it, owns the top bars, the coin, heart and dragon-orb counters, the fly-to-counter effect
+// with its pooled icons, the toast gate, the alternative-offer gate, and forwards to the loading
+// screen, the splash cover and the scene transition.
 class UIManager : public Singleton<UIManager> {
  public:
-  // Covers (isShow) or reveals the screen and runs `callback` once the animation ends;
-  // isAutoHide reopens by itself after a cover. Nothing, and no callback, without a transition.
-  void ShowSwitchScene(bool isShow, bool isAutoHide, std::function<void()> callback);
+  using Callback = std::function<void()>;
+  // How a show operation opens its popup; ScaleIn popups are opened by their own set-up.
+  enum class Opening { Pop, ScaleIn, FadeIn };
 
-  // The level's outcome popups ("Popups/WinPopup", "Popups/ContinuePopup"): created on the first
-  // show, then reused; each show activates the popup in front of its siblings.
-  void ShowWinPopup();
+  static constexpr float TOAST_HEIGHT = 200.f;
+  static constexpr float TOAST_TIME = 2.f;
+  static constexpr float TOAST_GAP = 0.6f;
+  static constexpr int MAX_FLY_ITEMS = 10;
+  static constexpr float FLY_DURATION = 1.f;
+  static constexpr float FLY_STAGGER = 0.05f;
+  static constexpr float FLY_JITTER = 0.5f;
+
+  // Popup show operations: the common show steps, then the opening and the popup's set-up.
+  void ShowPausePopup();
+  void ShowReplayPopup();
+  void ShowGiveUpPopup(Callback callback);
   void ShowContinuePopup(bool isEnableUnlock);
+  void ShowWinPopup();
+  void ShowLosePopup();
+  void ShowSettingPopup();
+  void ShowRatingPopup();
+  void ShowRefillPopup();
+  void ShowGetMoreBoosterPopup(Configs::TYPE_TOOL type);
+  void ShowUnlockSlot(CannonSlot* cannonSlot);
+  void ShowRewardAltOfferPopup(Callback callbackReward);
+  void ShowDailyRewardPopup();
+  void ShowUpgradePopup();
+  void ShowShopPopup(bool isShowCoin);
+  void ShowPrincessPassIntroPopup();
+  void ShowPrincessPassPopup();
+  void ShowPrincessPassPurchasePopup();
+  void ShowOpenChestPopup(std::vector<RewardData> data, int chestTiers);
 
+  // Only bar `obj` active; an index outside the bars hides them all.
+  void ShowTopBar(int obj);
+  void ShowTopBar(int obj1, int obj2);
+  void ShowTopBar(bool isShow);
+
+  // COIN_CHANGED: the coin counter counts to UserData::Coin.
+  void UpdateCoinText();
+  void UpdateHeartText();
+  void UpdateDragonOrbText();
+
+  // Flies 1..10 icons of `type` from the world point `beginPos` to its counter, in scaled time.
+  void ShowFlyItemEffect(Configs::FLY_ITEM_TYPE type, engine::Vector3 beginPos, int numberItem);
+  // At most one toast per 0.6 s of real time; later ones are dropped.
+  void ShowToast(std::string message);
+  // After a failed rewarded ad: opens the alternative offer when the remote switch is on and its
+  // interval since the last close has passed.
+  void CheckRewardAltOfferPopup(Callback callbackReward);
+
+  // Forwarders; without a loading screen or a transition they do nothing and run no callback.
+  void ShowLoading();
+  void ShowSplash(bool isEnable, bool isFadeOut, Callback callback);
+  void ForceDoneLoad();
+  void ShowSwitchScene(bool isShow, bool isAutoHide, Callback callback);
+
+  void OnClickRefill();
+  void OnClickSetting();
+
+  bool IsShowPopup() const { return _isShowPopup; }
+  void SetIsShowPopup(bool value) { _isShowPopup = value; }
+  bool IsDoneLoad() const { return _isDoneLoad; }
+  void SetIsDoneLoad(bool value) { _isDoneLoad = value; }
+  bool IsShowingSplash() const { return _isShowingSplash; }
+  void SetIsShowingSplash(bool value) { _isShowingSplash = value; }
+  int TimeScaleCount() const { return _timeScaleCount; }
+  void SetTimeScaleCount(int value) { _timeScaleCount = value; }
+
+  Popup* DailyPopup() const { return _dailyRewardPopup.Get(); }
+  Popup* WinGamePopup() const { return _winPopup.Get(); }
+  Popup* PrincessPassPopup() const { return _princessPassPopup.Get(); }
+
+  LoadingScreen* GetLoadingScreen() const;
+  SwitchScene* GetSwitchScene() const;
+  AnimateText* CoinText() const;
+  AnimateText* HeartText() const;
+  AnimateText* DragonOrbText() const;
+  engine::GameObject* TopBar(int index) const;
+  // Idle flying icons waiting in the pool.
+  int IdleFlyItems() const;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Fields: "_toast", "_flyItem_Pref", "_coinParticle" (prefab:), "_popupParent", "_overlayParent",
+  // "_flyItemHolder" (@Transform), "_coinText", "_dragonOrbText", "_heartText" (@AnimateText),
+  // "_popupUI", "_overlayUI" (@Canvas), "_topBarObj" (@objects), "_loadingScreen" (@LoadingScreen),
+  // "_targetIcons" (@Transforms by FLY_ITEM_TYPE), "_switchScene" (@SwitchScene).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
-  engine::GameObject* ShowPopup(engine::Ref<engine::GameObject>& cached, std::string_view resource);
+  // The common show steps: creates the popup from "Popups/<name>" on the first show, activates it
+  // (which takes its pause), brings it to the front and starts `opening` (none for ScaleIn). A
+  // missing resource, or a root without T, logs an error and shows nothing (null).
+  template <typename T>
+  T* ShowPopup(engine::Ref<T>& field, std::string_view resource, Opening opening, bool onOverlay = false);
+  void StartOpening(Popup& popup, Opening opening);
+  engine::Transform* PopupParent(bool onOverlay) const;
+  FlyItem* TakeFlyItem();
+  void FlyOne(Configs::FLY_ITEM_TYPE type, engine::Vector3 start, engine::Vector3 destination, int index);
+  void StartCoinParticle(engine::Vector3 start, engine::Vector3 destination);
+  void SetAllowToast() { _allowToast = true; }
 
-  engine::Ref<engine::GameObject> _winPopup;
-  engine::Ref<engine::GameObject> _continuePopup;
+  std::shared_ptr<const engine::Prefab> _toast;
+  engine::Ref<engine::Transform> _popupParent;
+  engine::Ref<engine::Transform> _overlayParent;
+  engine::Ref<AnimateText> _coinText;
+  engine::Ref<AnimateText> _dragonOrbText;
+  engine::Ref<AnimateText> _heartText;
+  engine::Ref<engine::Canvas> _popupUI;
+  engine::Ref<engine::Canvas> _overlayUI;
+  std::vector<engine::Ref<engine::GameObject>> _topBarObj;
+  engine::Ref<LoadingScreen> _loadingScreen;
+  std::vector<engine::Ref<engine::Transform>> _targetIcons;
+  std::shared_ptr<const engine::Prefab> _flyItem_Pref;
+  engine::Ref<engine::Transform> _flyItemHolder;
   engine::Ref<SwitchScene> _switchScene;
+  std::shared_ptr<const engine::Prefab> _coinParticle;
+  bool _allowToast = true;
+  bool _isShowPopup = false;
+  bool _isDoneLoad = false;
+  bool _isShowingSplash = false;
+  std::deque<engine::Ref<FlyItem>> _coinPool;
+  int _timeScaleCount = 0;
+
+  // The cached popups; a popup whose own class is written derives from Popup and takes its field.
+  engine::Ref<Popup> _settingPopup;
+  engine::Ref<Popup> _winPopup;
+  engine::Ref<Popup> _losePopup;
+  engine::Ref<Popup> _continuePopup;
+  engine::Ref<Popup> _giveUpPopup;
+  engine::Ref<Popup> _replayPopup;
+  engine::Ref<Popup> _pausePopup;
+  engine::Ref<Popup> _getMoreBoosterPopup;
+  engine::Ref<Popup> _shopPopup;
+  engine::Ref<Popup> _upgradePopup;
+  engine::Ref<Popup> _refillPopup;
+  engine::Ref<Popup> _ratingPopup;
+  engine::Ref<Popup> _dailyRewardPopup;
+  engine::Ref<Popup> _unlockSlotPopup;
+  engine::Ref<Popup> _princessPassPopup;
+  engine::Ref<Popup> _princessPassIntroPopup;
+  engine::Ref<Popup> _princessPassPurchasePopup;
+  engine::Ref<Popup> _openChestPopup;
+  engine::Ref<Popup> _rewardAltOfferPopup;
 };
+
+template <typename T>
+T* UIManager::ShowPopup(engine::Ref<T>& field, std::string_view resource, Opening opening, bool onOverlay) {
+  if (!field) {
+    engine::GameObject* original = engine::Resources::LoadTemplate(resource);
+    if (!original) {
+      engine::Log::Errorf("UIManager: popup resource '{}' is missing; nothing shown", resource);
+      return nullptr;
+    }
+    if (!original->GetComponent<T>()) {
+      engine::Log::Errorf("UIManager: popup resource '{}' has no popup component at its root; nothing shown",
+                          resource);
+      return nullptr;
+    }
+    // Created straight under its parent: the authored local placement is the one it keeps.
+    engine::GameObject* copy = engine::Instantiate(original, PopupParent(onOverlay));
+    T* popup = copy ? copy->GetComponent<T>() : nullptr;
+    if (!popup) return nullptr;
+    field = popup;
+  }
+  T* popup = field.Get();
+  if (!popup) return nullptr;
+  popup->gameObject()->SetActive(true);
+  popup->transform()->SetAsLastSibling();
+  StartOpening(*popup, opening);
+  return popup;
+}

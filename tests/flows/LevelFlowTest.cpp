@@ -1,6 +1,7 @@
 #include "FlowFixture.h"
 #include "Gameplay/CannonSlot.h"
 #include "Manager/HomeUI.h"
+#include "Manager/UIManager.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ class LevelFlowTest : public FlowFixture {
       EXPECT_EQ(UserData::Heart(), Configs::HEART_MAX - 1);
     }
     ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f)) << "the level never became ready";
+    // The scene's loading cover takes the taps until its bar is full.
+    ASSERT_TRUE(RunUntil([] { return UIManager::Instance() && UIManager::Instance()->IsDoneLoad(); }, 3.f));
     EXPECT_TRUE(InScene(Configs::SCENE_INDEX::GAMEPLAY));
   }
 };

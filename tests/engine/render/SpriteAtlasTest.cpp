@@ -119,6 +119,27 @@ TEST(SpriteAtlasTest, ShapesAreAntiAliasedAndFilled) {
   EXPECT_GT(at(20, 3).r, 0.9f);
 }
 
+TEST(SpriteAtlasTest, AnErasingLayerCutsItsShapeOutOfTheLayersBelow) {
+  TestHost host;
+  SpriteAtlas atlas;
+  ASSERT_TRUE(atlas.LoadJson(Parse(R"({"sprites": [{"name": "window", "size": [40, 40],
+      "layers": [{"shape": "rect", "size": [44, 44], "fill": "#000000"},
+                 {"shape": "circle", "radius": 12.4, "fill": "#FFFFFF", "erase": true}]}]})"),
+                             "test"));
+  Sprite s = atlas.Find("window");
+  ASSERT_TRUE(s);
+  const Image& page = s.GetTexture()->GetImage();
+  const Rect r = s.TextureRect();
+  auto at = [&](int x, int y) { return page.At(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y); };
+  EXPECT_FLOAT_EQ(at(20, 20).a, 0.f);
+  EXPECT_FLOAT_EQ(at(2, 2).a, 1.f);
+  EXPECT_FLOAT_EQ(at(2, 2).r, 0.f) << "the erasing layer paints nothing itself";
+  int partial = 0;
+  for (int x = 0; x < 20; ++x)
+    if (float a = at(x, 20).a; a > 0.05f && a < 0.95f) ++partial;
+  EXPECT_GE(partial, 1) << "the hole's rim is anti-aliased";
+}
+
 TEST(SpriteAtlasTest, TemplatesExpandEveryCombinationWithTypedValues) {
   TestHost host;
   SpriteAtlas atlas;

@@ -229,11 +229,9 @@ class GameplayTest : public ::testing::Test {
     std::error_code error;
     for (const char* dir : {"prefabs", "data", "anim", "sprites", "audio", "fonts"})
       std::filesystem::create_directory_symlink(shipped / dir, catalogue / dir, error);
-    // The outcome popups are the test's own: bare objects the UI root can show.
-    std::filesystem::create_directories(catalogue / "Resources" / "Popups");
-    std::filesystem::create_directory_symlink(shipped / "Resources" / "RemoteConfig", catalogue / "Resources" / "RemoteConfig", error);
-    for (const char* popup : {"WinPopup", "ContinuePopup"})
-      std::ofstream(catalogue / "Resources" / "Popups" / (std::string(popup) + ".json")) << R"({"name": ")" << popup << R"("})";
+    std::filesystem::create_directories(catalogue / "Resources");
+    for (const char* dir : {"RemoteConfig", "Popups"})
+      std::filesystem::create_directory_symlink(shipped / "Resources" / dir, catalogue / "Resources" / dir, error);
     for (const auto& [key, text] : levels) std::ofstream(catalogue / "levels" / (key + ".json")) << text;
     engine::Resources::SetRoot(catalogue);
   }
