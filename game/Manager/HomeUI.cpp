@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "Manager/GameManager.h"
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
@@ -228,9 +228,6 @@ void HomeUI::MovePrincess(std::vector<engine::Vector3> path, float time, std::fu
       });
 }
 
-void HomeUI::PlayClickSound() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
-}
 
 void HomeUI::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   context.Read(fields, "_currentLevelText", _currentLevelText);

@@ -62,7 +62,6 @@ class HomeUI : public Singleton<HomeUI> {
   engine::Routine ShowPrincessMove();
   void MovePrincess(std::vector<engine::Vector3> path, float time, std::function<void()> callback);
   void CheckRate();
-  void PlayClickSound();
 
   engine::Ref<engine::Text> _currentLevelText;
   engine::Ref<engine::Text> _nextLevelText;

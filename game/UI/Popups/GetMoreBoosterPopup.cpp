@@ -4,6 +4,7 @@
 
 #include "Gameplay/GameController.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "UI/Popups/BoosterStock.h"
 #include "Utils/UserData.h"

@@ -1,5 +1,6 @@
 #include "UI/Popups/RatingPopup.h"
 
+#include "UI/ClickSound.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/services/Services.h"
 

@@ -10,6 +10,7 @@
 #include "Manager/GameManager.h"
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/UserData.h"

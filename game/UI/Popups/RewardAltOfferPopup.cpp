@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "UI/ClickSound.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
@@ -62,7 +63,7 @@ void RewardAltOfferPopup::OnClickAd() {
     popup->SetIsAllowClick(true);
     if (!rewarded) {
       popup->StopAllRoutines();
-      popup->StartRoutine(UpdateInterval());
+      popup->StartRoutine(popup->UpdateInterval());
       return;
     }
     std::function<void()> reward = std::move(popup->_callbackReward);

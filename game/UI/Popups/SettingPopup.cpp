@@ -1,5 +1,6 @@
 #include "UI/Popups/SettingPopup.h"
 
+#include "UI/ClickSound.h"
 #include "UI/UIElement/SettingButton.h"
 #include "engine/content/PrefabContext.h"
 

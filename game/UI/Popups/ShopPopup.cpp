@@ -2,6 +2,7 @@
 
 #include "Manager/GameManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"

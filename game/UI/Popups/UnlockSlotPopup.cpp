@@ -2,6 +2,7 @@
 
 #include "Gameplay/CannonSlot.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
@@ -59,3 +60,5 @@ void UnlockSlotPopup::Deserialize(const engine::Json& fields, engine::PrefabCont
   context.Read(fields, "_buyCoinImg", _buyCoinImg);
   context.Read(fields, "_buyCoinBg", _buyCoinBg);
 }
+
+CannonSlot* UnlockSlotPopup::Slot() const { return _cannonSlot.Get(); }

@@ -25,7 +25,7 @@ class UnlockSlotPopup : public Popup {
   void OnClickUnLockFree();
   void OnClickClose();
 
-  CannonSlot* Slot() const { return _cannonSlot.Get(); }
+  CannonSlot* Slot() const;
   bool IsClick() const { return _isClick; }
 
   // Fields: the popup base's, "_txtCoin" (@Text), "_buyCoinImg" (@Image), "_buyCoinBg" (two

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/Popups/BoosterStock.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-void Toast(const std::string& message) {
+void ShowToast(const std::string& message) {
   if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast(message);
 }
 
@@ -30,18 +30,18 @@ void ItemShopBooter::InitData() {
 }
 
 void ItemShopBooter::OnclickBuy() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+  PlayClickSound();
   if (!_datapackS0) {
     engine::Log::Warning("ItemShopBooter: row " + gameObject()->Name() + " sells nothing");
     return;
   }
   if (UserData::Coin() < _datapackS0->Prices()) {
-    Toast("Not Enough Coin!");
+    ShowToast("Not Enough Coin!");
     return;
   }
   UserData::SetCoin(UserData::Coin() - _datapackS0->Prices());
   CheckData();
-  Toast("Buy Success " + Configs::ToString(_type_tool));
+  ShowToast("Buy Success " + Configs::ToString(_type_tool));
 }
 
 void ItemShopBooter::CheckData() {
