@@ -32,12 +32,11 @@
 #include "Manager/UIManager.h"
 #include "Manager/VFXManager.h"
 #include "UI/LevelScreenComponents.h"
+#include "UI/EconomyScreenComponents.h"
 #include "UI/ScreenComponents.h"
 #include "UI/Tutorial.h"
 #include "UI/UIElement/FpsMono.h"
-#include "UI/UIElement/HeartFrame.h"
 #include "UI/UIElement/PrincessAnim.h"
-#include "UI/UIElement/SettingButton.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "Utils/ColliderListener.h"
 #include "Utils/LevelAnalyticsHandler.h"
@@ -68,7 +67,6 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<GameManager>("GameManager");
   engine::ComponentRegistry::Register<GameUI>("GameUI");
-  engine::ComponentRegistry::Register<HeartFrame>("HeartFrame");
   engine::ComponentRegistry::Register<HomeUI>("HomeUI");
   engine::ComponentRegistry::Register<LevelAnalyticsHandler>("LevelAnalyticsHandler");
   engine::ComponentRegistry::Register<LevelController>("LevelController");
@@ -79,7 +77,6 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
   engine::ComponentRegistry::Register<Projectile>("Projectile");
   engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
-  engine::ComponentRegistry::Register<SettingButton>("SettingButton");
   engine::ComponentRegistry::Register<SFXManager>("SFXManager");
   engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
   engine::ComponentRegistry::Register<SwitchScene>("SwitchScene");
@@ -92,11 +89,15 @@ void RegisterGameComponents() {
   engine::AuthoredCalls::Register<AmmoBox>("AmmoBox.OnClick", &AmmoBox::OnClick);
   engine::AuthoredCalls::Register<BoosterSlip>("BoosterSlip.EndBooster", &BoosterSlip::EndBooster);
   engine::AuthoredCalls::Register<GameUI>("GameUI.ChangeSpeed", &GameUI::ChangeSpeed);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickChallenge", &HomeUI::OnClickChallenge);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickDailyReward", &HomeUI::OnClickDailyReward);
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickPlay", &HomeUI::OnClickPlay);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickShop", &HomeUI::OnClickShop);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickUpgrade", &HomeUI::OnClickUpgrade);
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnTestLevel", &HomeUI::OnTestLevel);
-  engine::AuthoredCalls::Register<SettingButton>("SettingButton.OnClickBtn", &SettingButton::OnClickBtn);
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
   RegisterScreenComponents();
   RegisterLevelScreenComponents();
+  RegisterEconomyScreenComponents();
   VelmoraSDK::RegisterSdkComponents();
 }

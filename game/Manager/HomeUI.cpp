@@ -8,11 +8,13 @@
 #include <utility>
 
 #include "Manager/GameManager.h"
-#include "Manager/SFXManager.h"
+#include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "Utils/UserData.h"
-#include "Utils/Utils.h"
 #include "engine/content/PrefabContext.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -44,6 +46,20 @@ float VictoryInterval() {
   return static_cast<float>(std::max(1, VelmoraSDK::VL_Data::GetIntData("show_victory_anim_time")));
 }
 
+constexpr const char* kPassIntroKey = "PrincessPassIntro";
+constexpr const char* kRatedKey = "IsRated";
+
+// Midnight of a stored date; callers fill an empty one in first.
+engine::DateTime StoredDay(const std::string& stored) {
+  return engine::DateTime::Parse(stored).value_or(engine::DateTime::Min()).Date();
+}
+
+UIManager* UI() {
+  UIManager* ui = Singleton<UIManager>::Instance();
+  if (!ui) engine::Log::Warning("HomeUI: no UI root in the scene");
+  return ui;
+}
+
 GameManager* Manager() {
   GameManager* manager = Singleton<GameManager>::Instance();
   if (!manager) engine::Log::Warning("HomeUI: no GameManager to open the level");
@@ -63,18 +79,46 @@ void HomeUI::EnableDailyRewardBtn() {
   if (engine::GameObject* button = _dailyRewardBtn.Get()) button->SetActive(UserData::DailyRewardCount() < 7);
 }
 
+void HomeUI::CheckDailyReward() {
+  const engine::DateTime today = engine::Clock::UtcNow().Date();
+  const std::string yesterday = today.AddDays(-1).Format();
+  if (UserData::TimeDailyReward().empty()) UserData::SetTimeDailyReward(yesterday);
+  const bool due = UserData::DailyRewardCount() < 7 && today > StoredDay(UserData::TimeDailyReward());
+  if (engine::GameObject* badge = _notiDaily.Get()) badge->SetActive(due);
+  if (UserData::TimeNotifyDaily().empty()) UserData::SetTimeNotifyDaily(yesterday);
+  if (UserData::CurrentLevel() <= 2 || !due || today <= StoredDay(UserData::TimeNotifyDaily())) return;
+  if (UIManager* ui = UI()) ui->ShowDailyRewardPopup();
+  UserData::SetTimeNotifyDaily(today.Format());
+}
+
+void HomeUI::CheckPrincessPass() {
+  if (!UserData::CheckUniqueKey(kPassIntroKey) &&
+      UserData::GetPrincessPassState() == Configs::PRINCESS_PASS_STATE::ONGOING) {
+    UserData::SetUniqueKey(kPassIntroKey);
+    if (UIManager* ui = UI()) ui->ShowPrincessPassIntroPopup();
+  }
+}
+
+void HomeUI::CheckRate() {
+  if (!VelmoraSDK::VL_Data::GetBoolData("rating_popup") || UserData::CheckUniqueKey(kRatedKey)) return;
+  if (UserData::CurrentLevel() < VelmoraSDK::VL_Data::GetIntData("rating_location")) return;
+  UserData::SetUniqueKey(kRatedKey);
+  if (UIManager* ui = UI()) ui->ShowRatingPopup();
+}
+
 void HomeUI::Start() {
   UpdateText();
-  // The orb counter and the top-bar selection wait for UIManager's top bars.
-  UpdateCounters();
+  UIManager* ui = UI();
+  if (ui) ui->UpdateDragonOrbText();
   if (engine::UIImage* line = _lineGreen.Get()) line->SetFillAmount(LINE_REST_FILL);
   _isClickPlay = false;
+  if (ui) ui->ShowTopBar(true);
   if (PrincessAnim* princess = _princessAnim.Get()) princess->ChangeAnim(Anim::IDLE, true);
   EnableDailyRewardBtn();
   _checkShowVictoryAnim = StartRoutine(CheckShowVictoryAnim());
   StartRoutine(ShowPrincessMove());
-  // The daily reward and the pass introduction wait for UIManager::ShowDailyRewardPopup,
-  // UIManager::ShowPrincessPassIntroPopup and ButtonPrincessPass.
+  CheckDailyReward();
+  CheckPrincessPass();
   if (UserData::CurrentLevel() == 1) {
     if (GameManager* manager = Manager()) {
       // The first level is free: a Play press while it loads must not spend a heart.
@@ -82,7 +126,7 @@ void HomeUI::Start() {
       manager->LoadScene(Configs::SCENE_INDEX::GAMEPLAY, true);
     }
   }
-  // The rating offer waits for UIManager::ShowRatingPopup.
+  CheckRate();
 }
 
 void HomeUI::OnDisable() {
@@ -97,18 +141,37 @@ void HomeUI::OnClickPlay() {
   if (!manager) return;
   if (!UserData::IsInfinityHeart()) {
     if (UserData::Heart() <= 0) {
-      // The refill offer waits for UIManager::ShowRefillPopup.
-      engine::Log::Info("HomeUI: no heart left to play");
+      if (UIManager* ui = UI()) ui->ShowRefillPopup();
       return;
     }
     UserData::SetHeart(UserData::Heart() - 1);
-    UpdateCounters();
+    if (UIManager* ui = UI()) ui->UpdateHeartText();
   }
   _isClickPlay = true;
   StopCheckShowVictoryAnim();
   StopAllRoutines();
   manager->LoadScene(Configs::SCENE_INDEX::GAMEPLAY, true);
 }
+
+void HomeUI::OnClickUpgrade() {
+  PlayClickSound();
+  if (UIManager* ui = UI()) ui->ShowUpgradePopup();
+  StopCheckShowVictoryAnim();
+}
+
+void HomeUI::OnClickDailyReward() {
+  PlayClickSound();
+  if (UIManager* ui = UI()) ui->ShowDailyRewardPopup();
+  StopCheckShowVictoryAnim();
+}
+
+void HomeUI::OnClickShop() {
+  PlayClickSound();
+  if (UIManager* ui = UI()) ui->ShowShopPopup(false);
+  StopCheckShowVictoryAnim();
+}
+
+void HomeUI::OnClickChallenge() { PlayClickSound(); }
 
 void HomeUI::OnTestLevel() {
   engine::InputField* field = _testLevel.Get();
@@ -165,25 +228,16 @@ void HomeUI::MovePrincess(std::vector<engine::Vector3> path, float time, std::fu
       });
 }
 
-void HomeUI::UpdateCounters() {
-  SetText(_coinText, Utils::FormatNumber(UserData::Coin()));
-  SetText(_heartText, std::to_string(UserData::Heart()));
-}
-
-void HomeUI::PlayClickSound() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
-}
 
 void HomeUI::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   context.Read(fields, "_currentLevelText", _currentLevelText);
   context.Read(fields, "_nextLevelText", _nextLevelText);
   context.Read(fields, "_moreLevelText", _moreLevelText);
-  context.Read(fields, "_coinText", _coinText);
-  context.Read(fields, "_heartText", _heartText);
   context.Read(fields, "_princessHolder", _princessHolder);
   context.Read(fields, "_listPath", _listPath);
   context.Read(fields, "_lineGreen", _lineGreen);
   context.Read(fields, "_princessAnim", _princessAnim);
   context.Read(fields, "_dailyRewardBtn", _dailyRewardBtn);
+  context.Read(fields, "_notiDaily", _notiDaily);
   context.Read(fields, "_testLevel", _testLevel);
 }

@@ -19,7 +19,8 @@ class UIImage;
 class PrincessAnim;
 
 // The home screen: level numbers around the player's place on the path, the princess and her walk
-// after a won level, and Play, which spends a heart and opens the level.
+// after a won level, the automatic daily-reward, pass-introduction and rating popups, Play, which
+// spends a heart and opens the level, and the round buttons to the shop, upgrades and daily reward.
 class HomeUI : public Singleton<HomeUI> {
  public:
   static constexpr float LINE_REST_FILL = 0.4f;
@@ -30,8 +31,18 @@ class HomeUI : public Singleton<HomeUI> {
   void UpdateText();
   // The daily button stays while rewards are left to claim.
   void EnableDailyRewardBtn();
-  // Once per home visit: a second press while the scene changes does nothing.
+  // The daily badge while a reward is due, and the daily popup by itself at most once per UTC day
+  // from level 3 on.
+  void CheckDailyReward();
+  // The pass introduction, once, on the first visit with the pass running.
+  void CheckPrincessPass();
+  // Once per home visit: a second press while the scene changes does nothing. With no heart left
+  // it opens the refill popup instead.
   void OnClickPlay();
+  void OnClickUpgrade();
+  void OnClickDailyReward();
+  void OnClickShop();
+  void OnClickChallenge();
   // Debug: jumps to the typed level without spending a heart; other text changes nothing.
   void OnTestLevel();
 
@@ -40,9 +51,9 @@ class HomeUI : public Singleton<HomeUI> {
   void Start() override;
   void OnDisable() override;
 
-  // Fields: "_currentLevelText", "_nextLevelText", "_moreLevelText", "_coinText", "_heartText"
-  // (@Text), "_princessHolder" (@object), "_listPath" (@objects), "_lineGreen" (@Image),
-  // "_princessAnim" (@PrincessAnim), "_dailyRewardBtn" (@object), "_testLevel" (@InputField).
+  // Fields: "_currentLevelText", "_nextLevelText", "_moreLevelText" (@Text), "_princessHolder"
+  // (@object), "_listPath" (@objects), "_lineGreen" (@Image), "_princessAnim" (@PrincessAnim),
+  // "_dailyRewardBtn", "_notiDaily" (@object), "_testLevel" (@InputField).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
@@ -50,20 +61,17 @@ class HomeUI : public Singleton<HomeUI> {
   void StopCheckShowVictoryAnim();
   engine::Routine ShowPrincessMove();
   void MovePrincess(std::vector<engine::Vector3> path, float time, std::function<void()> callback);
-  void UpdateCounters();
-  void PlayClickSound();
+  void CheckRate();
 
   engine::Ref<engine::Text> _currentLevelText;
   engine::Ref<engine::Text> _nextLevelText;
   engine::Ref<engine::Text> _moreLevelText;
-  // Plain counters until the UI root carries the top bar's own.
-  engine::Ref<engine::Text> _coinText;
-  engine::Ref<engine::Text> _heartText;
   engine::Ref<engine::Transform> _princessHolder;
   std::vector<engine::Ref<engine::Transform>> _listPath;
   engine::Ref<engine::UIImage> _lineGreen;
   engine::Ref<PrincessAnim> _princessAnim;
   engine::Ref<engine::GameObject> _dailyRewardBtn;
+  engine::Ref<engine::GameObject> _notiDaily;
   engine::Ref<engine::InputField> _testLevel;
   bool _isClickPlay = false;
   engine::RoutineHandle _checkShowVictoryAnim;

@@ -9,10 +9,17 @@
 #include "Manager/EventManager.h"
 #include "Manager/SFXManager.h"
 #include "UI/Popups/ContinuePopup.h"
+#include "UI/Popups/GetMoreBoosterPopup.h"
 #include "UI/Popups/GiveUpPopup.h"
 #include "UI/Popups/LosePopup.h"
 #include "UI/Popups/PausePopup.h"
+#include "UI/Popups/RatingPopup.h"
+#include "UI/Popups/RefillPopup.h"
 #include "UI/Popups/ReplayPopup.h"
+#include "UI/Popups/RewardAltOfferPopup.h"
+#include "UI/Popups/SettingPopup.h"
+#include "UI/Popups/ShopPopup.h"
+#include "UI/Popups/UnlockSlotPopup.h"
 #include "UI/Popups/WinPopup.h"
 #include "UI/UIElement/AnimateText.h"
 #include "UI/UIElement/FlyItem.h"
@@ -117,30 +124,39 @@ void UIManager::ShowLosePopup() {
   if (auto* lose = dynamic_cast<LosePopup*>(ShowPopup(_losePopup, "Popups/LosePopup", Opening::ScaleIn))) lose->InitLoseGame();
 }
 
-void UIManager::ShowSettingPopup() { ShowPopup(_settingPopup, "Popups/SettingPopup", Opening::FadeIn); }
+void UIManager::ShowSettingPopup() {
+  if (SettingPopup* popup = ShowPopup(_settingPopup, "Popups/SettingPopup", Opening::FadeIn)) popup->SetupSettingPopup();
+}
 
 void UIManager::ShowRatingPopup() { ShowPopup(_ratingPopup, "Popups/RatingPopup", Opening::FadeIn); }
 
-void UIManager::ShowRefillPopup() { ShowPopup(_refillPopup, "Popups/RefillPopup", Opening::FadeIn); }
-
-void UIManager::ShowGetMoreBoosterPopup([[maybe_unused]] Configs::TYPE_TOOL type) {
-  ShowPopup(_getMoreBoosterPopup, "Popups/GetMoreBoosterPopup", Opening::FadeIn);
+void UIManager::ShowRefillPopup() {
+  if (RefillPopup* popup = ShowPopup(_refillPopup, "Popups/RefillPopup", Opening::FadeIn)) popup->InitData();
 }
 
-void UIManager::ShowUnlockSlot([[maybe_unused]] CannonSlot* cannonSlot) {
-  ShowPopup(_unlockSlotPopup, "Popups/UnlockSlotPopup", Opening::FadeIn);
+void UIManager::ShowGetMoreBoosterPopup(Configs::TYPE_TOOL type) {
+  if (GetMoreBoosterPopup* popup = ShowPopup(_getMoreBoosterPopup, "Popups/GetMoreBoosterPopup", Opening::FadeIn))
+    popup->SetupGetMoreBooster(type);
 }
 
-void UIManager::ShowRewardAltOfferPopup([[maybe_unused]] Callback callbackReward) {
-  ShowPopup(_rewardAltOfferPopup, "Popups/RewardAltOfferPopup", Opening::FadeIn);
+void UIManager::ShowUnlockSlot(CannonSlot* cannonSlot) {
+  if (UnlockSlotPopup* popup = ShowPopup(_unlockSlotPopup, "Popups/UnlockSlotPopup", Opening::FadeIn))
+    popup->InitData(cannonSlot);
+}
+
+void UIManager::ShowRewardAltOfferPopup(Callback callbackReward) {
+  if (RewardAltOfferPopup* popup = ShowPopup(_rewardAltOfferPopup, "Popups/RewardAltOfferPopup", Opening::FadeIn))
+    popup->SetInfo(std::move(callbackReward));
 }
 
 void UIManager::ShowDailyRewardPopup() { ShowPopup(_dailyRewardPopup, "Popups/DailyRewardPopup", Opening::Pop); }
 
 void UIManager::ShowUpgradePopup() { ShowPopup(_upgradePopup, "Popups/UpgradePopup", Opening::FadeIn); }
 
-void UIManager::ShowShopPopup([[maybe_unused]] bool isShowCoin) {
-  if (!ShowPopup(_shopPopup, "Popups/ShopPopup", Opening::FadeIn)) return;
+void UIManager::ShowShopPopup(bool isShowCoin) {
+  ShopPopup* popup = ShowPopup(_shopPopup, "Popups/ShopPopup", Opening::FadeIn);
+  if (!popup) return;
+  popup->SetupShopPopup(isShowCoin);
   ShowTopBar(2, 3);
 }
 
@@ -194,6 +210,8 @@ void UIManager::ShowTopBar(bool isShow) {
 
 void UIManager::UpdateCoinText() {
   if (AnimateText* coins = _coinText.Get()) coins->SetText(UserData::Coin(), true);
+  GetMoreBoosterPopup* booster = _getMoreBoosterPopup.Get();
+  if (booster && booster->gameObject()->ActiveInHierarchy()) booster->CheckBtnBuyCoinState();
 }
 
 void UIManager::UpdateHeartText() {

@@ -19,6 +19,8 @@
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
@@ -127,6 +129,29 @@ class FlowFixture : public ::testing::Test {
     Step();
     engine::Input::SetPointer({screen.x, screen.y}, false);
     Step();
+  }
+
+  // The first active object of that name in the loaded scenes, popups included.
+  static engine::GameObject* FindActive(const std::string& name) {
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
+      if (t->gameObject()->Name() == name && t->gameObject()->ActiveInHierarchy()) return t->gameObject();
+    return nullptr;
+  }
+
+  // Presses and releases the pointer over the centre of a UI object as a finger would: whatever is
+  // drawn on top there takes the tap. False when no such object is shown.
+  bool TapUI(const std::string& name) {
+    engine::GameObject* object = FindActive(name);
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!rect || !canvas) return false;
+    const auto corners = rect->WorldCorners();
+    const engine::Vector2 screen = canvas->RootCanvas()->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    engine::Input::SetPointer(screen, true);
+    Step();
+    engine::Input::SetPointer(screen, false);
+    Step();
+    return true;
   }
 
   std::vector<engine::Ref<AmmoBox>> BoxesOnBoard() const {
