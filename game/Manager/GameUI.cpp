@@ -6,8 +6,8 @@
 
 #include "Gameplay/GameController.h"
 #include "Manager/EventManager.h"
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/UIElement/BooterBtn.h"
 #include "UI/UIElement/FrameBooster.h"
 #include "Utils/UserData.h"
@@ -20,14 +20,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void PlayClick() {
-  if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
-}
-
-}  // namespace
 
 void GameUI::UpdateLevelText() {
   if (engine::Text* text = _levelText.Get()) text->SetText(fmt::format("LEVEL {}", UserData::CurrentLevel()));
@@ -105,12 +97,12 @@ void GameUI::ChangeSpeed() {
 }
 
 void GameUI::OnClickPause() {
-  PlayClick();
+  PlayClickSound();
   if (UIManager* ui = UIManager::Instance()) ui->ShowPausePopup();
 }
 
 void GameUI::OnClickReplay() {
-  PlayClick();
+  PlayClickSound();
   if (UIManager* ui = UIManager::Instance()) ui->ShowReplayPopup();
 }
 

@@ -140,8 +140,8 @@ class FlowFixture : public ::testing::Test {
 
   // Presses and releases the pointer over the centre of a UI object as a finger would: whatever is
   // drawn on top there takes the tap. False when no such object is shown.
-  bool TapUI(const std::string& name) {
-    engine::GameObject* object = FindActive(name);
+  bool TapUI(const std::string& name) { return TapUI(FindActive(name)); }
+  bool TapUI(engine::GameObject* object) {
     auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
     if (!rect || !canvas) return false;

@@ -30,26 +30,15 @@ class LevelScreensFlowTest : public FlowFixture {
     return popup && popup->gameObject()->ActiveInHierarchy() ? popup : nullptr;
   }
 
-  // A press and release at the middle of a UI element, through the engine's pointer path.
-  void TapUI(const engine::Transform* element) {
-    ASSERT_NE(element, nullptr);
-    Step();  // lays out what this frame opened
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(element);
-    ASSERT_NE(rect, nullptr) << element->gameObject()->Name();
-    const auto corners = rect->WorldCorners();
-    const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
-    const engine::Canvas* canvas = element->gameObject()->GetComponentInParent<engine::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    const engine::Vector2 screen = canvas->RootCanvas()->WorldToScreen(middle);
-    engine::Input::SetPointer(screen, true);
-    Step();
-    engine::Input::SetPointer(screen, false);
-    Step();
-  }
+  // The object at `path` under `root`, tapped where it is drawn.
   void TapUI(const engine::Component& root, const std::string& path) {
     const engine::Transform* found = root.transform()->Find(path);
     ASSERT_NE(found, nullptr) << path;
-    TapUI(found);
+    ASSERT_TRUE(FlowFixture::TapUI(found->gameObject())) << path;
+  }
+  void TapUI(const engine::Transform* element) {
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(FlowFixture::TapUI(element->gameObject()));
   }
 
   static std::optional<int> StoredInt(const std::filesystem::path& dir, const std::string& key) {

@@ -5,13 +5,13 @@
 #include "Gameplay/GameController.h"
 #include "Gameplay/LevelController.h"
 #include "Manager/UIManager.h"
-#include "UI/Popups/LevelPopupSteps.h"
+#include "UI/ClickSound.h"
+#include "UI/Popups/RewardedChoice.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "sdk/Mediation/MediationManager.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void ContinuePopup::InitContinue(bool isEnableUnlock) {
 
 void ContinuePopup::OnClickClose() {
   if (_isClick) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
   LogRevive(Configs::POPUP_ACTION::CLOSE);
   if (UIManager* ui = UIManager::Instance()) ui->ShowLosePopup();
@@ -45,7 +45,7 @@ void ContinuePopup::OnClickClose() {
 
 void ContinuePopup::OnClickUnLockCoin() {
   if (_isClick) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
   if (UserData::Coin() < CURRENT_COIN) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowToast("Not Enough Coin!");
@@ -60,31 +60,9 @@ void ContinuePopup::OnClickUnLockCoin() {
 
 void ContinuePopup::OnClickUnLockFree() {
   if (_isClick) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
-  auto* ads = VelmoraSDK::MediationManager::Instance();
-  if (!ads) {
-    _isClick = false;
-    return;
-  }
-  ads->ShowRewarded([self = engine::Ref<ContinuePopup>(this)](bool rewarded) {
-    ContinuePopup* popup = self.Get();
-    if (!popup) return;
-    if (rewarded) {
-      popup->ReviveByAd();
-      return;
-    }
-    popup->_isClick = false;
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    // The offer revives only while nothing else was chosen, and locks the popup before it does.
-    ui->CheckRewardAltOfferPopup([self] {
-      ContinuePopup* later = self.Get();
-      if (!later || later->_isClick) return;
-      later->_isClick = true;
-      later->ReviveByAd();
-    });
-  });
+  ShowRewardedChoice(this, &ContinuePopup::_isClick, &ContinuePopup::ReviveByAd);
 }
 
 void ContinuePopup::ReviveByAd() {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "UI/Popups/LevelPopupSteps.h"
+#include "UI/ClickSound.h"
 
 void GiveUpPopup::InitGiveUp(std::function<void()> callback) {
   _callback = std::move(callback);
@@ -11,7 +11,7 @@ void GiveUpPopup::InitGiveUp(std::function<void()> callback) {
 
 bool GiveUpPopup::AcceptPress() {
   if (_isClick || !IsAllowClick()) return false;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
   return true;
 }

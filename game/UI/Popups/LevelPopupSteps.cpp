@@ -1,16 +1,11 @@
 #include "UI/Popups/LevelPopupSteps.h"
 
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "Utils/UserData.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/VL_Data.h"
 
 namespace LevelPopupSteps {
-
-void PlayButtonSound() {
-  if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
-}
 
 void AskInterstitial(const char* enableKey) {
   if (!VelmoraSDK::VL_Data::GetBoolData(enableKey)) return;

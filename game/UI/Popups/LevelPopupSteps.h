@@ -3,8 +3,6 @@
 // Steps the level's popups share.
 namespace LevelPopupSteps {
 
-// The sound of an accepted press.
-void PlayButtonSound();
 // An interstitial (no callback) when the remote switch `enableKey` is on.
 void AskInterstitial(const char* enableKey);
 // A retry or replay costs a heart unless infinite hearts run. True when it may go ahead; with no

@@ -4,6 +4,7 @@
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/Popups/LevelPopupSteps.h"
 #include "engine/core/Ref.h"
 
@@ -16,7 +17,7 @@ void LosePopup::InitLoseGame() {
 
 void LosePopup::OnClickRetry() {
   if (_isClick) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
   if (!LevelPopupSteps::TakeHeart()) {
     _isClick = false;
@@ -38,7 +39,7 @@ void LosePopup::RetryLevel() {
 
 void LosePopup::OnClickHome() {
   if (_isClick) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
   LevelPopupSteps::AskInterstitial("enable_show_ads_backhome");
   if (GameManager* manager = GameManager::Instance()) manager->LoadScene(Configs::SCENE_INDEX::HOME, true);

@@ -3,6 +3,7 @@
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/Popups/LevelPopupSteps.h"
 #include "UI/UIElement/SettingButton.h"
 #include "engine/content/PrefabContext.h"
@@ -14,13 +15,13 @@ void PausePopup::SetupPausePopup() {
 
 void PausePopup::OnClickResume() {
   if (!IsAllowClick()) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   OnClickHide(true, nullptr);
 }
 
 void PausePopup::OnClickHome() {
   if (!IsAllowClick()) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   OnClickHide(true, [] {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;

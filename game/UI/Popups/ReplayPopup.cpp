@@ -3,18 +3,19 @@
 #include "Gameplay/GameController.h"
 #include "Manager/EventManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/Popups/LevelPopupSteps.h"
 
 void ReplayPopup::OnClickClose() {
   if (_isClick) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
   OnClickHide(true, nullptr);
 }
 
 void ReplayPopup::OnClickReplay() {
   if (_isClick) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
   if (!LevelPopupSteps::TakeHeart()) {
     _isClick = false;

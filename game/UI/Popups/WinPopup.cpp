@@ -6,7 +6,9 @@
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/Popups/LevelPopupSteps.h"
+#include "UI/Popups/RewardedChoice.h"
 #include "Utils/UserData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/TrackEntry.h"
@@ -16,7 +18,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "sdk/Mediation/MediationManager.h"
 #include "sdk/VL_Data.h"
 
 namespace {
@@ -75,37 +76,18 @@ void WinPopup::OnAnimationComplete(engine::TrackEntry* entry) {
 
 void WinPopup::OnClickClaim(bool isX2) {
   if (_isClick) return;
-  LevelPopupSteps::PlayButtonSound();
+  PlayClickSound();
   _isClick = true;
   const int backHome = VelmoraSDK::VL_Data::GetIntData("level_back_home");
   if (!isX2) {
     Claim(CURRENT_COIN, FLY_COIN_ICONS, backHome);
     return;
   }
-  auto* ads = VelmoraSDK::MediationManager::Instance();
-  if (!ads) {
-    _isClick = false;
-    return;
-  }
-  ads->ShowRewarded([self = engine::Ref<WinPopup>(this), backHome](bool rewarded) {
-    WinPopup* popup = self.Get();
-    if (!popup) return;
-    if (rewarded) {
-      popup->Claim(X2_COIN, X2_FLY_COIN_ICONS, backHome);
-      return;
-    }
-    popup->_isClick = false;
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    // The offer pays only while nothing else was claimed, and locks the popup before it pays.
-    ui->CheckRewardAltOfferPopup([self, backHome] {
-      WinPopup* later = self.Get();
-      if (!later || later->_isClick) return;
-      later->_isClick = true;
-      later->Claim(X2_COIN, X2_FLY_COIN_ICONS, backHome);
-    });
-  });
+  _backHome = backHome;
+  ShowRewardedChoice(this, &WinPopup::_isClick, &WinPopup::ClaimX2);
 }
+
+void WinPopup::ClaimX2() { Claim(X2_COIN, X2_FLY_COIN_ICONS, _backHome); }
 
 void WinPopup::Claim(int coin, int flyCoins, int backHome) {
   UserData::SetCoin(UserData::Coin() + coin);

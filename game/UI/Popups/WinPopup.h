@@ -48,6 +48,8 @@ class WinPopup : public Popup {
  private:
   // Pays one claim and moves on; `backHome` is "level_back_home" read at the press.
   void Claim(int coin, int flyCoins, int backHome);
+  // The doubled claim, once the ad (or the alternative offer's) is earned.
+  void ClaimX2();
   engine::Routine DelayClose();
   engine::Routine DelayCloseHome();
   void ListenAnimation(bool on);
@@ -61,5 +63,6 @@ class WinPopup : public Popup {
   engine::Ref<engine::HorizontalLayoutGroup> _buttons;
   engine::Ref<engine::GameObject> _btnX2;
   bool _isClick = false;
+  int _backHome = 0;
   bool _listening = false;
 };

@@ -6,8 +6,8 @@
 
 #include "DataAssets/DataJson.h"
 #include "Gameplay/GameController.h"
-#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Transform.h"
@@ -37,7 +37,7 @@ void BooterBtn::ChangeState(int number) {
 }
 
 void BooterBtn::OnClickBooterBtn() {
-  if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+  PlayClickSound();
   const auto count = OwnedCount(_type);
   if (count && *count >= 1) {
     if (GameController* controller = GameController::Instance()) controller->UseTool(_type, 0, 0.f);
