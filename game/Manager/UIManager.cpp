@@ -112,8 +112,10 @@ void UIManager::ShowGiveUpPopup(Callback callback) {
 }
 
 void UIManager::ShowContinuePopup(bool isEnableUnlock) {
-  if (auto* revive = dynamic_cast<ContinuePopup*>(ShowPopup(_continuePopup, "Popups/ContinuePopup", Opening::ScaleIn)))
-    revive->InitContinue(isEnableUnlock);
+  auto* revive = dynamic_cast<ContinuePopup*>(ShowPopup(_continuePopup, "Popups/ContinuePopup", Opening::ScaleIn));
+  if (!revive) return;
+  engine::Log::Infof("Continue popup, unlock offer: {}", isEnableUnlock);
+  revive->InitContinue(isEnableUnlock);
 }
 
 void UIManager::ShowWinPopup() {
