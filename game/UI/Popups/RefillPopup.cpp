@@ -78,8 +78,9 @@ void RefillPopup::RestartTimer() {
   _startTime = now;
   UserData::SetTimHeartCountdown(now.Format());
   // At home the top bar's heart frame credits this heart; elsewhere nothing else would.
-  GameManager* manager = Singleton<GameManager>::Instance();
-  if (manager && manager->SceneIndex() != Configs::SCENE_INDEX::HOME) UserData::SetHeart(UserData::Heart() + 1);
+  const GameManager* manager = Singleton<GameManager>::Instance();
+  const bool atHome = manager && manager->SceneIndex() == Configs::SCENE_INDEX::HOME;
+  if (!atHome) UserData::SetHeart(UserData::Heart() + 1);
 }
 
 void RefillPopup::OnClickBuyCoin() {
