@@ -13,7 +13,9 @@
 #include "UI/UIElement/Toast.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/services/FakeAdMediation.h"
+#include "engine/services/FakeVibrator.h"
 #include "engine/ui/Text.h"
 #include "sdk/Mediation/MediationManager.h"
 
@@ -28,6 +30,7 @@ class EconomyFlowTest : public FlowFixture {
   void InstallServices() override {
     ads_ = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
     ads_->SetReady(engine::AdFormat::Rewarded, VelmoraSDK::MediationManager::REWARDED_ID(), true);
+    vibrator_ = &engine::Services::Install(std::make_unique<engine::FakeVibrator>());
   }
 
   // Writes the profile, restarts the app on it and waits for the home screen to be usable. The
@@ -67,7 +70,14 @@ class EconomyFlowTest : public FlowFixture {
     return text;
   }
 
+  // Button sounds still playing on the sound manager's effect source.
+  static int EffectsPlaying() {
+    engine::GameObject* source = FindActive("SoundAudio");
+    return source ? source->GetComponent<engine::AudioSource>()->PlayingOneShots() : -1;
+  }
+
   engine::FakeAdMediation* ads_ = nullptr;
+  engine::FakeVibrator* vibrator_ = nullptr;
 };
 
 TEST_F(EconomyFlowTest, NoHeartLeftPlayOpensTheRefillWhoseCoinsRefillAndTheLevelStarts) {
@@ -150,6 +160,35 @@ TEST_F(EconomyFlowTest, SettingsTogglesPersistAcrossARestart) {
   EXPECT_TRUE(Shows(rows + "MusicRow/Off"));
   EXPECT_TRUE(Shows(rows + "SoundRow/On"));
   EXPECT_TRUE(Shows(rows + "VibrationRow/Off"));
+}
+
+TEST_F(EconomyFlowTest, SettingRowsApplyTheNewValueBeforeTheirClickSound) {
+  StartHomeWith([] {
+    UserData::SetCurrentLevel(3);
+    UserData::SetIsMusic(true);
+    UserData::SetIsSound(true);
+    UserData::SetIsVibrate(false);
+  });
+  Tap("SettingsBar");
+  const std::string rows = "SettingPopup/Panel/Content/";
+  ASSERT_NE(Shown<SettingPopup>(), nullptr);
+  Step(120);
+  ASSERT_EQ(EffectsPlaying(), 0);
+
+  ASSERT_TRUE(TapUI(rows + "MusicRow"));
+  EXPECT_EQ(EffectsPlaying(), 1) << "sound on: the row clicks";
+  EXPECT_FALSE(FindActive("MusicAudio")->GetComponent<engine::AudioSource>()->IsPlaying()) << "the music stopped";
+  Step(120);
+  ASSERT_TRUE(TapUI(rows + "SoundRow"));
+  EXPECT_FALSE(UserData::IsSound());
+  EXPECT_EQ(EffectsPlaying(), 0) << "sound turned off before the click was asked for";
+
+  Tap(rows + "VibrationRow");
+  EXPECT_TRUE(UserData::IsVibrate());
+  Tap(rows + "VibrationRow");
+  EXPECT_FALSE(UserData::IsVibrate());
+  ASSERT_EQ(vibrator_->Calls().Count("Vibrate"), 2) << "each press vibrates, whatever the new value";
+  EXPECT_EQ(vibrator_->Calls().Of("Vibrate")[1].args, std::vector<std::string>{"50"});
 }
 
 class LevelEconomyFlowTest : public EconomyFlowTest {
