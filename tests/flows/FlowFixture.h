@@ -47,8 +47,8 @@ class FlowFixture : public ::testing::Test {
                ("dc_flow_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
-    // No request leaves the machine: the country and network-time lookups get empty endpoints.
-    std::ofstream(dataDir_ / "services.json") << R"({"country_url": "", "time_url": ""})";
+    // The country and network-time lookups stay on this machine and fail at once.
+    std::ofstream(dataDir_ / "services.json") << R"({"country_url": "http://127.0.0.1:1/", "time_url": "http://127.0.0.1:1/"})";
     Launch();
   }
 
@@ -69,9 +69,13 @@ class FlowFixture : public ::testing::Test {
     PrepareScreenshots();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir_.string()));
     InstallGame(dataDir_.string(), false);
+    InstallServices();
     EventManager::OnWinLose.Add({this, 1}, [this](bool win) { outcomes_.push_back(win); });
     engine::SceneManager::LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
   }
+
+  // Replaces platform services before the first scene, e.g. with scriptable fakes.
+  virtual void InstallServices() {}
 
   // Ends the world as a closed app would; the data folder stays for the next Launch.
   void TearDownWorldKeepingData() {
@@ -140,8 +144,14 @@ class FlowFixture : public ::testing::Test {
 
   // Presses and releases the pointer over the centre of a UI object as a finger would: whatever is
   // drawn on top there takes the tap. False when no such object is shown.
-  bool TapUI(const std::string& name) { return TapUI(FindActive(name)); }
-  bool TapUI(engine::GameObject* object) {
+  // `path` is an object's name, optionally followed by the path below it ("ShopPopup/Panel/...").
+  bool TapUI(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    engine::GameObject* object = FindActive(path.substr(0, slash));
+    if (object && slash != std::string::npos) {
+      engine::Transform* below = object->transform()->Find(path.substr(slash + 1));
+      object = below && below->gameObject()->ActiveInHierarchy() ? below->gameObject() : nullptr;
+    }
     auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
     if (!rect || !canvas) return false;

@@ -30,16 +30,8 @@ class LevelScreensFlowTest : public FlowFixture {
     return popup && popup->gameObject()->ActiveInHierarchy() ? popup : nullptr;
   }
 
-  // The object at `path` under `root`, tapped where it is drawn.
-  void TapUI(const engine::Component& root, const std::string& path) {
-    const engine::Transform* found = root.transform()->Find(path);
-    ASSERT_NE(found, nullptr) << path;
-    ASSERT_TRUE(FlowFixture::TapUI(found->gameObject())) << path;
-  }
-  void TapUI(const engine::Transform* element) {
-    ASSERT_NE(element, nullptr);
-    ASSERT_TRUE(FlowFixture::TapUI(element->gameObject()));
-  }
+  // The object at `path` below a shown popup or the HUD, tapped where it is drawn.
+  void Tap(const std::string& path) { ASSERT_TRUE(TapUI(path)) << path << " is not shown"; }
 
   static std::optional<int> StoredInt(const std::filesystem::path& dir, const std::string& key) {
     sqlite3* db = nullptr;
@@ -92,7 +84,7 @@ TEST_F(LevelScreensFlowTest, FirstLevelIsWonTheRewardClaimedAndTheNextLevelLoade
   EXPECT_EQ(levelSeenByPopup, 2) << "the popup opens with the won level already behind the player";
   MaybeScreenshot("win_popup");
 
-  TapUI(*Shown<WinPopup>(), "Panel/Buttons/Claim");
+  Tap("WinPopup/Panel/Buttons/Claim");
   EXPECT_EQ(StoredInt(dataDir_, "Coin"), coins + WinPopup::CURRENT_COIN);
   EXPECT_EQ(StoredInt(dataDir_, "DragonOrb"), orbs + WinPopup::CURRENT_BALL);
   ASSERT_TRUE(RunUntil([] {
@@ -116,12 +108,12 @@ TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHea
   }, 5.f));
   MaybeScreenshot("continue_popup");
 
-  TapUI(*Shown<ContinuePopup>(), "Panel/NoThanks");
+  Tap("ContinuePopup/Panel/NoThanks");
   ASSERT_TRUE(RunUntil([] {
     LosePopup* popup = Shown<LosePopup>();
     return popup && !popup->IsClick() && !Shown<ContinuePopup>();
   }, 5.f));
-  TapUI(*Shown<LosePopup>(), "Panel/Retry");
+  Tap("LosePopup/Panel/Retry");
   EXPECT_EQ(StoredInt(dataDir_, "Heart"), hearts - 1);
   ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr && !Shown<LosePopup>(); }, 10.f));
   EXPECT_EQ(UserData::CurrentLevel(), 3);
@@ -130,14 +122,14 @@ TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHea
 
 TEST_F(LevelScreensFlowTest, PauseStopsTheLevelAndResumeStartsItAgain) {
   EnterFromHome(2);
-  TapUI(*GameUI::Instance(), "HudRoot/PauseButton");
+  Tap("HUD/HudRoot/PauseButton");
   ASSERT_TRUE(RunUntil([] {
     PausePopup* popup = Shown<PausePopup>();
     return popup && popup->IsAllowClick();
   }, 3.f));
   EXPECT_EQ(engine::Time::TimeScale(), 0.f);
   MaybeScreenshot("pause_popup");
-  TapUI(*Shown<PausePopup>(), "Panel/Resume");
+  Tap("PausePopup/Panel/Resume");
   ASSERT_TRUE(RunUntil([] { return !Shown<PausePopup>(); }, 3.f));
   EXPECT_EQ(engine::Time::TimeScale(), 1.f);
 }
@@ -150,11 +142,9 @@ TEST_F(LevelScreensFlowTest, SlipIntroductionIsCompletedThroughTheHighlightedBox
   ASSERT_NE(tutorial, nullptr);
   ASSERT_TRUE(tutorial->IsShowing());
   ASSERT_NE(tutorial->HighlightBox(), nullptr);
-  const engine::Transform* panel = tutorial->transform()->Find("TutorialCanvas/SlipPanel/PropBooster/Panel/UseButton");
-  ASSERT_NE(panel, nullptr);
   Step(40);  // the panel's opening
   EXPECT_FALSE(GameUI::Instance()->transform()->Find("HudRoot")->gameObject()->ActiveSelf());
-  TapUI(panel);
+  Tap("Tutorial/TutorialCanvas/SlipPanel/PropBooster/Panel/UseButton");
   ASSERT_EQ(engine::Time::TimeScale(), 0.f) << "the slip waits for its box";
   EXPECT_EQ(UserData::TutorialStep(), 0);
 
@@ -196,7 +186,7 @@ TEST_F(LevelScreensFlowTest, ClaimedWinMovesOnToTheNextLevelOrHome) {
     EnterFromHome(c.won);
     WinNow();
     ASSERT_TRUE(RunUntil([] { return Shown<WinPopup>() && !Shown<WinPopup>()->IsClick(); }, 5.f));
-    TapUI(*Shown<WinPopup>(), "Panel/Buttons/Claim");
+    Tap("WinPopup/Panel/Buttons/Claim");
     const std::string next = fmt::format("Level_{:02}", c.won + 1);
     ASSERT_TRUE(RunUntil([&] {
       LevelController* level = RunningLevel();

@@ -52,7 +52,8 @@ void RefillPopup::LoadTimer() {
 engine::Routine RefillPopup::UpdateCountdown() {
   while (true) {
     _remainingTime = static_cast<float>(COUNTDOWN_DURATION - (engine::Clock::UtcNow() - _startTime));
-    if (_remainingTime <= 1.f) {
+    const bool periodEnded = _remainingTime <= 1.f;
+    if (periodEnded) {
       SetText(_timerText, "00:00");
       if (UserData::Heart() >= Configs::HEART_MAX) {
         OnClickHide(true, nullptr);
@@ -61,7 +62,8 @@ engine::Routine RefillPopup::UpdateCountdown() {
       RestartTimer();
     }
     SetText(_txtHeartUser, std::to_string(UserData::Heart()));
-    UpdateTimerDisplay(_remainingTime);
+    // The period that just ended shows 00:00 for its last step, not the second it ended on.
+    if (!periodEnded) UpdateTimerDisplay(_remainingTime);
     co_await engine::WaitForSecondsRealtime(1.f);
   }
 }
@@ -78,8 +80,9 @@ void RefillPopup::RestartTimer() {
   _startTime = now;
   UserData::SetTimHeartCountdown(now.Format());
   // At home the top bar's heart frame credits this heart; elsewhere nothing else would.
-  GameManager* manager = Singleton<GameManager>::Instance();
-  if (manager && manager->SceneIndex() != Configs::SCENE_INDEX::HOME) UserData::SetHeart(UserData::Heart() + 1);
+  const GameManager* manager = Singleton<GameManager>::Instance();
+  const bool atHome = manager && manager->SceneIndex() == Configs::SCENE_INDEX::HOME;
+  if (!atHome) UserData::SetHeart(UserData::Heart() + 1);
 }
 
 void RefillPopup::OnClickBuyCoin() {
