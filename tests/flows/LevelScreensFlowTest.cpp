@@ -14,7 +14,9 @@
 #include "UI/Popups/WinPopup.h"
 #include "UI/Tutorial.h"
 #include "engine/core/Time.h"
+#include "UI/UIElement/FrameBooster.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -197,6 +199,28 @@ TEST_F(LevelScreensFlowTest, ClaimedWinMovesOnToTheNextLevelOrHome) {
     TearDownWorldKeepingData();
     Launch();
   }
+}
+
+// A booster button uses an owned booster, shows its countdown frame and its count drops; with none
+// left it offers more instead.
+TEST_F(LevelScreensFlowTest, BoosterButtonUsesTheStockOrOffersMore) {
+  UserData::SetFreezeTool(1);
+  EnterFromHome(3);
+  const auto count = [] {
+    return GameUI::Instance()->transform()->Find("HudRoot/BoosterBar/Freeze/Badge/Count")->gameObject()->GetComponent<engine::Text>()->GetText();
+  };
+  EXPECT_EQ(count(), "1");
+  Tap("HUD/HudRoot/BoosterBar/Freeze");
+  EXPECT_EQ(UserData::FreezeTool(), 0);
+  EXPECT_EQ(count(), "+");
+  ASSERT_EQ(GameUI::Instance()->FrameBoosterList().size(), 1u);
+  EXPECT_EQ(GameUI::Instance()->FrameBoosterList().front()->Type(), Configs::TIME_BOOSTER_DISPAY_TIME::FREEZE);
+  Step(30);  // the frame slides in
+  MaybeScreenshot("hud_freeze_frame");
+
+  Tap("HUD/HudRoot/BoosterBar/Freeze");
+  EXPECT_EQ(UserData::FreezeTool(), 0);
+  EXPECT_TRUE(RunUntil([] { return FindActive("GetMoreBoosterPopup") != nullptr; }, 1.f)) << "none left offers more";
 }
 
 TEST_F(LevelScreensFlowTest, HardLevelBannerShowsAtTheStartThenLeavesThePathFree) {
