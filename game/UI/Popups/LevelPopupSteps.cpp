@@ -1,5 +1,7 @@
 #include "UI/Popups/LevelPopupSteps.h"
 
+#include "Gameplay/GameController.h"
+#include "Manager/EventManager.h"
 #include "Manager/UIManager.h"
 #include "Utils/UserData.h"
 #include "sdk/Mediation/MediationManager.h"
@@ -22,6 +24,16 @@ bool TakeHeart() {
   UserData::SetHeart(UserData::Heart() - 1);
   if (ui) ui->UpdateHeartText();
   return true;
+}
+
+void RestartLevel(Configs::LOAD_TYPE type, const char* enableInterstitialKey) {
+  EventManager::EmitEvent(EventManager::EVENT_TYPE::RESET);
+  if (enableInterstitialKey) AskInterstitial(enableInterstitialKey);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  ui->ShowSwitchScene(true, false, [type] {
+    if (GameController* controller = GameController::Instance()) controller->LoadLevel(type);
+  });
 }
 
 }  // namespace LevelPopupSteps

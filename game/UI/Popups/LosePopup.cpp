@@ -1,9 +1,6 @@
 #include "UI/Popups/LosePopup.h"
 
-#include "Gameplay/GameController.h"
-#include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
-#include "Manager/UIManager.h"
 #include "UI/ClickSound.h"
 #include "UI/Popups/LevelPopupSteps.h"
 #include "engine/core/Ref.h"
@@ -27,13 +24,7 @@ void LosePopup::OnClickRetry() {
 }
 
 void LosePopup::RetryLevel() {
-  EventManager::EmitEvent(EventManager::EVENT_TYPE::RESET);
-  LevelPopupSteps::AskInterstitial("enable_inter_lose");
-  if (UIManager* ui = UIManager::Instance()) {
-    ui->ShowSwitchScene(true, false, [] {
-      if (GameController* controller = GameController::Instance()) controller->LoadLevel(Configs::LOAD_TYPE::RETRY);
-    });
-  }
+  LevelPopupSteps::RestartLevel(Configs::LOAD_TYPE::RETRY, "enable_inter_lose");
   OnClickHide(true, nullptr);
 }
 

@@ -1,8 +1,5 @@
 #include "UI/Popups/ReplayPopup.h"
 
-#include "Gameplay/GameController.h"
-#include "Manager/EventManager.h"
-#include "Manager/UIManager.h"
 #include "UI/ClickSound.h"
 #include "UI/Popups/LevelPopupSteps.h"
 
@@ -25,11 +22,6 @@ void ReplayPopup::OnClickReplay() {
 }
 
 void ReplayPopup::ReloadLevel() {
-  EventManager::EmitEvent(EventManager::EVENT_TYPE::RESET);
-  if (UIManager* ui = UIManager::Instance()) {
-    ui->ShowSwitchScene(true, false, [] {
-      if (GameController* controller = GameController::Instance()) controller->LoadLevel(Configs::LOAD_TYPE::RELOAD);
-    });
-  }
+  LevelPopupSteps::RestartLevel(Configs::LOAD_TYPE::RELOAD, nullptr);
   OnClickHide(true, nullptr);
 }
