@@ -42,10 +42,10 @@ class GameUITest : public gameplay_test::GameplayTest {
         {"name": "Cam", "id": "cam", "components": [{"type": "Camera"}]},
         {"name": "Cam2", "id": "cam2", "components": [{"type": "Camera"}]},
         {"name": "Fog", "id": "fog", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
+        {"name": "Holder", "id": "holder", "components": [{"type": "RectTransform"}]},
         {"name": "Panel", "id": "panel", "components": [{"type": "RectTransform"}], "children": [
           {"name": "Level", "id": "level", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
           {"name": "Speed", "id": "speed", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "Speed X1"}}]},
-          {"name": "Holder", "id": "holder", "components": [{"type": "RectTransform"}]},
           {"name": "Slip", "id": "slip", "components": [{"type": "RectTransform"}, {"type": "BooterBtn", "fields": {"_type": "SLIP", "_numberText": "@slipCount"}}],
            "children": [{"name": "Count", "id": "slipCount", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
           {"name": "Sort", "id": "sort", "components": [{"type": "RectTransform"}, {"type": "BooterBtn", "fields": {"_type": "SORT", "_numberText": "@sortCount"}}],
@@ -107,8 +107,14 @@ TEST_F(GameUITest, OneCountdownFramePerEffectExtendedWhileItCounts) {
   EXPECT_EQ(frames[0]->transform()->Parent()->gameObject()->Name(), "Holder");
   EXPECT_LT(frames[0]->transform()->GetSiblingIndex(), frames[1]->transform()->GetSiblingIndex());
 
+  // A booster that takes over the screen hides the HUD; the frames keep counting meanwhile.
+  ui->HideAllUI(true);
+  host.Advance(1.f, DT);
+  ui->HideAllUI(false);
+  EXPECT_EQ(frames[0]->TimeLeft(), 7);
+
   // Once it slides out it can no longer be extended: a new freeze gets a frame of its own.
-  host.Advance(8.1f, DT);
+  host.Advance(7.1f, DT);
   ASSERT_FALSE(frames[0]->IsValid());
   ui->ShowBoosterTimeFrame(Frame::FREEZE, 3);
   frames = Frames(*ui);
@@ -147,7 +153,7 @@ TEST_F(GameUITest, ResetRemovesEveryFrameAtOnceAndALateSlideOutChangesNothing) {
   EventManager::EmitEvent(EventManager::EVENT_TYPE::RESET);
   EXPECT_TRUE(ui->FrameBoosterList().empty());
   host.Step();
-  EXPECT_EQ(ui->gameObject()->transform()->Find("Panel/Holder")->ChildCount(), 0);
+  EXPECT_EQ(ui->gameObject()->transform()->Find("Holder")->ChildCount(), 0);
   EXPECT_FALSE(sliding);
   host.Advance(1.f, DT);
   EXPECT_TRUE(ui->FrameBoosterList().empty());
