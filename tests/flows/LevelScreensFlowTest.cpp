@@ -115,6 +115,7 @@ TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHea
     LosePopup* popup = Shown<LosePopup>();
     return popup && !popup->IsClick() && !Shown<ContinuePopup>();
   }, 5.f));
+  MaybeScreenshot("lose_popup");
   Tap("LosePopup/Panel/Retry");
   EXPECT_EQ(StoredInt(dataDir_, "Heart"), hearts - 1);
   ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr && !Shown<LosePopup>(); }, 10.f));
