@@ -37,6 +37,8 @@
 #include "UI/Popups/PrincessPassPopup.h"
 #include "UI/Popups/PrincessPassPurchasePopup.h"
 #include "UI/Popups/UpgradePopup.h"
+#include "UI/LevelScreenComponents.h"
+#include "UI/EconomyScreenComponents.h"
 #include "UI/ScreenComponents.h"
 #include "UI/Tutorial.h"
 #include "UI/UIElement/ButtonPrincessPass.h"
@@ -45,7 +47,6 @@
 #include "UI/UIElement/FpsMono.h"
 #include "UI/UIElement/ItemPrincessPass.h"
 #include "UI/UIElement/ItemReward.h"
-#include "UI/UIElement/HideAfter.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "UI/UIElement/UpgradeItem.h"
@@ -111,7 +112,6 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<DragonTail>("DragonTail");
   engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
   engine::ComponentRegistry::Register<FpsMono>("FpsMono");
-  engine::ComponentRegistry::Register<HideAfter>("HideAfter");
   engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
   engine::ComponentRegistry::Register<GameController>("GameController");
   engine::ComponentRegistry::Register<GameManager>("GameManager");
@@ -138,11 +138,17 @@ void RegisterGameComponents() {
   engine::AuthoredCalls::Register<AmmoBox>("AmmoBox.OnClick", &AmmoBox::OnClick);
   engine::AuthoredCalls::Register<BoosterSlip>("BoosterSlip.EndBooster", &BoosterSlip::EndBooster);
   engine::AuthoredCalls::Register<GameUI>("GameUI.ChangeSpeed", &GameUI::ChangeSpeed);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickChallenge", &HomeUI::OnClickChallenge);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickDailyReward", &HomeUI::OnClickDailyReward);
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickPlay", &HomeUI::OnClickPlay);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickShop", &HomeUI::OnClickShop);
+  engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnClickUpgrade", &HomeUI::OnClickUpgrade);
   engine::AuthoredCalls::Register<HomeUI>("HomeUI.OnTestLevel", &HomeUI::OnTestLevel);
   engine::AuthoredCalls::Register<Tutorial>("Tutorial.OnClickPropBooster", &Tutorial::OnClickPropBooster);
   RegisterScreenComponents();
   RegisterRewardScreens();
+  RegisterLevelScreenComponents();
+  RegisterEconomyScreenComponents();
   VelmoraSDK::RegisterSdkComponents();
   RegisterUmpComponents();
 }

@@ -4,9 +4,9 @@
 
 #include "Utils/Configs.h"
 
-// The HUD calls of the boosters and items that the level HUD and the toasts do not offer yet: the
-// booster buttons' counts, the timed-effect frames and toasts. The screens that own them install
-// the handlers; an empty handler does nothing, so boosters and items also run without a HUD.
+// What the boosters and items ask of the screens: the booster buttons' counts, the timed-effect
+// frames and toasts. They reach the level HUD and the UI root of the running scene; a test can
+// install handlers in their place to watch the calls. Without a HUD or UI root a call does nothing.
 struct BoosterHud {
   struct Handlers {
     std::function<void()> updateBooster;  // refresh the owned counts on the booster buttons
@@ -15,7 +15,8 @@ struct BoosterHud {
     std::function<void(const std::string& text)> showToast;
   };
 
-  // Replaces every handler; the previous set is returned so a scope can restore it.
+  // Replaces every handler; the previous set is returned so a scope can restore it. An empty
+  // handler sends that call to the screens again.
   static Handlers SetHandlers(Handlers handlers);
 
   static void UpdateBooster();

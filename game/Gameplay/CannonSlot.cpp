@@ -13,6 +13,7 @@
 #include "Manager/AssetsManager.h"
 #include "Manager/EventManager.h"
 #include "Manager/SFXManager.h"
+#include "Manager/UIManager.h"
 #include "UI/Tutorial.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -168,7 +169,7 @@ void CannonSlot::ShowClickUnlock() {
   if (const Tutorial* tutorial = Tutorial::Instance(); tutorial && tutorial->IsShowing()) return;
   GameController* game = GameController::Instance();
   if (!game || !game->EnableInteractBox()) return;
-  engine::Log::Info("CannonSlot: the slot-unlock offer has no popup to open yet");
+  if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowUnlockSlot(this);
 }
 
 void CannonSlot::ClearQueue() {

@@ -11,9 +11,10 @@
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "UI/UIElement/ButtonPrincessPass.h"
+#include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "Utils/UserData.h"
-#include "Utils/Utils.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -49,6 +50,7 @@ float VictoryInterval() {
 }
 
 constexpr const char* kPassIntroKey = "PrincessPassIntro";
+constexpr const char* kRatedKey = "IsRated";
 
 // Midnight of a stored date; callers fill an empty one in first.
 engine::DateTime StoredDay(const std::string& stored) {
@@ -101,12 +103,20 @@ void HomeUI::CheckPrincessPass() {
   if (ButtonPrincessPass* button = _princessPassBtn.Get()) button->CheckState();
 }
 
+void HomeUI::CheckRate() {
+  if (!VelmoraSDK::VL_Data::GetBoolData("rating_popup") || UserData::CheckUniqueKey(kRatedKey)) return;
+  if (UserData::CurrentLevel() < VelmoraSDK::VL_Data::GetIntData("rating_location")) return;
+  UserData::SetUniqueKey(kRatedKey);
+  if (UIManager* ui = UI()) ui->ShowRatingPopup();
+}
+
 void HomeUI::Start() {
   UpdateText();
-  // The orb counter and the top-bar selection wait for UIManager's top bars.
-  UpdateCounters();
+  UIManager* ui = UI();
+  if (ui) ui->UpdateDragonOrbText();
   if (engine::UIImage* line = _lineGreen.Get()) line->SetFillAmount(LINE_REST_FILL);
   _isClickPlay = false;
+  if (ui) ui->ShowTopBar(true);
   if (PrincessAnim* princess = _princessAnim.Get()) princess->ChangeAnim(Anim::IDLE, true);
   EnableDailyRewardBtn();
   _checkShowVictoryAnim = StartRoutine(CheckShowVictoryAnim());
@@ -120,7 +130,7 @@ void HomeUI::Start() {
       manager->LoadScene(Configs::SCENE_INDEX::GAMEPLAY, true);
     }
   }
-  // The rating offer waits for UIManager::ShowRatingPopup.
+  CheckRate();
 }
 
 void HomeUI::OnDisable() {
@@ -135,18 +145,37 @@ void HomeUI::OnClickPlay() {
   if (!manager) return;
   if (!UserData::IsInfinityHeart()) {
     if (UserData::Heart() <= 0) {
-      // The refill offer waits for UIManager::ShowRefillPopup.
-      engine::Log::Info("HomeUI: no heart left to play");
+      if (UIManager* ui = UI()) ui->ShowRefillPopup();
       return;
     }
     UserData::SetHeart(UserData::Heart() - 1);
-    UpdateCounters();
+    if (UIManager* ui = UI()) ui->UpdateHeartText();
   }
   _isClickPlay = true;
   StopCheckShowVictoryAnim();
   StopAllRoutines();
   manager->LoadScene(Configs::SCENE_INDEX::GAMEPLAY, true);
 }
+
+void HomeUI::OnClickUpgrade() {
+  PlayClickSound();
+  if (UIManager* ui = UI()) ui->ShowUpgradePopup();
+  StopCheckShowVictoryAnim();
+}
+
+void HomeUI::OnClickDailyReward() {
+  PlayClickSound();
+  if (UIManager* ui = UI()) ui->ShowDailyRewardPopup();
+  StopCheckShowVictoryAnim();
+}
+
+void HomeUI::OnClickShop() {
+  PlayClickSound();
+  if (UIManager* ui = UI()) ui->ShowShopPopup(false);
+  StopCheckShowVictoryAnim();
+}
+
+void HomeUI::OnClickChallenge() { PlayClickSound(); }
 
 void HomeUI::OnTestLevel() {
   engine::InputField* field = _testLevel.Get();
@@ -203,21 +232,11 @@ void HomeUI::MovePrincess(std::vector<engine::Vector3> path, float time, std::fu
       });
 }
 
-void HomeUI::UpdateCounters() {
-  SetText(_coinText, Utils::FormatNumber(UserData::Coin()));
-  SetText(_heartText, std::to_string(UserData::Heart()));
-}
-
-void HomeUI::PlayClickSound() {
-  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
-}
 
 void HomeUI::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   context.Read(fields, "_currentLevelText", _currentLevelText);
   context.Read(fields, "_nextLevelText", _nextLevelText);
   context.Read(fields, "_moreLevelText", _moreLevelText);
-  context.Read(fields, "_coinText", _coinText);
-  context.Read(fields, "_heartText", _heartText);
   context.Read(fields, "_princessHolder", _princessHolder);
   context.Read(fields, "_listPath", _listPath);
   context.Read(fields, "_lineGreen", _lineGreen);

@@ -20,7 +20,8 @@ class ButtonPrincessPass;
 class PrincessAnim;
 
 // The home screen: level numbers around the player's place on the path, the princess and her walk
-// after a won level, and Play, which spends a heart and opens the level.
+// after a won level, the automatic daily-reward, pass-introduction and rating popups, Play, which
+// spends a heart and opens the level, and the round buttons to the shop, upgrades and daily reward.
 class HomeUI : public Singleton<HomeUI> {
  public:
   static constexpr float LINE_REST_FILL = 0.4f;
@@ -36,8 +37,13 @@ class HomeUI : public Singleton<HomeUI> {
   void CheckDailyReward();
   // The pass introduction, once, on the first visit with the pass running; then the pass button.
   void CheckPrincessPass();
-  // Once per home visit: a second press while the scene changes does nothing.
+  // Once per home visit: a second press while the scene changes does nothing. With no heart left
+  // it opens the refill popup instead.
   void OnClickPlay();
+  void OnClickUpgrade();
+  void OnClickDailyReward();
+  void OnClickShop();
+  void OnClickChallenge();
   // Debug: jumps to the typed level without spending a heart; other text changes nothing.
   void OnTestLevel();
 
@@ -46,10 +52,10 @@ class HomeUI : public Singleton<HomeUI> {
   void Start() override;
   void OnDisable() override;
 
-  // Fields: "_currentLevelText", "_nextLevelText", "_moreLevelText", "_coinText", "_heartText"
-  // (@Text), "_princessHolder" (@object), "_listPath" (@objects), "_lineGreen" (@Image),
-  // "_princessAnim" (@PrincessAnim), "_dailyRewardBtn", "_notiDaily" (@object), "_testLevel"
-  // (@InputField), "_princessPassBtn" (@ButtonPrincessPass).
+  // Fields: "_currentLevelText", "_nextLevelText", "_moreLevelText" (@Text), "_princessHolder"
+  // (@object), "_listPath" (@objects), "_lineGreen" (@Image), "_princessAnim" (@PrincessAnim),
+  // "_dailyRewardBtn", "_notiDaily" (@object), "_testLevel" (@InputField), "_princessPassBtn"
+  // (@ButtonPrincessPass).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
@@ -57,15 +63,11 @@ class HomeUI : public Singleton<HomeUI> {
   void StopCheckShowVictoryAnim();
   engine::Routine ShowPrincessMove();
   void MovePrincess(std::vector<engine::Vector3> path, float time, std::function<void()> callback);
-  void UpdateCounters();
-  void PlayClickSound();
+  void CheckRate();
 
   engine::Ref<engine::Text> _currentLevelText;
   engine::Ref<engine::Text> _nextLevelText;
   engine::Ref<engine::Text> _moreLevelText;
-  // Plain counters until the UI root carries the top bar's own.
-  engine::Ref<engine::Text> _coinText;
-  engine::Ref<engine::Text> _heartText;
   engine::Ref<engine::Transform> _princessHolder;
   std::vector<engine::Ref<engine::Transform>> _listPath;
   engine::Ref<engine::UIImage> _lineGreen;

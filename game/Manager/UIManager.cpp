@@ -13,6 +13,19 @@
 #include "UI/Popups/PrincessPassPopup.h"
 #include "UI/Popups/PrincessPassPurchasePopup.h"
 #include "UI/Popups/UpgradePopup.h"
+#include "UI/Popups/ContinuePopup.h"
+#include "UI/Popups/GetMoreBoosterPopup.h"
+#include "UI/Popups/GiveUpPopup.h"
+#include "UI/Popups/LosePopup.h"
+#include "UI/Popups/PausePopup.h"
+#include "UI/Popups/RatingPopup.h"
+#include "UI/Popups/RefillPopup.h"
+#include "UI/Popups/ReplayPopup.h"
+#include "UI/Popups/RewardAltOfferPopup.h"
+#include "UI/Popups/SettingPopup.h"
+#include "UI/Popups/ShopPopup.h"
+#include "UI/Popups/UnlockSlotPopup.h"
+#include "UI/Popups/WinPopup.h"
 #include "UI/UIElement/AnimateText.h"
 #include "UI/UIElement/FlyItem.h"
 #include "UI/UIElement/LoadingScreen.h"
@@ -90,45 +103,57 @@ void UIManager::StartOpening(Popup& popup, Opening opening) {
   }
 }
 
-void UIManager::ShowPausePopup() { ShowPopup(_pausePopup, "Popups/PausePopup", Opening::FadeIn); }
+void UIManager::ShowPausePopup() {
+  if (auto* pause = dynamic_cast<PausePopup*>(ShowPopup(_pausePopup, "Popups/PausePopup", Opening::FadeIn))) pause->SetupPausePopup();
+}
 
-void UIManager::ShowReplayPopup() { ShowPopup(_replayPopup, "Popups/ReplayPopup", Opening::FadeIn); }
+void UIManager::ShowReplayPopup() {
+  if (auto* replay = dynamic_cast<ReplayPopup*>(ShowPopup(_replayPopup, "Popups/ReplayPopup", Opening::FadeIn))) replay->InitReplay();
+}
 
-void UIManager::ShowGiveUpPopup([[maybe_unused]] Callback callback) {
-  ShowPopup(_giveUpPopup, "Popups/GiveUpPopup", Opening::FadeIn);
+void UIManager::ShowGiveUpPopup(Callback callback) {
+  if (auto* giveUp = dynamic_cast<GiveUpPopup*>(ShowPopup(_giveUpPopup, "Popups/GiveUpPopup", Opening::FadeIn)))
+    giveUp->InitGiveUp(std::move(callback));
 }
 
 void UIManager::ShowContinuePopup(bool isEnableUnlock) {
-  Popup* popup = ShowPopup(_continuePopup, "Popups/ContinuePopup", Opening::ScaleIn);
-  if (!popup) return;
+  auto* revive = dynamic_cast<ContinuePopup*>(ShowPopup(_continuePopup, "Popups/ContinuePopup", Opening::ScaleIn));
+  if (!revive) return;
   engine::Log::Infof("Continue popup, unlock offer: {}", isEnableUnlock);
-  popup->OnScaleIn(nullptr);
+  revive->InitContinue(isEnableUnlock);
 }
 
 void UIManager::ShowWinPopup() {
-  if (Popup* popup = ShowPopup(_winPopup, "Popups/WinPopup", Opening::ScaleIn)) popup->OnScaleIn(nullptr);
+  if (auto* win = dynamic_cast<WinPopup*>(ShowPopup(_winPopup, "Popups/WinPopup", Opening::ScaleIn))) win->InitWinGame();
 }
 
 void UIManager::ShowLosePopup() {
-  if (Popup* popup = ShowPopup(_losePopup, "Popups/LosePopup", Opening::ScaleIn)) popup->OnScaleIn(nullptr);
+  if (auto* lose = dynamic_cast<LosePopup*>(ShowPopup(_losePopup, "Popups/LosePopup", Opening::ScaleIn))) lose->InitLoseGame();
 }
 
-void UIManager::ShowSettingPopup() { ShowPopup(_settingPopup, "Popups/SettingPopup", Opening::FadeIn); }
+void UIManager::ShowSettingPopup() {
+  if (SettingPopup* popup = ShowPopup(_settingPopup, "Popups/SettingPopup", Opening::FadeIn)) popup->SetupSettingPopup();
+}
 
 void UIManager::ShowRatingPopup() { ShowPopup(_ratingPopup, "Popups/RatingPopup", Opening::FadeIn); }
 
-void UIManager::ShowRefillPopup() { ShowPopup(_refillPopup, "Popups/RefillPopup", Opening::FadeIn); }
-
-void UIManager::ShowGetMoreBoosterPopup([[maybe_unused]] Configs::TYPE_TOOL type) {
-  ShowPopup(_getMoreBoosterPopup, "Popups/GetMoreBoosterPopup", Opening::FadeIn);
+void UIManager::ShowRefillPopup() {
+  if (RefillPopup* popup = ShowPopup(_refillPopup, "Popups/RefillPopup", Opening::FadeIn)) popup->InitData();
 }
 
-void UIManager::ShowUnlockSlot([[maybe_unused]] CannonSlot* cannonSlot) {
-  ShowPopup(_unlockSlotPopup, "Popups/UnlockSlotPopup", Opening::FadeIn);
+void UIManager::ShowGetMoreBoosterPopup(Configs::TYPE_TOOL type) {
+  if (GetMoreBoosterPopup* popup = ShowPopup(_getMoreBoosterPopup, "Popups/GetMoreBoosterPopup", Opening::FadeIn))
+    popup->SetupGetMoreBooster(type);
 }
 
-void UIManager::ShowRewardAltOfferPopup([[maybe_unused]] Callback callbackReward) {
-  ShowPopup(_rewardAltOfferPopup, "Popups/RewardAltOfferPopup", Opening::FadeIn);
+void UIManager::ShowUnlockSlot(CannonSlot* cannonSlot) {
+  if (UnlockSlotPopup* popup = ShowPopup(_unlockSlotPopup, "Popups/UnlockSlotPopup", Opening::FadeIn))
+    popup->InitData(cannonSlot);
+}
+
+void UIManager::ShowRewardAltOfferPopup(Callback callbackReward) {
+  if (RewardAltOfferPopup* popup = ShowPopup(_rewardAltOfferPopup, "Popups/RewardAltOfferPopup", Opening::FadeIn))
+    popup->SetInfo(std::move(callbackReward));
 }
 
 void UIManager::ShowDailyRewardPopup() {
@@ -141,8 +166,10 @@ void UIManager::ShowUpgradePopup() {
     popup->SetupUpgradePopup();
 }
 
-void UIManager::ShowShopPopup([[maybe_unused]] bool isShowCoin) {
-  if (!ShowPopup(_shopPopup, "Popups/ShopPopup", Opening::FadeIn)) return;
+void UIManager::ShowShopPopup(bool isShowCoin) {
+  ShopPopup* popup = ShowPopup(_shopPopup, "Popups/ShopPopup", Opening::FadeIn);
+  if (!popup) return;
+  popup->SetupShopPopup(isShowCoin);
   ShowTopBar(2, 3);
 }
 
@@ -203,6 +230,8 @@ void UIManager::ShowTopBar(bool isShow) {
 
 void UIManager::UpdateCoinText() {
   if (AnimateText* coins = _coinText.Get()) coins->SetText(UserData::Coin(), true);
+  GetMoreBoosterPopup* booster = _getMoreBoosterPopup.Get();
+  if (booster && booster->gameObject()->ActiveInHierarchy()) booster->CheckBtnBuyCoinState();
 }
 
 void UIManager::UpdateHeartText() {

@@ -27,9 +27,16 @@ class Prefab;
 class AnimateText;
 class CannonSlot;
 class FlyItem;
+class GetMoreBoosterPopup;
 class LoadingScreen;
+class RatingPopup;
+class RefillPopup;
+class RewardAltOfferPopup;
+class SettingPopup;
+class ShopPopup;
 class SwitchScene;
 class Toast;
+class UnlockSlotPopup;
 
 // The UI root of a scene: creates every popup from "Popups/<type name>" on its first show and
 // reuses it, owns the top bars, the coin, heart and dragon-orb counters, the fly-to-counter effect
@@ -165,25 +172,25 @@ class UIManager : public Singleton<UIManager> {
   int _timeScaleCount = 0;
 
   // The cached popups; a popup whose own class is written derives from Popup and takes its field.
-  engine::Ref<Popup> _settingPopup;
+  engine::Ref<SettingPopup> _settingPopup;
   engine::Ref<Popup> _winPopup;
   engine::Ref<Popup> _losePopup;
   engine::Ref<Popup> _continuePopup;
   engine::Ref<Popup> _giveUpPopup;
   engine::Ref<Popup> _replayPopup;
   engine::Ref<Popup> _pausePopup;
-  engine::Ref<Popup> _getMoreBoosterPopup;
-  engine::Ref<Popup> _shopPopup;
+  engine::Ref<GetMoreBoosterPopup> _getMoreBoosterPopup;
+  engine::Ref<ShopPopup> _shopPopup;
   engine::Ref<Popup> _upgradePopup;
-  engine::Ref<Popup> _refillPopup;
-  engine::Ref<Popup> _ratingPopup;
+  engine::Ref<RefillPopup> _refillPopup;
+  engine::Ref<RatingPopup> _ratingPopup;
   engine::Ref<Popup> _dailyRewardPopup;
-  engine::Ref<Popup> _unlockSlotPopup;
+  engine::Ref<UnlockSlotPopup> _unlockSlotPopup;
   engine::Ref<Popup> _princessPassPopup;
   engine::Ref<Popup> _princessPassIntroPopup;
   engine::Ref<Popup> _princessPassPurchasePopup;
   engine::Ref<Popup> _openChestPopup;
-  engine::Ref<Popup> _rewardAltOfferPopup;
+  engine::Ref<RewardAltOfferPopup> _rewardAltOfferPopup;
 };
 
 template <typename T>

@@ -5,6 +5,7 @@
 #include "Gameplay/LevelController.h"
 #include "Manager/EventManager.h"
 #include "Manager/GameUI.h"
+#include "UI/Popups/Popup.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
@@ -126,8 +127,11 @@ void Tutorial::ShowPhase2() {
   FreezeLevel(true, false);
   HideHud(true);
   ToggleInteract(false);
-  SetActive(_getPopup, true);
   SetActive(_propBooster, true);
+  if (Popup* panel = _getPopup.Get()) {
+    panel->gameObject()->SetActive(true);
+    panel->OnShow();
+  }
   LevelController* level = RunningLevel();
   _highlightBox = nullptr;
   if (level && !level->GetTutorialBoxes().empty()) _highlightBox = level->GetTutorialBoxes().front();
@@ -153,6 +157,7 @@ void Tutorial::CompleteTutorial() {
   UserData::SetTutorialStep(2);
   if (AmmoBox* box = _highlightBox.Get()) box->ToggleHighlight(false);
   LogStep(kSlipIntro, 1);
+  if (GameUI* ui = GameUI::Instance()) ui->IntruduceBooster();
   SetActive(_particle, true);
   HideTutorial();
 }

@@ -12,6 +12,7 @@ class Transform;
 }  // namespace engine
 
 class AmmoBox;
+class Popup;
 
 // Teaches the first levels: phase 0 points at the level's tutorial boxes one after the other,
 // phase 1 introduces the slip booster on the level's first tutorial box.
@@ -33,8 +34,8 @@ class Tutorial : public Singleton<Tutorial> {
 
   void OnDisable() override;
 
-  // Fields: "_mask" (@CanvasGroup), "_hand" (@transform), "_text", "_propBooster", "_getPopup",
-  // "_highlighMask", "_particle" (@objects).
+  // Fields: "_mask" (@CanvasGroup), "_hand" (@transform), "_getPopup" (@Popup), "_text",
+  // "_propBooster", "_highlighMask", "_particle" (@objects).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
@@ -49,7 +50,7 @@ class Tutorial : public Singleton<Tutorial> {
   engine::Ref<engine::Transform> _hand;
   engine::Ref<engine::GameObject> _text;
   engine::Ref<engine::GameObject> _propBooster;
-  engine::Ref<engine::GameObject> _getPopup;
+  engine::Ref<Popup> _getPopup;
   engine::Ref<engine::GameObject> _highlighMask;
   engine::Ref<engine::GameObject> _particle;
   std::vector<engine::Ref<AmmoBox>> _ammoBoxes;

@@ -145,12 +145,15 @@ struct Configs {
   // number, so a bad cast still yields readable text.
   static std::string ToString(TYPE_TOOL value) { return NameOf(TYPE_TOOL_NAMES, value); }
   static std::string ToString(POPUP_ACTION value) { return NameOf(POPUP_ACTION_NAMES, value); }
+  static std::string ToString(TIME_BOOSTER_DISPAY_TIME value) { return NameOf(TIME_BOOSTER_NAMES, value); }
 
  private:
   static constexpr std::array<std::string_view, 4> TYPE_TOOL_NAMES{"SLIP", "SORT", "SNIPER",
                                                                    "FREEZE"};
   static constexpr std::array<std::string_view, 4> POPUP_ACTION_NAMES{"OPEN", "CLOSE", "USE_COIN",
                                                                       "USE_ADS"};
+  static constexpr std::array<std::string_view, 4> TIME_BOOSTER_NAMES{"SNIPER", "FREEZE", "SLOW",
+                                                                      "FIRE_RATE"};
 
   template <std::size_t N, typename E>
   static std::string NameOf(const std::array<std::string_view, N>& names, E value) {

@@ -19,6 +19,8 @@
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
@@ -75,9 +77,13 @@ class FlowFixture : public ::testing::Test {
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir_.string()));
     if (!std::filesystem::exists(dataDir_ / "services.json")) testsupport::WriteTestServices(dataDir_);
     InstallGame(dataDir_.string(), false);
+    InstallServices();
     EventManager::OnWinLose.Add({this, 1}, [this](bool win) { outcomes_.push_back(win); });
     engine::SceneManager::LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
   }
+
+  // Replaces platform services before the first scene, e.g. with scriptable fakes.
+  virtual void InstallServices() {}
 
   // Ends the world as a closed app would; the data folder stays for the next Launch.
   void TearDownWorldKeepingData() {
@@ -135,6 +141,35 @@ class FlowFixture : public ::testing::Test {
     Step();
     engine::Input::SetPointer({screen.x, screen.y}, false);
     Step();
+  }
+
+  // The first active object of that name in the loaded scenes, popups included.
+  static engine::GameObject* FindActive(const std::string& name) {
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
+      if (t->gameObject()->Name() == name && t->gameObject()->ActiveInHierarchy()) return t->gameObject();
+    return nullptr;
+  }
+
+  // Presses and releases the pointer over the centre of a UI object as a finger would: whatever is
+  // drawn on top there takes the tap. False when no such object is shown.
+  // `path` is an object's name, optionally followed by the path below it ("ShopPopup/Panel/...").
+  bool TapUI(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    engine::GameObject* object = FindActive(path.substr(0, slash));
+    if (object && slash != std::string::npos) {
+      engine::Transform* below = object->transform()->Find(path.substr(slash + 1));
+      object = below && below->gameObject()->ActiveInHierarchy() ? below->gameObject() : nullptr;
+    }
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    auto* canvas = object ? object->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!rect || !canvas) return false;
+    const auto corners = rect->WorldCorners();
+    const engine::Vector2 screen = canvas->RootCanvas()->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    engine::Input::SetPointer(screen, true);
+    Step();
+    engine::Input::SetPointer(screen, false);
+    Step();
+    return true;
   }
 
   std::vector<engine::Ref<AmmoBox>> BoxesOnBoard() const {

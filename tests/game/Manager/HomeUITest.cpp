@@ -14,11 +14,16 @@
 #include "Manager/HomeUI.h"
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "UI/Popups/Popup.h"
+#include "UI/Popups/RatingPopup.h"
+#include "UI/Popups/RefillPopup.h"
 #include "UI/UIElement/PrincessAnim.h"
 #include "UI/UIElement/SwitchScene.h"
 #include "Utils/UserData.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/content/Resources.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -121,9 +126,11 @@ class HomeUITest : public ::testing::Test {
     ASSERT_EQ(ActiveScene(), "HOME");
     ASSERT_NE(Home(), nullptr);
   }
+  // The daily popup has already opened by itself today, unless `more` says otherwise.
   void LaunchAtLevel(int level, const std::function<void()>& more = [] {}) {
     Launch([&] {
       UserData::SetCurrentLevel(level);
+      UserData::SetTimeNotifyDaily(Today().Format());
       more();
     });
   }
@@ -145,6 +152,18 @@ class HomeUITest : public ::testing::Test {
   }
 
   HomeUI* Home() { return Singleton<HomeUI>::Instance(); }
+  static engine::DateTime Today() { return engine::Clock::UtcNow().Date(); }
+  template <typename T>
+  static bool IsShown() {
+    T* popup = engine::FindFirstObjectOfType<T>();
+    return popup && popup->gameObject()->ActiveInHierarchy();
+  }
+  static RefillPopup* Refill() { return engine::FindFirstObjectOfType<RefillPopup>(); }
+  static bool RefillShown() { return IsShown<RefillPopup>(); }
+  static bool PopupShown(std::string_view name) {
+    engine::GameObject* popup = FindObject(name);
+    return popup && popup->ActiveInHierarchy();
+  }
   void PressPlay() {
     engine::GameObject* object = FindObject("PlayButton");
     ASSERT_NE(object, nullptr);
@@ -182,8 +201,8 @@ TEST_F(HomeUITest, FirstFrameFillsTheCountersRestsTheLineAndIdlesThePrincess) {
     UserData::SetCoin(12345);
     UserData::SetHeart(3);
   });
-  EXPECT_EQ(CounterText("CoinCounter"), "12.3K");
-  EXPECT_EQ(CounterText("HeartCounter"), "3");
+  EXPECT_EQ(CounterText("CoinBar"), "12.3K");
+  EXPECT_EQ(CounterText("HeartBar"), "3");
   EXPECT_FLOAT_EQ(LineFill(), HomeUI::LINE_REST_FILL);
   EXPECT_EQ(PrincessAnimation(), "Idle");
   EXPECT_FALSE(Home()->IsClickPlay());
@@ -204,7 +223,7 @@ TEST_F(HomeUITest, PlaySpendsOneHeartAndOpensTheLevelBehindTheTransition) {
   LaunchAtLevel(3);
   PressPlay();
   EXPECT_EQ(UserData::Heart(), Configs::HEART_MAX - 1);
-  EXPECT_EQ(CounterText("HeartCounter"), std::to_string(Configs::HEART_MAX - 1));
+  EXPECT_EQ(CounterText("HeartBar"), std::to_string(Configs::HEART_MAX - 1));
   EXPECT_TRUE(Home()->IsClickPlay());
   EXPECT_TRUE(TransitionShowing());
   EXPECT_EQ(Singleton<GameManager>::Instance()->SceneIndex(), Scene::GAMEPLAY);
@@ -240,7 +259,7 @@ TEST_F(HomeUITest, HeartsDecideWhetherPlayOpensTheLevel) {
     PressPlay();
     EXPECT_EQ(UserData::Heart(), c.heartsAfter);
     EXPECT_EQ(Home()->IsClickPlay(), c.loads);
-    EXPECT_EQ(host_->HasLog("HomeUI: no heart left to play"), !c.loads);
+    EXPECT_EQ(RefillShown(), !c.loads) << "no heart left opens the refill popup instead";
     EXPECT_EQ(ReachScene("GAMEPLAY", 2.f), c.loads);
   }
 }
@@ -248,8 +267,14 @@ TEST_F(HomeUITest, HeartsDecideWhetherPlayOpensTheLevel) {
 TEST_F(HomeUITest, PlayWithNoHeartLeftWorksAgainOnceAHeartIsBack) {
   LaunchAtLevel(5, [] { UserData::SetHeart(0); });
   PressPlay();
+  EXPECT_TRUE(RefillShown());
+  host_->Advance(0.4f);  // its opening
+  Refill()->OnClickClose();
+  host_->Advance(0.5f);
+  EXPECT_FALSE(RefillShown());
   PressPlay();
-  EXPECT_EQ(host_->CountLog("HomeUI: no heart left to play"), 2);
+  EXPECT_TRUE(RefillShown()) << "the guard was not taken: Play opens the offer again";
+  EXPECT_FALSE(Home()->IsClickPlay());
   EXPECT_FALSE(TransitionShowing());
 
   UserData::SetHeart(1);
@@ -270,7 +295,10 @@ TEST_F(HomeUITest, VictoryDanceComesBackEveryIntervalAndPlayStopsIt) {
   host_->Advance(PrincessAnim::VICTORY_TIME);
   EXPECT_EQ(PrincessAnimation(), "Idle");
 
-  PressPlay();  // no heart: the dance goes on
+  PressPlay();  // no heart: the refill popup opens and the dance goes on once it is closed
+  ASSERT_TRUE(RefillShown());
+  host_->Advance(0.4f);  // its opening, while the game is stopped
+  Refill()->OnClickClose();
   host_->Advance(interval - PrincessAnim::VICTORY_TIME);
   EXPECT_EQ(PrincessAnimation(), "Victory");
 
@@ -363,6 +391,118 @@ TEST_F(HomeUITest, PrincessPlaysTheAnimationOfEachState) {
     }
   }
   EXPECT_FALSE(host_->HasLog("Animation not found")) << "every state's animation is in the home skeleton";
+}
+
+TEST_F(HomeUITest, FirstLaunchStoresYesterdayShowsTheBadgeAndOpensNoDailyPopup) {
+  Launch([] {});
+  ASSERT_EQ(UserData::CurrentLevel(), 1);
+  const std::string yesterday = Today().AddDays(-1).Format();
+  EXPECT_EQ(UserData::TimeDailyReward(), yesterday);
+  EXPECT_EQ(UserData::TimeNotifyDaily(), yesterday);
+  EXPECT_TRUE(PopupShown("Badge"));
+  EXPECT_FALSE(PopupShown("DailyRewardPopup")) << "a level-1 player goes straight into the level";
+  EXPECT_TRUE(ReachScene("GAMEPLAY", 2.f));
+  EXPECT_EQ(UserData::Heart(), Configs::HEART_MAX);
+}
+
+TEST_F(HomeUITest, DailyPopupOpensByItselfOncePerDayFromLevelThreeWhileARewardIsDue) {
+  const struct {
+    const char* name;
+    int level;
+    int claimed;
+    bool button;
+    bool badge;
+    bool popup;
+  } cases[] = {
+      {"level 3, reward due", 3, 2, true, true, true},
+      {"level 2, reward due", 2, 2, true, true, false},
+      {"all seven claimed", 5, 7, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch([&] {
+      UserData::SetCurrentLevel(c.level);
+      UserData::SetDailyRewardCount(c.claimed);
+    });
+    EXPECT_EQ(PopupShown("DailyRewardButton"), c.button);
+    EXPECT_EQ(PopupShown("Badge"), c.badge);
+    EXPECT_EQ(PopupShown("DailyRewardPopup"), c.popup);
+    EXPECT_EQ(UserData::TimeNotifyDaily(), (c.popup ? Today() : Today().AddDays(-1)).Format());
+  }
+
+  Launch([] {
+    UserData::SetCurrentLevel(4);
+    UserData::SetTimeNotifyDaily(Today().Format());
+  });
+  EXPECT_FALSE(PopupShown("DailyRewardPopup")) << "already opened by itself today";
+  EXPECT_TRUE(PopupShown("Badge")) << "the badge stays until the reward is claimed";
+
+  Launch([] {
+    UserData::SetCurrentLevel(4);
+    UserData::SetTimeDailyReward(Today().Format());
+  });
+  EXPECT_FALSE(PopupShown("Badge")) << "today's reward already claimed";
+  EXPECT_FALSE(PopupShown("DailyRewardPopup"));
+}
+
+TEST_F(HomeUITest, PassIntroductionOpensOnceWhileThePassRuns) {
+  LaunchAtLevel(Configs::PRINCESS_PASS_START);
+  EXPECT_FALSE(PopupShown("PrincessPassIntroPopup")) << "locked pass";
+  EXPECT_FALSE(UserData::CheckUniqueKey("PrincessPassIntro"));
+
+  LaunchAtLevel(Configs::PRINCESS_PASS_START + 1);
+  EXPECT_TRUE(PopupShown("PrincessPassIntroPopup"));
+  EXPECT_TRUE(UserData::CheckUniqueKey("PrincessPassIntro"));
+
+  Singleton<GameManager>::Instance()->LoadScene(Scene::HOME, false);
+  host_->Step(3);
+  ASSERT_EQ(ActiveScene(), "HOME");
+  EXPECT_FALSE(PopupShown("PrincessPassIntroPopup")) << "once in the profile's lifetime";
+}
+
+TEST_F(HomeUITest, RatingIsOfferedOnceFromItsLevelAndOnlyWhileTheSwitchIsOn) {
+  // The switch and the level come from the remote copy in the preferences; the home screen is
+  // entered again once the start-up fetch has written its copy.
+  auto revisit = [this](int rating, int level) {
+    engine::PreferencesStore::Current().SetInt("rating_popup", rating);
+    engine::PreferencesStore::Current().SetInt("rating_location", 8);
+    UserData::SetCurrentLevel(level);
+    Singleton<GameManager>::Instance()->LoadScene(Scene::HOME, false);
+    host_->Step(3);
+    ASSERT_EQ(ActiveScene(), "HOME");
+  };
+  LaunchAtLevel(3);
+  host_->Advance(1.f);
+  revisit(0, 9);
+  EXPECT_FALSE(IsShown<RatingPopup>());
+  EXPECT_FALSE(UserData::CheckUniqueKey("IsRated")) << "the offer can still come once the switch turns on";
+  revisit(1, 7);
+  EXPECT_FALSE(IsShown<RatingPopup>()) << "below its level";
+  revisit(1, 8);
+  EXPECT_TRUE(IsShown<RatingPopup>());
+  EXPECT_TRUE(UserData::CheckUniqueKey("IsRated"));
+  revisit(1, 9);
+  EXPECT_FALSE(IsShown<RatingPopup>());
+}
+
+TEST_F(HomeUITest, RoundButtonsOpenTheirPopupsAndStopTheDance) {
+  const struct {
+    const char* button;
+    const char* popup;
+  } cases[] = {{"ShopButton", "ShopPopup"}, {"UpgradeButton", "UpgradePopup"}, {"DailyRewardButton", "DailyRewardPopup"}};
+  const float interval = static_cast<float>(VelmoraSDK::VL_Data::GetIntData("show_victory_anim_time"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    LaunchAtLevel(3);
+    FindObject(c.button)->GetComponentInChildren<engine::Button>()->Press();
+    host_->Advance(0.5f);
+    EXPECT_TRUE(PopupShown(c.popup));
+    host_->Advance(interval + 0.5f);
+    EXPECT_EQ(PrincessAnimation(), "Idle") << "the victory loop was stopped";
+  }
+  LaunchAtLevel(3);
+  FindObject("ChallengeButton")->GetComponentInChildren<engine::Button>()->Press();
+  EXPECT_FALSE(engine::FindFirstObjectOfType<Popup>()) << "the challenge button only clicks";
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "UI/ClickSound.h"
+
+#include "Manager/SFXManager.h"
+
+void PlayClickSound() {
+  if (SFXManager* sfx = Singleton<SFXManager>::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The button sound of every screen, at full volume, behind the sound setting.
+void PlayClickSound();

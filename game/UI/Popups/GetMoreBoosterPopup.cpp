@@ -1,0 +1,96 @@
+#include "UI/Popups/GetMoreBoosterPopup.h"
+
+#include <utility>
+
+#include "Gameplay/GameController.h"
+#include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
+#include "UI/Popups/RewardedChoice.h"
+#include "UI/Popups/BoosterStock.h"
+#include "Utils/UserData.h"
+#include "engine/content/PrefabContext.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+
+namespace {
+
+constexpr int kPaidWithCoins = 1;
+constexpr int kPaidWithAd = 2;
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+  if (engine::Text* label = text.Get()) label->SetText(std::move(value));
+}
+
+}  // namespace
+
+void GetMoreBoosterPopup::SetupGetMoreBooster(Configs::TYPE_TOOL type) {
+  _isClicked = false;
+  _boosterType = type;
+  if (!_boosterdataSO) return;
+  for (const BoosterDataSO& booster : *_boosterdataSO) {
+    if (booster.Type() != type) continue;
+    SetText(_boosterName, booster.BoosterName());
+    if (engine::UIImage* image = _boosterImg.Get()) {
+      image->SetSprite(booster.BoosterSprite());
+      image->SetNativeSize();
+    }
+    SetText(_boosterDescription, booster.BoosterDescription());
+    _boosterPrice = booster.BoosterPrice();
+    SetText(_priceText, std::to_string(_boosterPrice));
+    CheckBtnBuyCoinState();
+    return;
+  }
+}
+
+void GetMoreBoosterPopup::CheckBtnBuyCoinState() {
+  engine::UIImage* button = _buyCoinImg.Get();
+  const std::size_t look = UserData::Coin() < _boosterPrice ? 0 : 1;
+  if (!button || look >= _buyCoinBg.size()) return;
+  button->SetSprite(_buyCoinBg[look]);
+  button->SetNativeSize();
+}
+
+void GetMoreBoosterPopup::OnClickBuyCoin() {
+  if (_isClicked || !IsAllowClick()) return;
+  _isClicked = true;
+  PlayClickSound();
+  if (UserData::Coin() < _boosterPrice) {
+    if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not Enough Coin!");
+    _isClicked = false;
+    return;
+  }
+  UserData::SetCoin(UserData::Coin() - _boosterPrice);
+  GrantAndUse(kPaidWithCoins);
+}
+
+void GetMoreBoosterPopup::OnClickReward() {
+  if (_isClicked || !IsAllowClick()) return;
+  _isClicked = true;
+  PlayClickSound();
+  ShowRewardedChoice(this, &GetMoreBoosterPopup::_isClicked, &GetMoreBoosterPopup::GrantByAd);
+}
+
+void GetMoreBoosterPopup::GrantByAd() { GrantAndUse(kPaidWithAd); }
+
+void GetMoreBoosterPopup::GrantAndUse(int payment) {
+  const Configs::TYPE_TOOL type = _boosterType;
+  AddBoosterStock(type);
+  OnClickHide(true, nullptr);
+  if (GameController* game = GameController::Instance()) game->UseTool(type, payment, 0.f);
+}
+
+void GetMoreBoosterPopup::OnClickClose() {
+  PlayClickSound();
+  OnClickHide(true, nullptr);
+}
+
+void GetMoreBoosterPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
+  Popup::Deserialize(fields, context);
+  context.Read(fields, "_boosterName", _boosterName);
+  context.Read(fields, "_boosterDescription", _boosterDescription);
+  context.Read(fields, "_priceText", _priceText);
+  context.Read(fields, "_boosterImg", _boosterImg);
+  context.Read(fields, "_boosterdataSO", _boosterdataSO);
+  context.Read(fields, "_buyCoinImg", _buyCoinImg);
+  context.Read(fields, "_buyCoinBg", _buyCoinBg);
+}

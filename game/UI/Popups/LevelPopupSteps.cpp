@@ -1,0 +1,39 @@
+#include "UI/Popups/LevelPopupSteps.h"
+
+#include "Gameplay/GameController.h"
+#include "Manager/EventManager.h"
+#include "Manager/UIManager.h"
+#include "Utils/UserData.h"
+#include "sdk/Mediation/MediationManager.h"
+#include "sdk/VL_Data.h"
+
+namespace LevelPopupSteps {
+
+void AskInterstitial(const char* enableKey) {
+  if (!VelmoraSDK::VL_Data::GetBoolData(enableKey)) return;
+  if (auto* ads = VelmoraSDK::MediationManager::Instance()) ads->ShowInterstitials(false, nullptr);
+}
+
+bool TakeHeart() {
+  if (UserData::IsInfinityHeart()) return true;
+  UIManager* ui = UIManager::Instance();
+  if (UserData::Heart() < 1) {
+    if (ui) ui->ShowRefillPopup();
+    return false;
+  }
+  UserData::SetHeart(UserData::Heart() - 1);
+  if (ui) ui->UpdateHeartText();
+  return true;
+}
+
+void RestartLevel(Configs::LOAD_TYPE type, const char* enableInterstitialKey) {
+  EventManager::EmitEvent(EventManager::EVENT_TYPE::RESET);
+  if (enableInterstitialKey) AskInterstitial(enableInterstitialKey);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  ui->ShowSwitchScene(true, false, [type] {
+    if (GameController* controller = GameController::Instance()) controller->LoadLevel(type);
+  });
+}
+
+}  // namespace LevelPopupSteps

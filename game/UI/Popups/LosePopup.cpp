@@ -1,0 +1,38 @@
+#include "UI/Popups/LosePopup.h"
+
+#include "Manager/GameManager.h"
+#include "UI/ClickSound.h"
+#include "UI/Popups/LevelPopupSteps.h"
+#include "engine/core/Ref.h"
+
+void LosePopup::InitLoseGame() {
+  _isClick = true;
+  OnScaleIn([self = engine::Ref<LosePopup>(this)] {
+    if (LosePopup* popup = self.Get()) popup->_isClick = false;
+  });
+}
+
+void LosePopup::OnClickRetry() {
+  if (_isClick) return;
+  PlayClickSound();
+  _isClick = true;
+  if (!LevelPopupSteps::TakeHeart()) {
+    _isClick = false;
+    return;
+  }
+  RetryLevel();
+}
+
+void LosePopup::RetryLevel() {
+  LevelPopupSteps::RestartLevel(Configs::LOAD_TYPE::RETRY, "enable_inter_lose");
+  OnClickHide(true, nullptr);
+}
+
+void LosePopup::OnClickHome() {
+  if (_isClick) return;
+  PlayClickSound();
+  _isClick = true;
+  LevelPopupSteps::AskInterstitial("enable_show_ads_backhome");
+  if (GameManager* manager = GameManager::Instance()) manager->LoadScene(Configs::SCENE_INDEX::HOME, true);
+  OnClickHide(true, nullptr);
+}

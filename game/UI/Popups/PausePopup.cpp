@@ -1,0 +1,39 @@
+#include "UI/Popups/PausePopup.h"
+
+#include "Manager/EventManager.h"
+#include "Manager/GameManager.h"
+#include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
+#include "UI/Popups/LevelPopupSteps.h"
+#include "UI/UIElement/SettingButton.h"
+#include "engine/content/PrefabContext.h"
+
+void PausePopup::SetupPausePopup() {
+  for (const auto& ref : _settingBtnArray)
+    if (SettingButton* button = ref.Get()) button->CheckState();
+}
+
+void PausePopup::OnClickResume() {
+  if (!IsAllowClick()) return;
+  PlayClickSound();
+  OnClickHide(true, nullptr);
+}
+
+void PausePopup::OnClickHome() {
+  if (!IsAllowClick()) return;
+  PlayClickSound();
+  OnClickHide(true, [] {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->ShowGiveUpPopup([] {
+      EventManager::EmitEvent(EventManager::EVENT_TYPE::RESET);
+      if (GameManager* manager = GameManager::Instance()) manager->LoadScene(Configs::SCENE_INDEX::HOME, true);
+      LevelPopupSteps::AskInterstitial("enable_show_ads_backhome");
+    });
+  });
+}
+
+void PausePopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
+  Popup::Deserialize(fields, context);
+  context.Read(fields, "_settingBtnArray", _settingBtnArray);
+}

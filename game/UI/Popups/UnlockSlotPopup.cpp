@@ -1,0 +1,64 @@
+#include "UI/Popups/UnlockSlotPopup.h"
+
+#include "Gameplay/CannonSlot.h"
+#include "Manager/UIManager.h"
+#include "UI/ClickSound.h"
+#include "UI/Popups/RewardedChoice.h"
+#include "Utils/UserData.h"
+#include "engine/content/PrefabContext.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+
+void UnlockSlotPopup::InitData(CannonSlot* cannonSlot) {
+  _cannonSlot = cannonSlot;
+  _isClick = false;
+  if (engine::Text* price = _txtCoin.Get()) price->SetText(std::to_string(CURRENT_COIN));
+  CheckBtnBuyCoinState();
+}
+
+void UnlockSlotPopup::CheckBtnBuyCoinState() {
+  engine::UIImage* button = _buyCoinImg.Get();
+  const std::size_t look = UserData::Coin() < CURRENT_COIN ? 0 : 1;
+  if (button && look < _buyCoinBg.size()) button->SetSprite(_buyCoinBg[look]);
+}
+
+void UnlockSlotPopup::OnClickUnLockCoin() {
+  if (_isClick) return;
+  _isClick = true;
+  PlayClickSound();
+  if (UserData::Coin() < CURRENT_COIN) {
+    if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not Enough Coin!");
+    _isClick = false;
+    return;
+  }
+  UserData::SetCoin(UserData::Coin() - CURRENT_COIN);
+  UnlockAndClose();
+}
+
+void UnlockSlotPopup::OnClickUnLockFree() {
+  if (_isClick) return;
+  _isClick = true;
+  PlayClickSound();
+  ShowRewardedChoice(this, &UnlockSlotPopup::_isClick, &UnlockSlotPopup::UnlockAndClose);
+}
+
+void UnlockSlotPopup::UnlockAndClose() {
+  if (CannonSlot* slot = _cannonSlot.Get()) slot->UnlockSlot();
+  OnClickHide(true, nullptr);
+}
+
+void UnlockSlotPopup::OnClickClose() {
+  if (_isClick) return;
+  _isClick = true;
+  PlayClickSound();
+  OnClickHide(true, nullptr);
+}
+
+void UnlockSlotPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
+  Popup::Deserialize(fields, context);
+  context.Read(fields, "_txtCoin", _txtCoin);
+  context.Read(fields, "_buyCoinImg", _buyCoinImg);
+  context.Read(fields, "_buyCoinBg", _buyCoinBg);
+}
+
+CannonSlot* UnlockSlotPopup::Slot() const { return _cannonSlot.Get(); }

@@ -1,0 +1,242 @@
+#include <cstdint>
+#include <string>
+
+#include "UIFixture.h"
+#include "UI/Popups/RatingPopup.h"
+#include "UI/Popups/RefillPopup.h"
+#include "UI/Popups/RewardAltOfferPopup.h"
+#include "UI/UIElement/Toast.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/services/FakeAdMediation.h"
+#include "engine/services/FakeReviewService.h"
+#include "engine/ui/Text.h"
+#include "sdk/Mediation/MediationManager.h"
+#include "sdk/VL_Data.h"
+
+namespace {
+
+using engine::FakeShowScript;
+using VelmoraSDK::MediationManager;
+
+constexpr int kPeriod = Configs::RESET_TIME_HEART * 60;
+
+// The shipped refill, alternative-offer and rating templates over a UI root, with scriptable ads
+// and review flow. The wall clock moves only when a test moves it.
+class EconomyPopupsTest : public UIFixture {
+ protected:
+  void SetUp() override {
+    UIFixture::SetUp();
+    host.SetClockFollowsFrames(false);
+    ads = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
+    ads->SetReady(engine::AdFormat::Rewarded, MediationManager::REWARDED_ID(), true);
+    review = &engine::Services::Install(std::make_unique<engine::FakeReviewService>());
+    VelmoraSDK::VL_Singleton<MediationManager>::ResetStaticsForTests();
+    engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
+    ui = MakeUi();
+    ASSERT_NE(ui, nullptr);
+    // The start-up fetch finds no remote document and copies the offer's switch as off.
+    host.Advance(0.5f);
+    engine::PreferencesStore::Current().SetInt("enable_reward_alt_offer", 1);
+    EventManager::OnUpdateHeartFrame.Add({this, 1}, [this] { ++heartChanges; });
+  }
+
+  // Shows the refill popup `secondsIn` into the running heart period and lets it open.
+  RefillPopup* OpenRefill(int hearts, int secondsIn) {
+    UserData::SetHeart(hearts);
+    UserData::SetTimHeartCountdown(engine::DateTime::FromUnixSeconds(host.UtcNow() - secondsIn).Format());
+    ui->ShowRefillPopup();
+    host.Advance(Popup::FADE_DURATION + 0.05f);
+    return engine::FindFirstObjectOfType<RefillPopup>();
+  }
+  static std::string Timer(RefillPopup* popup) { return TextAt(popup, "Panel/Content/Timer"); }
+  static std::string TextAt(Popup* popup, const std::string& path) {
+    return popup->transform()->Find(path)->gameObject()->GetComponent<engine::Text>()->GetText();
+  }
+  static bool Open(const Popup* popup) { return popup && popup->gameObject()->ActiveInHierarchy(); }
+  static RewardAltOfferPopup* Offer() { return engine::FindFirstObjectOfType<RewardAltOfferPopup>(); }
+  // One real-time step of a countdown with the clock moved by `seconds`.
+  void Pass(int seconds) {
+    host.SetUtcNow(host.UtcNow() + seconds);
+    host.Advance(1.02f);
+  }
+  int ShowsAsked() const { return ads->Calls().Count("ShowAd"); }
+  static std::string LastToast() {
+    std::string text;
+    for (Toast* toast : engine::FindObjectsOfType<Toast>())
+      if (auto* label = toast->gameObject()->GetComponentInChildren<engine::Text>()) text = label->GetText();
+    return text;
+  }
+  // The next rewarded ad is loaded and plays `script`.
+  void ScriptAd(FakeShowScript script) {
+    ads->SetReady(engine::AdFormat::Rewarded, MediationManager::REWARDED_ID(), true);
+    ads->ScriptShow(MediationManager::REWARDED_ID(), std::move(script));
+  }
+  // A failed ad on the refill popup, then the offer that opened over it, after its opening.
+  RewardAltOfferPopup* FailRefillAd(RefillPopup* refill) {
+    ScriptAd(FakeShowScript::Failed());
+    refill->OnClickFree();
+    host.Advance(0.5f);
+    return Offer();
+  }
+
+  UIManager* ui = nullptr;
+  engine::FakeAdMediation* ads = nullptr;
+  engine::FakeReviewService* review = nullptr;
+  int heartChanges = 0;
+};
+
+TEST_F(EconomyPopupsTest, RefillCountsDownEverySecondAndStartsTheNextPeriodAtItsEnd) {
+  RefillPopup* refill = OpenRefill(2, 10 * 60);
+  ASSERT_NE(refill, nullptr);
+  EXPECT_EQ(Timer(refill), "20:00");
+  EXPECT_EQ(TextAt(refill, "Panel/Content/HeartBack/Hearts"), "2");
+  Pass(1);
+  EXPECT_EQ(Timer(refill), "19:59");
+  Pass(20 * 60 - 3);
+  EXPECT_EQ(Timer(refill), "00:02");
+
+  Pass(1);
+  EXPECT_EQ(Timer(refill), "00:00") << "one second or less left";
+  EXPECT_EQ(UserData::Heart(), 3) << "outside the home screen the popup credits the heart itself";
+  EXPECT_EQ(UserData::TimHeartCountdown(), engine::DateTime::FromUnixSeconds(host.UtcNow()).Format());
+  EXPECT_EQ(TextAt(refill, "Panel/Content/HeartBack/Hearts"), "3");
+  Pass(1);
+  EXPECT_EQ(Timer(refill), "29:59");
+  EXPECT_TRUE(Open(refill));
+}
+
+TEST_F(EconomyPopupsTest, RefillClosesItselfOnlyAtTheEndOfAPeriodWithFiveHearts) {
+  RefillPopup* refill = OpenRefill(4, kPeriod - 3);
+  Pass(2);
+  EXPECT_EQ(UserData::Heart(), 5) << "the fifth heart came";
+  EXPECT_TRUE(Open(refill));
+  Pass(kPeriod);
+  host.Advance(Popup::FADE_DURATION + 0.05f);
+  EXPECT_FALSE(Open(refill));
+}
+
+TEST_F(EconomyPopupsTest, RefillForCoinsNeedsTheWholePrice) {
+  const struct {
+    int coins;
+    int coinsAfter;
+    int heartsAfter;
+    bool closes;
+  } cases[] = {{RefillPopup::CURRENT_COIN, 0, Configs::HEART_MAX, true}, {RefillPopup::CURRENT_COIN - 1, 199, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.coins);
+    UserData::SetCoin(c.coins);
+    heartChanges = 0;
+    RefillPopup* refill = OpenRefill(1, 60);
+    refill->OnClickBuyCoin();
+    host.Advance(0.7f);
+    EXPECT_EQ(UserData::Coin(), c.coinsAfter);
+    EXPECT_EQ(UserData::Heart(), c.heartsAfter);
+    EXPECT_EQ(heartChanges, c.closes ? 1 : 0);
+    EXPECT_EQ(Open(refill), !c.closes);
+    EXPECT_EQ(LastToast(), c.closes ? "" : "Not Enough Coin!");
+    EXPECT_EQ(refill->IsClick(), c.closes) << "a shortage hands the buttons back";
+    if (!c.closes) refill->OnClickClose();
+    host.Advance(2.5f);
+  }
+}
+
+TEST_F(EconomyPopupsTest, RefillAdGivesOneHeartOverAnyCount) {
+  RefillPopup* refill = OpenRefill(Configs::HEART_MAX, 0);
+  ScriptAd(FakeShowScript::Watched(0.2));
+  refill->OnClickFree();
+  refill->OnClickFree();
+  host.Advance(1.f);
+  EXPECT_EQ(ShowsAsked(), 1) << "one choice at a time";
+  EXPECT_EQ(UserData::Heart(), Configs::HEART_MAX + 1);
+  EXPECT_EQ(heartChanges, 1);
+  EXPECT_FALSE(Open(refill));
+}
+
+TEST_F(EconomyPopupsTest, OfferLocksItsRetryForThirtySecondsAndPaysTheRefillOnce) {
+  UserData::SetCoin(500);
+  RefillPopup* refill = OpenRefill(2, 60);
+  RewardAltOfferPopup* offer = FailRefillAd(refill);
+  ASSERT_TRUE(Open(offer)) << "a failed ad offers the retry";
+  EXPECT_FALSE(refill->IsClick()) << "the refill popup is usable again underneath";
+  EXPECT_EQ(TextAt(offer, "Panel/Content/AdButton/Label"), "TRY AGAIN \n30s");
+  const int asked = ShowsAsked();
+  offer->OnClickAd();
+  host.Advance(RewardAltOfferPopup::TIME_RETRY - 1.f);
+  EXPECT_EQ(ShowsAsked(), asked) << "locked";
+  EXPECT_EQ(offer->TimeRetry(), 1);
+  host.Advance(1.1f);
+  EXPECT_EQ(offer->TimeRetry(), 0);
+  EXPECT_EQ(TextAt(offer, "Panel/Content/AdButton/Label"), "TRY AGAIN");
+
+  ScriptAd(FakeShowScript::Failed());
+  offer->OnClickAd();
+  host.Advance(0.5f);
+  EXPECT_EQ(ShowsAsked(), asked + 1);
+  EXPECT_EQ(offer->TimeRetry(), RewardAltOfferPopup::TIME_RETRY) << "a failed retry locks again";
+  EXPECT_EQ(UserData::Heart(), 2);
+
+  host.Advance(RewardAltOfferPopup::TIME_RETRY + 0.5f);
+  ScriptAd(FakeShowScript::Watched(0.2));
+  offer->OnClickAd();
+  host.Advance(0.35f);
+  EXPECT_EQ(UserData::Heart(), 3) << "the refill's reward, paid by the offer";
+  refill->OnClickBuyCoin();  // a press on the popup beneath while both close
+  host.Advance(1.f);
+  EXPECT_EQ(UserData::Coin(), 500) << "the reward step took the refill's guard first";
+  EXPECT_EQ(UserData::Heart(), 3);
+  EXPECT_FALSE(Open(offer));
+  EXPECT_FALSE(Open(refill));
+}
+
+TEST_F(EconomyPopupsTest, ClosedOfferWaitsItsIntervalBeforeItIsOfferedAgain) {
+  const int interval = VelmoraSDK::VL_Data::GetIntData("reward_alt_offer_interval");
+  ASSERT_GT(interval, 0);
+  RefillPopup* refill = OpenRefill(2, 60);
+  RewardAltOfferPopup* offer = FailRefillAd(refill);
+  ASSERT_TRUE(Open(offer));
+  offer->OnClickClose();
+  host.Advance(0.5f);
+  EXPECT_FALSE(Open(offer));
+  EXPECT_EQ(UserData::TimeRewardAltOffer(), engine::DateTime::FromUnixSeconds(host.UtcNow()).Format());
+  EXPECT_TRUE(Open(refill));
+
+  host.SetUtcNow(host.UtcNow() + interval - 1);
+  FailRefillAd(refill);
+  EXPECT_FALSE(Open(Offer())) << "inside the interval";
+  host.SetUtcNow(host.UtcNow() + 1);
+  FailRefillAd(refill);
+  EXPECT_TRUE(Open(Offer()));
+  EXPECT_EQ(Offer()->TimeRetry(), RewardAltOfferPopup::TIME_RETRY) << "each show starts its own lock";
+}
+
+TEST_F(EconomyPopupsTest, RatingClosesOnlyOnceTheReviewFlowLaunched) {
+  const struct {
+    const char* name;
+    const char* requestError;
+    const char* launchError;
+    bool closes;
+  } cases[] = {
+      {"request fails", "no store", "", false},
+      {"launch fails", "", "cancelled", false},
+      {"launched", "", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    review->ScriptRequest(c.requestError);
+    review->ScriptLaunch(c.launchError);
+    ui->ShowRatingPopup();
+    host.Advance(Popup::FADE_DURATION + 0.05f);
+    RatingPopup* rating = engine::FindFirstObjectOfType<RatingPopup>();
+    ASSERT_TRUE(Open(rating));
+    rating->OnRate();
+    host.Advance(0.6f);
+    EXPECT_EQ(Open(rating), !c.closes);
+    EXPECT_EQ(review->Calls().Count("LaunchReviewFlow") > 0, std::string(c.requestError).empty());
+    if (!c.closes) rating->OnClickClose();
+    host.Advance(0.5f);
+    EXPECT_FALSE(Open(rating));
+  }
+}
+
+}  // namespace
