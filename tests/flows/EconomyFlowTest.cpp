@@ -125,6 +125,15 @@ TEST_F(EconomyFlowTest, ShopSellsABoosterForCoinsAndTheLevelSeesTheStock) {
   EXPECT_EQ(Shown<ShopPopup>(), nullptr);
   for (int bar : {0, 1, 2, 3}) EXPECT_TRUE(Ui()->TopBar(bar)->ActiveSelf()) << "home gets every bar back";
 
+  Ui()->ShowDailyRewardPopup();
+  Step(30);
+  HomeUI::Instance()->OnClickShop();  // from under the daily popup
+  Step(30);
+  Tap("ShopPopup/Panel/Frame/CloseButton");
+  for (int bar : {0, 1, 2, 3}) EXPECT_EQ(Ui()->TopBar(bar)->ActiveSelf(), bar == 3) << "what the daily popup wants";
+  Ui()->DailyPopup()->OnClose();
+  Step(30);
+
   Tap("PlayButton");
   ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f));
   EXPECT_EQ(UserData::SortTool(), 1) << "the bought booster waits in the stock the level reads";

@@ -11,6 +11,7 @@
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "UI/ClickSound.h"
+#include "UI/CoinPayment.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/UserData.h"
@@ -89,12 +90,10 @@ void RefillPopup::OnClickBuyCoin() {
   if (_isClick) return;
   _isClick = true;
   PlayClickSound();
-  if (UserData::Coin() < CURRENT_COIN) {
-    if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not Enough Coin!");
+  if (!PayCoins(CURRENT_COIN)) {
     _isClick = false;
     return;
   }
-  UserData::SetCoin(UserData::Coin() - CURRENT_COIN);
   UserData::SetHeart(Configs::HEART_MAX);
   EventManager::EmitEvent(EventManager::EVENT_TYPE::HEART_CHANGE);
   LogAction(Action::USE_COIN);

@@ -3,6 +3,7 @@
 #include "Gameplay/CannonSlot.h"
 #include "Manager/UIManager.h"
 #include "UI/ClickSound.h"
+#include "UI/CoinPayment.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
@@ -26,12 +27,10 @@ void UnlockSlotPopup::OnClickUnLockCoin() {
   if (_isClick) return;
   _isClick = true;
   PlayClickSound();
-  if (UserData::Coin() < CURRENT_COIN) {
-    if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not Enough Coin!");
+  if (!PayCoins(CURRENT_COIN)) {
     _isClick = false;
     return;
   }
-  UserData::SetCoin(UserData::Coin() - CURRENT_COIN);
   UnlockAndClose();
 }
 
