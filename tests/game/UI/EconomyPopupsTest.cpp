@@ -2,11 +2,13 @@
 #include <string>
 
 #include "UIFixture.h"
+#include "DataAssets/DataBooterSO.h"
 #include "UI/Popups/GetMoreBoosterPopup.h"
 #include "UI/Popups/RatingPopup.h"
 #include "UI/Popups/RefillPopup.h"
 #include "UI/Popups/RewardAltOfferPopup.h"
 #include "UI/Popups/UnlockSlotPopup.h"
+#include "UI/UIElement/ItemShopBooter.h"
 #include "UI/UIElement/Toast.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -291,6 +293,36 @@ TEST_F(EconomyPopupsTest, SlotCoinButtonKeepsTheLookItOpenedWith) {
   host.Step();
   EXPECT_EQ(LastToast(), "Not Enough Coin!");
   EXPECT_TRUE(Open(popup));
+}
+
+TEST_F(EconomyPopupsTest, ShopRowsShowTheirDataPriceAndSellForExactlyIt) {
+  ui->ShowShopPopup(false);
+  host.Advance(Popup::FADE_DURATION + 0.05f);
+  const auto rows = engine::FindObjectsOfType<ItemShopBooter>();
+  ASSERT_EQ(rows.size(), 4u);
+  const auto data = engine::Resources::LoadData<std::vector<DataBooterSO>>("DataBooterSO");
+  ASSERT_TRUE(data);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ItemShopBooter* row = rows[i];
+    SCOPED_TRACE(row->gameObject()->Name());
+    EXPECT_EQ(row->TypeTool(), (*data)[i].TypeTool());
+    const std::string price = std::to_string((*data)[i].Prices());
+    for (const char* label : {"BuyButton/Amount", "BuyButton/AmountShadow"})
+      EXPECT_EQ(row->transform()->Find(label)->gameObject()->GetComponent<engine::Text>()->GetText(), price) << label;
+  }
+
+  ItemShopBooter* freeze = rows[3];
+  UserData::SetCoin(freeze->Price() - 1);
+  freeze->OnclickBuy();
+  host.Advance(0.7f);
+  EXPECT_EQ(LastToast(), "Not Enough Coin!");
+  EXPECT_EQ(UserData::FreezeTool(), 0);
+  UserData::SetCoin(freeze->Price());
+  freeze->OnclickBuy();
+  EXPECT_EQ(UserData::Coin(), 0);
+  EXPECT_EQ(UserData::FreezeTool(), 1);
+  host.Step();
+  EXPECT_EQ(LastToast(), "Buy Success FREEZE");
 }
 
 }  // namespace
