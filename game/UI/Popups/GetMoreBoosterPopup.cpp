@@ -52,9 +52,7 @@ void GetMoreBoosterPopup::CheckBtnBuyCoinState() {
 }
 
 void GetMoreBoosterPopup::OnClickBuyCoin() {
-  if (_isClicked || !IsAllowClick()) return;
-  _isClicked = true;
-  PlayClickSound();
+  if (!IsAllowClick() || !TakeClick(_isClicked)) return;
   if (!PayCoins(_boosterPrice)) {
     _isClicked = false;
     return;
@@ -63,9 +61,7 @@ void GetMoreBoosterPopup::OnClickBuyCoin() {
 }
 
 void GetMoreBoosterPopup::OnClickReward() {
-  if (_isClicked || !IsAllowClick()) return;
-  _isClicked = true;
-  PlayClickSound();
+  if (!IsAllowClick() || !TakeClick(_isClicked)) return;
   ShowRewardedChoice(this, &GetMoreBoosterPopup::_isClicked, &GetMoreBoosterPopup::GrantByAd);
 }
 

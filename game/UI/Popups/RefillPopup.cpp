@@ -87,9 +87,7 @@ void RefillPopup::RestartTimer() {
 }
 
 void RefillPopup::OnClickBuyCoin() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   if (!PayCoins(CURRENT_COIN)) {
     _isClick = false;
     return;
@@ -101,9 +99,7 @@ void RefillPopup::OnClickBuyCoin() {
 }
 
 void RefillPopup::OnClickFree() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   ShowRewardedChoice(this, &RefillPopup::_isClick, &RefillPopup::GrantFreeHeart);
 }
 
@@ -115,9 +111,7 @@ void RefillPopup::GrantFreeHeart() {
 }
 
 void RefillPopup::OnClickClose() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   LogAction(Action::CLOSE);
   OnClickHide(true, nullptr);
 }

@@ -24,9 +24,7 @@ void UnlockSlotPopup::CheckBtnBuyCoinState() {
 }
 
 void UnlockSlotPopup::OnClickUnLockCoin() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   if (!PayCoins(CURRENT_COIN)) {
     _isClick = false;
     return;
@@ -35,9 +33,7 @@ void UnlockSlotPopup::OnClickUnLockCoin() {
 }
 
 void UnlockSlotPopup::OnClickUnLockFree() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   ShowRewardedChoice(this, &UnlockSlotPopup::_isClick, &UnlockSlotPopup::UnlockAndClose);
 }
 
@@ -47,9 +43,7 @@ void UnlockSlotPopup::UnlockAndClose() {
 }
 
 void UnlockSlotPopup::OnClickClose() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   OnClickHide(true, nullptr);
 }
 
