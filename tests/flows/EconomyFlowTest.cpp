@@ -6,6 +6,7 @@
 #include "Manager/UIManager.h"
 #include "UI/Popups/GetMoreBoosterPopup.h"
 #include "UI/Popups/RefillPopup.h"
+#include "UI/Popups/RewardAltOfferPopup.h"
 #include "UI/Popups/SettingPopup.h"
 #include "UI/Popups/ShopPopup.h"
 #include "UI/Popups/UnlockSlotPopup.h"
@@ -125,6 +126,15 @@ TEST_F(EconomyFlowTest, ShopSellsABoosterForCoinsAndTheLevelSeesTheStock) {
   EXPECT_EQ(Shown<ShopPopup>(), nullptr);
   for (int bar : {0, 1, 2, 3}) EXPECT_TRUE(Ui()->TopBar(bar)->ActiveSelf()) << "home gets every bar back";
 
+  Ui()->ShowDailyRewardPopup();
+  Step(30);
+  HomeUI::Instance()->OnClickShop();  // from under the daily popup
+  Step(30);
+  Tap("ShopPopup/Panel/Frame/CloseButton");
+  for (int bar : {0, 1, 2, 3}) EXPECT_EQ(Ui()->TopBar(bar)->ActiveSelf(), bar == 3) << "what the daily popup wants";
+  Ui()->DailyPopup()->OnClose();
+  Step(30);
+
   Tap("PlayButton");
   ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f));
   EXPECT_EQ(UserData::SortTool(), 1) << "the bought booster waits in the stock the level reads";
@@ -189,6 +199,32 @@ TEST_F(EconomyFlowTest, SettingRowsApplyTheNewValueBeforeTheirClickSound) {
   EXPECT_FALSE(UserData::IsVibrate());
   ASSERT_EQ(vibrator_->Calls().Count("Vibrate"), 2) << "each press vibrates, whatever the new value";
   EXPECT_EQ(vibrator_->Calls().Of("Vibrate")[1].args, std::vector<std::string>{"50"});
+}
+
+TEST_F(EconomyFlowTest, FailedRefillAdOffersARetryOverThePopup) {
+  StartHomeWith([] {
+    UserData::SetCurrentLevel(3);
+    UserData::SetHeart(0);
+  });
+  // The start-up fetch found no remote document; the offer's switch is turned on by hand.
+  engine::PreferencesStore::Current().SetInt("enable_reward_alt_offer", 1);
+  Tap("PlayButton");
+  ASSERT_NE(Shown<RefillPopup>(), nullptr);
+  ads_->ScriptShow(VelmoraSDK::MediationManager::REWARDED_ID(), engine::FakeShowScript::Failed());
+  Tap("RefillPopup/Panel/Content/FreeButton");
+  RewardAltOfferPopup* offer = Shown<RewardAltOfferPopup>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_NE(Shown<RefillPopup>(), nullptr) << "the refill popup waits underneath";
+  MaybeScreenshot("reward_alt_offer_popup");
+  Tap("RewardAltOfferPopup/Panel/Frame/CloseButton");
+  EXPECT_EQ(Shown<RewardAltOfferPopup>(), nullptr);
+  Tap("RefillPopup/Panel/Frame/CloseButton");
+  EXPECT_EQ(Shown<RefillPopup>(), nullptr);
+  EXPECT_EQ(UserData::Heart(), 0);
+
+  Ui()->ShowRatingPopup();
+  Step(30);
+  MaybeScreenshot("rating_popup");
 }
 
 class LevelEconomyFlowTest : public EconomyFlowTest {

@@ -5,6 +5,7 @@
 #include "Gameplay/GameController.h"
 #include "Manager/UIManager.h"
 #include "UI/ClickSound.h"
+#include "UI/CoinPayment.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "UI/Popups/BoosterStock.h"
 #include "Utils/UserData.h"
@@ -51,22 +52,16 @@ void GetMoreBoosterPopup::CheckBtnBuyCoinState() {
 }
 
 void GetMoreBoosterPopup::OnClickBuyCoin() {
-  if (_isClicked || !IsAllowClick()) return;
-  _isClicked = true;
-  PlayClickSound();
-  if (UserData::Coin() < _boosterPrice) {
-    if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not Enough Coin!");
+  if (!IsAllowClick() || !TakeClick(_isClicked)) return;
+  if (!PayCoins(_boosterPrice)) {
     _isClicked = false;
     return;
   }
-  UserData::SetCoin(UserData::Coin() - _boosterPrice);
   GrantAndUse(kPaidWithCoins);
 }
 
 void GetMoreBoosterPopup::OnClickReward() {
-  if (_isClicked || !IsAllowClick()) return;
-  _isClicked = true;
-  PlayClickSound();
+  if (!IsAllowClick() || !TakeClick(_isClicked)) return;
   ShowRewardedChoice(this, &GetMoreBoosterPopup::_isClicked, &GetMoreBoosterPopup::GrantByAd);
 }
 

@@ -11,6 +11,7 @@
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "UI/ClickSound.h"
+#include "UI/CoinPayment.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/UserData.h"
@@ -86,15 +87,11 @@ void RefillPopup::RestartTimer() {
 }
 
 void RefillPopup::OnClickBuyCoin() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
-  if (UserData::Coin() < CURRENT_COIN) {
-    if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not Enough Coin!");
+  if (!TakeClick(_isClick)) return;
+  if (!PayCoins(CURRENT_COIN)) {
     _isClick = false;
     return;
   }
-  UserData::SetCoin(UserData::Coin() - CURRENT_COIN);
   UserData::SetHeart(Configs::HEART_MAX);
   EventManager::EmitEvent(EventManager::EVENT_TYPE::HEART_CHANGE);
   LogAction(Action::USE_COIN);
@@ -102,9 +99,7 @@ void RefillPopup::OnClickBuyCoin() {
 }
 
 void RefillPopup::OnClickFree() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   ShowRewardedChoice(this, &RefillPopup::_isClick, &RefillPopup::GrantFreeHeart);
 }
 
@@ -116,9 +111,7 @@ void RefillPopup::GrantFreeHeart() {
 }
 
 void RefillPopup::OnClickClose() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   LogAction(Action::CLOSE);
   OnClickHide(true, nullptr);
 }

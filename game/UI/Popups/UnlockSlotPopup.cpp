@@ -3,6 +3,7 @@
 #include "Gameplay/CannonSlot.h"
 #include "Manager/UIManager.h"
 #include "UI/ClickSound.h"
+#include "UI/CoinPayment.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
@@ -23,22 +24,16 @@ void UnlockSlotPopup::CheckBtnBuyCoinState() {
 }
 
 void UnlockSlotPopup::OnClickUnLockCoin() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
-  if (UserData::Coin() < CURRENT_COIN) {
-    if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not Enough Coin!");
+  if (!TakeClick(_isClick)) return;
+  if (!PayCoins(CURRENT_COIN)) {
     _isClick = false;
     return;
   }
-  UserData::SetCoin(UserData::Coin() - CURRENT_COIN);
   UnlockAndClose();
 }
 
 void UnlockSlotPopup::OnClickUnLockFree() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   ShowRewardedChoice(this, &UnlockSlotPopup::_isClick, &UnlockSlotPopup::UnlockAndClose);
 }
 
@@ -48,9 +43,7 @@ void UnlockSlotPopup::UnlockAndClose() {
 }
 
 void UnlockSlotPopup::OnClickClose() {
-  if (_isClick) return;
-  _isClick = true;
-  PlayClickSound();
+  if (!TakeClick(_isClick)) return;
   OnClickHide(true, nullptr);
 }
 

@@ -5,20 +5,13 @@
 
 #include "Manager/UIManager.h"
 #include "UI/ClickSound.h"
+#include "UI/CoinPayment.h"
 #include "UI/Popups/BoosterStock.h"
 #include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void ShowToast(const std::string& message) {
-  if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast(message);
-}
-
-}  // namespace
 
 void ItemShopBooter::Awake() { InitData(); }
 
@@ -35,13 +28,9 @@ void ItemShopBooter::OnclickBuy() {
     engine::Log::Warning("ItemShopBooter: row " + gameObject()->Name() + " sells nothing");
     return;
   }
-  if (UserData::Coin() < _datapackS0->Prices()) {
-    ShowToast("Not Enough Coin!");
-    return;
-  }
-  UserData::SetCoin(UserData::Coin() - _datapackS0->Prices());
+  if (!PayCoins(_datapackS0->Prices())) return;
   CheckData();
-  ShowToast("Buy Success " + Configs::ToString(_type_tool));
+  if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Buy Success " + Configs::ToString(_type_tool));
 }
 
 void ItemShopBooter::CheckData() {

@@ -2,12 +2,17 @@
 #include <string>
 
 #include "UIFixture.h"
+#include "DataAssets/DataBooterSO.h"
+#include "UI/Popups/GetMoreBoosterPopup.h"
 #include "UI/Popups/RatingPopup.h"
 #include "UI/Popups/RefillPopup.h"
 #include "UI/Popups/RewardAltOfferPopup.h"
+#include "UI/Popups/UnlockSlotPopup.h"
+#include "UI/UIElement/ItemShopBooter.h"
 #include "UI/UIElement/Toast.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/render/Sprites.h"
 #include "engine/services/FakeAdMediation.h"
 #include "engine/services/FakeReviewService.h"
 #include "engine/ui/Text.h"
@@ -27,6 +32,7 @@ class EconomyPopupsTest : public UIFixture {
  protected:
   void SetUp() override {
     UIFixture::SetUp();
+    engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
     host.SetClockFollowsFrames(false);
     ads = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
     ads->SetReady(engine::AdFormat::Rewarded, MediationManager::REWARDED_ID(), true);
@@ -237,6 +243,86 @@ TEST_F(EconomyPopupsTest, RatingClosesOnlyOnceTheReviewFlowLaunched) {
     host.Advance(0.5f);
     EXPECT_FALSE(Open(rating));
   }
+}
+
+TEST_F(EconomyPopupsTest, BoosterCoinButtonFollowsTheCoinsAndTheExactPriceBuys) {
+  UserData::SetCoin(160);
+  ui->ShowGetMoreBoosterPopup(Configs::TYPE_TOOL::SORT);
+  host.Advance(Popup::FADE_DURATION + 0.05f);
+  auto* popup = engine::FindFirstObjectOfType<GetMoreBoosterPopup>();
+  ASSERT_TRUE(Open(popup));
+  EXPECT_EQ(popup->BoosterPrice(), 160);
+  EXPECT_EQ(TextAt(popup, "Panel/Content/Name"), "Sort");
+  EXPECT_EQ(TextAt(popup, "Panel/Content/BuyCoinButton/Amount"), "160");
+  auto coinLook = [popup] {
+    return popup->transform()->Find("Panel/Content/BuyCoinButton")->gameObject()->GetComponent<engine::UIImage>();
+  };
+  EXPECT_EQ(coinLook()->GetSprite().Name(), "button/buy/enough");
+  EXPECT_EQ(coinLook()->gameObject()->GetComponent<engine::RectTransform>()->SizeDelta(), (engine::Vector2{240, 104}))
+      << "the coin button takes its sprite's own size";
+
+  UserData::SetCoin(159);
+  EXPECT_EQ(coinLook()->GetSprite().Name(), "button/buy/short") << "a coin change swaps the look at once";
+  popup->OnClickBuyCoin();
+  host.Step();
+  EXPECT_EQ(LastToast(), "Not Enough Coin!");
+  EXPECT_EQ(UserData::SortTool(), 0);
+  EXPECT_FALSE(popup->IsClicked());
+
+  UserData::SetCoin(160);
+  popup->OnClickBuyCoin();
+  host.Advance(0.5f);
+  EXPECT_EQ(UserData::Coin(), 0);
+  EXPECT_EQ(UserData::SortTool(), 1) << "no level runs here to take the bought unit";
+  EXPECT_FALSE(Open(popup));
+}
+
+TEST_F(EconomyPopupsTest, SlotCoinButtonKeepsTheLookItOpenedWith) {
+  UserData::SetCoin(UnlockSlotPopup::CURRENT_COIN);
+  ui->ShowUnlockSlot(nullptr);
+  host.Advance(Popup::FADE_DURATION + 0.05f);
+  auto* popup = engine::FindFirstObjectOfType<UnlockSlotPopup>();
+  ASSERT_TRUE(Open(popup));
+  auto look = [popup] {
+    return popup->transform()->Find("Panel/Content/UnlockCoinButton")->gameObject()->GetComponent<engine::UIImage>();
+  };
+  EXPECT_EQ(look()->GetSprite().Name(), "button/yellow");
+  UserData::SetCoin(0);
+  EXPECT_EQ(look()->GetSprite().Name(), "button/yellow");
+  popup->OnClickUnLockCoin();
+  host.Step();
+  EXPECT_EQ(LastToast(), "Not Enough Coin!");
+  EXPECT_TRUE(Open(popup));
+}
+
+TEST_F(EconomyPopupsTest, ShopRowsShowTheirDataPriceAndSellForExactlyIt) {
+  ui->ShowShopPopup(false);
+  host.Advance(Popup::FADE_DURATION + 0.05f);
+  const auto rows = engine::FindObjectsOfType<ItemShopBooter>();
+  ASSERT_EQ(rows.size(), 4u);
+  const auto data = engine::Resources::LoadData<std::vector<DataBooterSO>>("DataBooterSO");
+  ASSERT_TRUE(data);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ItemShopBooter* row = rows[i];
+    SCOPED_TRACE(row->gameObject()->Name());
+    EXPECT_EQ(row->TypeTool(), (*data)[i].TypeTool());
+    const std::string price = std::to_string((*data)[i].Prices());
+    for (const char* label : {"BuyButton/Amount", "BuyButton/AmountShadow"})
+      EXPECT_EQ(row->transform()->Find(label)->gameObject()->GetComponent<engine::Text>()->GetText(), price) << label;
+  }
+
+  ItemShopBooter* freeze = rows[3];
+  UserData::SetCoin(freeze->Price() - 1);
+  freeze->OnclickBuy();
+  host.Advance(0.7f);
+  EXPECT_EQ(LastToast(), "Not Enough Coin!");
+  EXPECT_EQ(UserData::FreezeTool(), 0);
+  UserData::SetCoin(freeze->Price());
+  freeze->OnclickBuy();
+  EXPECT_EQ(UserData::Coin(), 0);
+  EXPECT_EQ(UserData::FreezeTool(), 1);
+  host.Step();
+  EXPECT_EQ(LastToast(), "Buy Success FREEZE");
 }
 
 }  // namespace
