@@ -1,11 +1,15 @@
 #include "UI/Popups/RatingPopup.h"
 
+#include "sdk/Mediation/MediationManager.h"
+
 #include "UI/ClickSound.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/services/Services.h"
 
 void RatingPopup::OnRate() {
   PlayClickSound();
+  // The review sheet takes the focus; coming back from it must not open an ad.
+  VelmoraSDK::MediationManager::IsSkipResumeAds = true;
   StartRequest();
 }
 
