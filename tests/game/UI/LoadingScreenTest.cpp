@@ -120,15 +120,17 @@ TEST_F(LoadingScreenTest, HideDuringTheFadeInHidesAtOnceButTheCallerStillHearsBa
   EXPECT_FALSE(Covering());
 }
 
-TEST_F(LoadingScreenTest, WithoutALoadingScreenTheForwardersDoNothing) {
+TEST_F(LoadingScreenTest, WithoutALoadingScreenNothingShowsButASplashCallerIsNotLeftWaiting) {
   UIManager* ui = MakeUi(R"({ "name": "UIRoot", "components": [ { "type": "UIManager" } ] })");
-  int called = 0;
-  ui->ShowSplash(true, false, [&] { ++called; });
-  ui->ShowSwitchScene(true, true, [&] { ++called; });
+  int splash = 0, transition = 0;
+  ui->ShowSplash(true, false, [&] { ++splash; });  // an interstitial waits on this before it shows
+  ui->ShowSwitchScene(true, true, [&] { ++transition; });
   ui->ForceDoneLoad();
   host.Advance(2.f);
-  EXPECT_EQ(called, 0);
+  EXPECT_EQ(splash, 1);
+  EXPECT_EQ(transition, 0);
   EXPECT_FALSE(ui->IsDoneLoad());
+  EXPECT_FALSE(ui->IsShowingSplash());
 }
 
 }  // namespace
