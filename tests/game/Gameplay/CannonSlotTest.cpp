@@ -76,6 +76,19 @@ TEST_F(CannonSlotTest, FourShotCannonFiresAfterTheFirstShotPauseThenEveryReloadA
   EXPECT_FALSE(CannonShown(slot));
 }
 
+TEST_F(CannonSlotTest, ASlotReleasedBeforeItsCannonIsReadyNeverStartsFiring) {
+  BuildLevel(1);
+  DragonNode* node = Node(-1.5f, Color::YELLOW);
+  host_.Step(1, DT);
+  CannonSlot* slot = Slot(0);
+  slot->AssignBox(MakeBox(Size::SMALL_4, Color::YELLOW));
+  slot->SetEnabled(false);  // the level let go of the slot while the box was on its way
+  slot->ActiveCannon();     // the box arrives all the same and the transformation plays
+  host_.Advance(2.f, DT);
+  EXPECT_EQ(node->Projectile(), nullptr);
+  EXPECT_EQ(AmmoText(slot), std::nullopt);
+}
+
 struct FireFasterCase {
   const char* name;
   bool onBeforeReady;

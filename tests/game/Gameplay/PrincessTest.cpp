@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "game/Gameplay/fixtures/DragonFixture.h"
 
@@ -109,6 +111,27 @@ TEST_F(PrincessTest, DangerWarningFromProgressPointNine) {
   dragon->PushEntireDragon(0.25f);
   world.Host().Advance(1.f);
   EXPECT_EQ(Playing(), "Idle") << "every dragon is back below 0.9";
+}
+
+TEST_F(PrincessTest, DangerStartsAtExactlyPointNine) {
+  Dragon* dragon = world.AddDragon({.curve = 1.f});
+  Dragon* other = world.AddDragon();
+  AddPrincess({dragon, other});
+  // A one-second first frame from the start of the path reads the dragon's speed exactly...
+  world.Host().Step(1, 1.f);
+  const float speed = dragon->Progress();
+  ASSERT_GT(speed, 0.f);
+  ASSERT_LT(speed, 0.5f);
+  // ...so the next frame can be sized to land the head on the threshold itself.
+  float delta = (Princess::DANGER_PROGRESS - speed) / speed;
+  for (int i = 0; i < 64 && speed + delta * speed != Princess::DANGER_PROGRESS; ++i)
+    delta = std::nextafter(delta, speed + delta * speed < Princess::DANGER_PROGRESS ? 10.f : 0.f);
+  ASSERT_EQ(speed + delta * speed, Princess::DANGER_PROGRESS);
+  world.Host().Step(1, delta);
+  ASSERT_EQ(dragon->Progress(), Princess::DANGER_PROGRESS);
+  dragon->ToggleMove(false);
+  world.Host().Step(2);
+  EXPECT_EQ(Playing(), "Scary_Idle");
 }
 
 TEST_F(PrincessTest, InvincibilityDefersTheContactByThreeRealSeconds) {
