@@ -82,6 +82,7 @@ class HeavyLevel {
     engine::ComponentRegistry::Register<AssetsManager>("AssetsManager");
     engine::ComponentRegistry::Register<Dragon>("Dragon");
     engine::ComponentRegistry::Register<DragonTail>("DragonTail");
+    engine::ComponentRegistry::Register<DragonNode>("DragonNode");
     auto manager = engine::Prefab::Parse(R"({"name": "AssetsManager",
       "components": [{"type": "AssetsManager", "fields": {"_dragonNodeContainer": "@nodes"}}],
       "children": [{"name": "Nodes", "id": "nodes"}]})");
@@ -96,7 +97,8 @@ class HeavyLevel {
       dragon->SpawnNode(colors);
       dragons_.push_back(dragon);
     }
-    host_.Advance(60.f);  // every chain laid out along its path
+    // Placement depends only on progress: one long frame lays every chain out along its path.
+    host_.Step(1, 60.f);
   }
   ~HeavyLevel() { EventManager::ClearAllHandlers(); }
 
@@ -105,14 +107,10 @@ class HeavyLevel {
   }
 
  private:
+  // Nodes as the shipped prefab makes them: a solid circle collider, the sprite on a child.
   void PrimePool(int count) {
-    for (int i = 0; i < count; ++i) {
-      engine::GameObject* go = engine::GameObject::Create("DragonNode");
-      go->SetLayer(engine::Layers::NameToLayer(Configs::LAYER_DRAGON_NODE));
-      go->AddComponent<engine::SpriteRenderer>();
-      go->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
-      assets_->DiscardDragonNode(go->AddComponent<DragonNode>());
-    }
+    auto prefab = engine::Resources::LoadPrefab("prefabs/DragonNode");
+    for (int i = 0; i < count; ++i) assets_->DiscardDragonNode(engine::Instantiate(*prefab)->GetComponent<DragonNode>());
   }
 
   engine::TestHost host_;
