@@ -238,6 +238,19 @@ std::vector<Collider2D*> PhysicsWorld::OverlapAll(const ColliderShape& shape, st
   return out;
 }
 
+Collider2D* PhysicsWorld::FirstOverlap(const ColliderShape& shape, std::uint32_t mask) {
+  Sync();
+  Candidates(shape.min, shape.max, queryCandidates_);
+  Collider2D* first = nullptr;
+  for (int index : queryCandidates_) {
+    Collider2D* c = Accept(index, mask);
+    if (c && (!first || c->CreationId() < first->CreationId()) &&
+        ShapeQueries::Overlap(shape, entries_[static_cast<std::size_t>(index)].shape))
+      first = c;
+  }
+  return first;
+}
+
 Collider2D* PhysicsWorld::TopmostAt(Vector2 worldPoint) {
   Collider2D* best = nullptr;
   float bestZ = 0.f;

@@ -46,6 +46,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<RaycastHit2D> ShapeCastAll(const ColliderShape& shape, Vector2 direction, float distance, std::uint32_t mask);
   // Colliders overlapping the shape, in creation order.
   std::vector<Collider2D*> OverlapAll(const ColliderShape& shape, std::uint32_t mask);
+  // OverlapAll's first (the oldest collider), without building the list.
+  Collider2D* FirstOverlap(const ColliderShape& shape, std::uint32_t mask);
 
   // The collider a press at this world point lands on: the smallest world z, then the latest
   // created (drawn last, so on top). Ignores the "Ignore Raycast" layer. Null when none.
@@ -99,6 +101,7 @@ class PhysicsWorld final : public EngineSystem {
   // The trigger step's buffers, kept so a step allocates nothing.
   std::vector<TriggerPairs::Pair> pairs_;
   std::vector<int> candidates_;
+  std::vector<int> queryCandidates_;  // FirstOverlap's
   std::function<bool()> pointerOverUI_;
   std::function<Vector2(Vector2)> screenToWorld_;
   std::set<std::string, std::less<>> warned_;

@@ -135,6 +135,7 @@ void Renderer::RunScreenSources() {
 
 void Renderer::Impl::CollectSprites() {
   live.clear();
+  live.reserve(sprites.size());
   for (std::size_t i = 0; i < sprites.size();) {
     SpriteRenderer* r = sprites[i].Get();
     if (!r || !r->IsActiveAndEnabled()) {
@@ -306,6 +307,8 @@ void Renderer::Render() {
   backend_->SetClip(std::nullopt);
   m.CollectSprites();
   const std::vector<Camera*>& cameras = EnabledCameras();
+  // Sized with what is tracked, so a sprite coming into view does not grow the list mid-play.
+  lastFrame_.reserve(m.sprites.size() * std::max<std::size_t>(cameras.size(), 1));
   if (cameras.empty()) backend_->Clear(Color::Black());
   for (Camera* c : cameras) DrawCamera(*c);
   DrawOverlay();

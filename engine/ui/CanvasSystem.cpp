@@ -46,7 +46,14 @@ const std::vector<Canvas*>& CanvasSystem::RootCanvasesInDrawOrder() {
     Canvas* c = ref.Get();
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return DrawKey(*a) < DrawKey(*b); });
+  // Stable, like std::stable_sort, without its buffer: an insertion sort over the few roots.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    const auto key = DrawKey(*c);
+    std::size_t j = i;
+    for (; j > 0 && key < DrawKey(*out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
   return out;
 }
 
