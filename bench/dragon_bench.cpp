@@ -2,13 +2,11 @@
 // curved paths. Also counts heap allocations inside the measured frames; there must be none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Gameplay/Dragon.h"
 #include "Gameplay/DragonNode.h"
 #include "Gameplay/DragonTail.h"
@@ -28,22 +26,6 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with an inlined free.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -120,15 +102,14 @@ class HeavyLevel {
 
 void BM_DragonPlacementFrame(benchmark::State& state) {
   HeavyLevel level;
-  gAllocations = 0;
+  long allocations = 0;
   for (auto _ : state) {
-    gCounting = true;
+    allocation_counter::Scope counted;
     level.Frame();
-    gCounting = false;
+    allocations += counted.Count();
   }
-  const double perFrame = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
-  state.counters["allocations_per_frame"] = perFrame;
-  if (gAllocations.load() > 0) state.SkipWithError("dragon placement allocated during a frame");
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  if (allocations > 0) state.SkipWithError("dragon placement allocated during a frame");
 }
 BENCHMARK(BM_DragonPlacementFrame)->Unit(benchmark::kMicrosecond);
 

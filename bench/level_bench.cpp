@@ -1,33 +1,14 @@
 // The shipped levels as the player runs them: whole levels headless (simulated seconds per wall
 // second), frames through the software rasteriser, the heaviest template's frame, and heap
 // allocations per frame in steady play.
+#include "AllocationCounter.h"
 #include "GameWorld.h"
 #include "engine/render/SoftwareRenderBackend.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with an inlined free.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void* operator new[](std::size_t size) { return operator new(size); }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -43,29 +24,27 @@ void BM_HeadlessLevel(benchmark::State& state) {
   double simulated = 0, wall = 0;
   int won = 0, ended = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     bench::GameWorld world;
     if (!world.EnterLevel(level)) {
       state.SkipWithError("the level never became ready");
       return;
     }
-    state.ResumeTiming();
     const auto start = Clock::now();
     int round = 0;
     while (!world.Ended() && round < static_cast<int>(kLevelLimitSeconds * 2)) world.PlayRound(round++);
-    wall += Seconds(Clock::now() - start);
+    const double seconds = Seconds(Clock::now() - start);
+    state.SetIterationTime(seconds);
+    wall += seconds;
     simulated += round * 30 / 60.0;
     won += world.Won();
     ended += world.Ended();
-    state.PauseTiming();
   }
-  state.ResumeTiming();
   state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
   state.counters["won"] = won;
   state.counters["ended"] = ended;
 }
-BENCHMARK(BM_HeadlessLevel)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessLevel)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Frames of a level in play through the software rasteriser at 720 x 1280, boxes tapped as in
 // BM_HeadlessLevel; the busiest frame is the one that matters on a phone without a GPU.
@@ -130,13 +109,13 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
   }
   for (int round = 0; round < 4; ++round) world.PlayRound(round);
   world.Step(120);
-  gAllocations = 0;
+  long allocations = 0;
   for (auto _ : state) {
-    gCounting = true;
+    allocation_counter::Scope counted;
     world.Step();
-    gCounting = false;
+    allocations += counted.Count();
   }
-  state.counters["allocations_per_frame"] = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SteadyPlayAllocations)->Arg(1)->Arg(3)->Arg(kHeaviestLevel)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
