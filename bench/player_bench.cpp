@@ -20,6 +20,7 @@ extern char** environ;
 namespace {
 struct Run {
   double seconds = 0;
+  double firstFrameSeconds = -1;  // until the saved frame is reported on the log
   double peakMb = 0;
   int status = -1;
 };
@@ -34,14 +35,28 @@ Run Player(int frames) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   Run run;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  close(out[1]);
+  // The log goes to stderr; the line about the saved frame marks the first frame drawn.
+  std::string log;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    log.append(buffer, static_cast<std::size_t>(n));
+    if (run.firstFrameSeconds < 0 && log.find("Screenshot written") != std::string::npos)
+      run.firstFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  close(out[0]);
+  if (spawned) {
     rusage usage{};
     if (wait4(pid, &run.status, 0, &usage) == pid) run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
@@ -52,14 +67,14 @@ Run Player(int frames) {
   return run;
 }
 
-// Process start, LOAD's first frame drawn and saved, exit.
+// Process start to LOAD's first frame drawn and saved (the run then exits).
 void BM_PlayerStartToFirstFrame(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const Run run = Player(1);
-    if (run.status != 0) state.SkipWithError("the player failed");
-    total += run.seconds;
-    state.SetIterationTime(run.seconds);
+    if (run.status != 0 || run.firstFrameSeconds < 0) state.SkipWithError("the player failed");
+    total += run.firstFrameSeconds;
+    state.SetIterationTime(run.firstFrameSeconds);
   }
   state.counters["first_frame_ms"] = total * 1e3 / static_cast<double>(state.iterations());
 }
