@@ -2,13 +2,11 @@
 // curved paths. Also counts heap allocations inside the measured frames; there must be none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Gameplay/Dragon.h"
 #include "Gameplay/DragonNode.h"
 #include "Gameplay/DragonTail.h"
@@ -28,22 +26,6 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with an inlined free.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -82,6 +64,7 @@ class HeavyLevel {
     engine::ComponentRegistry::Register<AssetsManager>("AssetsManager");
     engine::ComponentRegistry::Register<Dragon>("Dragon");
     engine::ComponentRegistry::Register<DragonTail>("DragonTail");
+    engine::ComponentRegistry::Register<DragonNode>("DragonNode");
     auto manager = engine::Prefab::Parse(R"({"name": "AssetsManager",
       "components": [{"type": "AssetsManager", "fields": {"_dragonNodeContainer": "@nodes"}}],
       "children": [{"name": "Nodes", "id": "nodes"}]})");
@@ -96,7 +79,8 @@ class HeavyLevel {
       dragon->SpawnNode(colors);
       dragons_.push_back(dragon);
     }
-    host_.Advance(60.f);  // every chain laid out along its path
+    // Placement depends only on progress: one long frame lays every chain out along its path.
+    host_.Step(1, 60.f);
   }
   ~HeavyLevel() { EventManager::ClearAllHandlers(); }
 
@@ -105,14 +89,10 @@ class HeavyLevel {
   }
 
  private:
+  // Nodes as the shipped prefab makes them: a solid circle collider, the sprite on a child.
   void PrimePool(int count) {
-    for (int i = 0; i < count; ++i) {
-      engine::GameObject* go = engine::GameObject::Create("DragonNode");
-      go->SetLayer(engine::Layers::NameToLayer(Configs::LAYER_DRAGON_NODE));
-      go->AddComponent<engine::SpriteRenderer>();
-      go->AddComponent<engine::CircleCollider2D>()->SetIsTrigger(true);
-      assets_->DiscardDragonNode(go->AddComponent<DragonNode>());
-    }
+    auto prefab = engine::Resources::LoadPrefab("prefabs/DragonNode");
+    for (int i = 0; i < count; ++i) assets_->DiscardDragonNode(engine::Instantiate(*prefab)->GetComponent<DragonNode>());
   }
 
   engine::TestHost host_;
@@ -122,15 +102,14 @@ class HeavyLevel {
 
 void BM_DragonPlacementFrame(benchmark::State& state) {
   HeavyLevel level;
-  gAllocations = 0;
+  long allocations = 0;
   for (auto _ : state) {
-    gCounting = true;
+    allocation_counter::Scope counted;
     level.Frame();
-    gCounting = false;
+    allocations += counted.Count();
   }
-  const double perFrame = static_cast<double>(gAllocations.load()) / static_cast<double>(state.iterations());
-  state.counters["allocations_per_frame"] = perFrame;
-  if (gAllocations.load() > 0) state.SkipWithError("dragon placement allocated during a frame");
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  if (allocations > 0) state.SkipWithError("dragon placement allocated during a frame");
 }
 BENCHMARK(BM_DragonPlacementFrame)->Unit(benchmark::kMicrosecond);
 

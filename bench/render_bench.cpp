@@ -8,6 +8,7 @@
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/render/Texture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +68,35 @@ void Frame300Sprites(benchmark::State& state, std::unique_ptr<RenderBackend> bac
   state.counters["sprites"] = static_cast<double>(renderer.LastFrame().size());
   state.counters["screenQuads"] = renderer.ScreenQuadsLastFrame();
 }
+
+// One quad covering the 720 x 1280 frame, drawn straight into the software backend: opaque, a
+// translucent dim layer (a popup's backdrop), a tinted sprite, and a tinted translucent sprite.
+void BM_SoftwareFullScreenLayer(benchmark::State& state) {
+  TestHost host;
+  Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
+  auto backend = SoftwareRenderBackend::CreateOffscreen(720, 1280);
+  const Sprite white = Sprites::Get("ui/white");
+  RenderQuad quad;
+  quad.corners = {Vector2{0, 0}, Vector2{720, 0}, Vector2{720, 1280}, Vector2{0, 1280}};
+  switch (state.range(0)) {
+    case 0: quad.color = Color{0.2f, 0.3f, 0.4f, 1.f}; break;
+    case 1: quad.color = Color{0.f, 0.f, 0.f, 0.6f}; break;
+    case 2: quad.color = Color{0.4f, 0.8f, 1.f, 1.f}; break;
+    default: quad.color = Color{0.4f, 0.8f, 1.f, 0.6f}; break;
+  }
+  if (state.range(0) >= 2) {
+    quad.texture = white.GetTexture().get();
+    quad.source = white.TextureRect();
+  }
+  static const char* names[] = {"opaque", "translucent", "tinted", "tinted translucent"};
+  state.SetLabel(names[state.range(0)]);
+  backend->BeginFrame();
+  backend->Clear(Color{0.5f, 0.5f, 0.5f, 1.f});
+  backend->DrawQuads({&quad, 1});
+  for (auto _ : state) backend->DrawQuads({&quad, 1});
+  backend->EndFrame();
+}
+BENCHMARK(BM_SoftwareFullScreenLayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The player's headless and no-GPU path: our own rasteriser.
 void BM_SoftwareFrame300Sprites(benchmark::State& state) {

@@ -115,7 +115,9 @@ void AnimationState::Update(float delta) {
   if (!std::isfinite(delta) || delta <= 0.f) return;
   const float scaled = delta * timeScale_;
   if (scaled <= 0.f) return;
-  Entries completed;
+  // The kept storage, taken out so that an Update from a handler starts a list of its own.
+  Entries completed = std::move(completed_);
+  completed.clear();
   for (Track& track : tracks_) AdvanceTrack(track, scaled, completed);
   std::weak_ptr<int> alive = alive_;
   for (const auto& entry : completed) {
@@ -124,6 +126,8 @@ void AnimationState::Update(float delta) {
     Complete.Emit(entry.get());
     if (alive.expired()) return;
   }
+  completed.clear();
+  completed_ = std::move(completed);
 }
 
 }  // namespace engine

@@ -60,6 +60,7 @@ class AnimationState {
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;
+  Entries completed_;  // Update's, kept for its storage
   float timeScale_ = 1.f;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

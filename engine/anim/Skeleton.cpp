@@ -64,21 +64,33 @@ void Skeleton::SetSlotsToSetupPose() { pose_ = SetupPose(); }
 
 SkeletonPose Skeleton::SetupPose() const {
   SkeletonPose pose;
-  if (!data_) return pose;
+  SetupPoseInto(pose);
+  return pose;
+}
+
+// Assigns in place, so a pose shown every frame reuses its sprite name's storage.
+void Skeleton::SetupPoseInto(SkeletonPose& pose) const {
+  pose.offset = {};
+  pose.scale = {1, 1};
+  pose.rotation = 0.f;
+  pose.color = Color::White();
+  if (!data_) {
+    pose.sprite.clear();
+    return;
+  }
   pose.sprite = data_->SpriteFor(skin_, nullptr);
   pose.offset = data_->SetupOffset();
   pose.scale = {data_->SetupScale().x * scaleX_, data_->SetupScale().y * scaleY_};
   pose.color = color_;
-  return pose;
 }
 
 void Skeleton::Apply(const AnimationState& state) {
-  pose_ = SetupPose();
+  SetupPoseInto(pose_);
   if (!data_) return;
   for (int track = 0; track < AnimationState::kMaxTracks; ++track) {
     const TrackEntry* entry = state.GetCurrent(track);
     if (!entry) continue;
-    const std::string sprite = data_->SpriteFor(skin_, &entry->Animation());
+    const std::string& sprite = data_->SpriteFor(skin_, &entry->Animation());
     if (!sprite.empty()) pose_.sprite = sprite;
     AddMotion(pose_, *entry);
   }

@@ -40,6 +40,7 @@ class Skeleton {
 
  private:
   SkeletonPose SetupPose() const;
+  void SetupPoseInto(SkeletonPose& pose) const;
 
   std::shared_ptr<const SkeletonData> data_;
   std::string skin_;

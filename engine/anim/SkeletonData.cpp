@@ -126,13 +126,14 @@ const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view name
 
 bool SkeletonData::HasSkin(std::string_view name) const { return skins_.find(name) != skins_.end(); }
 
-std::string SkeletonData::SpriteFor(std::string_view skin, const Animation* animation) const {
+const std::string& SkeletonData::SpriteFor(std::string_view skin, const Animation* animation) const {
+  static const std::string none;
   if (animation) {
-    if (auto it = animation->sprites.find(std::string(skin)); it != animation->sprites.end()) return it->second;
+    if (auto it = animation->sprites.find(skin); it != animation->sprites.end()) return it->second;
     if (!animation->sprite.empty()) return animation->sprite;
   }
   auto it = skins_.find(skin);
-  return it == skins_.end() ? std::string() : it->second;
+  return it == skins_.end() ? none : it->second;
 }
 
 }  // namespace engine

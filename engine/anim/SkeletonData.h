@@ -48,7 +48,7 @@ class SkeletonData {
     float amplitude = 0.f;
     float cycles = 1.f;
     std::string sprite;                          // every skin, when set
-    std::map<std::string, std::string> sprites;  // per skin, over `sprite`
+    std::map<std::string, std::string, std::less<>> sprites;  // per skin, over `sprite`
     std::optional<Color> color;
   };
 
@@ -63,7 +63,7 @@ class SkeletonData {
   bool HasSkin(std::string_view name) const;
   const std::string& DefaultSkin() const { return defaultSkin_; }
   // The sprite name a skin shows while `animation` (may be null) plays; "" when none is authored.
-  std::string SpriteFor(std::string_view skin, const Animation* animation) const;
+  const std::string& SpriteFor(std::string_view skin, const Animation* animation) const;
   Vector2 SetupScale() const { return scale_; }
   Vector2 SetupOffset() const { return offset_; }
   const std::map<std::string, Animation, std::less<>>& Animations() const { return animations_; }

@@ -38,10 +38,10 @@ bool HasDisplayEnvironment() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-// A GPU renderer when there is one, else our own rasteriser (into the window's surface or an
-// offscreen one), else SDL's software renderer.
-std::unique_ptr<RenderBackend> CreateBackend(SDL_Window* window, int width, int height) {
-  if (!window) return SoftwareRenderBackend::CreateOffscreen(width, height);
+// A GPU renderer when there is one, else our own rasteriser into the window's surface, else SDL's
+// software renderer. Headless runs draw nothing until a frame is to be saved.
+std::unique_ptr<RenderBackend> CreateBackend(SDL_Window* window) {
+  if (!window) return std::make_unique<NullRenderBackend>();
   if (auto gpu = SdlRenderBackend::CreateForWindow(window, false)) return gpu;
   if (auto own = SoftwareRenderBackend::CreateForWindow(window)) return own;
   return SdlRenderBackend::CreateForWindow(window, true);
@@ -165,7 +165,7 @@ void Application::StartWorld() {
   Random::InitState(options_.seed ? *options_.seed
                                   : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   Renderer& renderer = Renderer::Get();
-  std::unique_ptr<RenderBackend> backend = CreateBackend(p.window, options_.width, options_.height);
+  std::unique_ptr<RenderBackend> backend = CreateBackend(p.window);
   if (backend) {
     renderer.SetBackend(std::move(backend));
   } else {
@@ -206,7 +206,14 @@ void Application::Loop() {
     // A quit still draws one more frame when that frame is to be saved.
     if (quit_ && options_.screenshot.empty()) break;
     const bool last = quit_ || (options_.frames > 0 && frame + 1 >= options_.frames);
-    if (last && !options_.screenshot.empty()) renderer.RequestScreenshot(options_.screenshot);
+    if (last && !options_.screenshot.empty()) {
+      if (headless_) {
+        // Only the saved frame needs pixels; rasterising every frame would cost most of the run.
+        if (auto offscreen = SoftwareRenderBackend::CreateOffscreen(options_.width, options_.height))
+          renderer.SetBackend(std::move(offscreen));
+      }
+      renderer.RequestScreenshot(options_.screenshot);
+    }
     p.engine->Tick(dt);
     if (last) {
       if (!options_.screenshot.empty() && !renderer.LastScreenshotWritten()) p.screenshotFailed = true;

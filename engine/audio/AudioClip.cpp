@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -44,19 +45,41 @@ std::shared_ptr<const AudioClip> Load(std::string_view name) {
     Log::Warningf("AudioClip: {} is not valid JSON: {}", path, error);
     return nullptr;
   }
-  AudioSynth::Result made = AudioSynth::Render(*description, path);
-  if (made.samples.empty()) {
-    Log::Warningf("AudioClip: {} made no sound", path);
-    return nullptr;
-  }
-  return AudioClip::FromSamples(std::string(name), std::move(made.samples), made.sampleRate);
+  auto synthesis = std::async(std::launch::async, [description = *description, path] {
+    AudioClip::Synthesis out;
+    AudioSynth::Result made = AudioSynth::Render(description, path, out.warnings);
+    if (made.samples.empty()) out.warnings.push_back(fmt::format("AudioClip: {} made no sound", path));
+    out.samples = std::move(made.samples);
+    out.sampleRate = made.sampleRate > 0 ? made.sampleRate : 44100;
+    return out;
+  });
+  return std::make_shared<const AudioClip>(std::string(name), synthesis.share());
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : 44100), id_(NextId()) {}
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate) : name_(std::move(name)), id_(NextId()) {
+  std::promise<Synthesis> ready;
+  ready.set_value({std::move(samples), sampleRate > 0 ? sampleRate : 44100, {}});
+  made_ = ready.get_future().share();
+}
 
-float AudioClip::Length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+AudioClip::AudioClip(std::string name, std::shared_future<Synthesis> synthesis)
+    : name_(std::move(name)), made_(std::move(synthesis)), id_(NextId()) {}
+
+const AudioClip::Synthesis& AudioClip::Made() const {
+  const Synthesis& made = made_.get();
+  std::call_once(reported_, [&made] {
+    for (const std::string& w : made.warnings) Log::Warning(w);
+  });
+  return made;
+}
+
+bool AudioClip::Ready() const { return made_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+float AudioClip::Length() const {
+  const Synthesis& made = Made();
+  return static_cast<float>(made.samples.size()) / static_cast<float>(made.sampleRate);
+}
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate) {
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples), sampleRate);

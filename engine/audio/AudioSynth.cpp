@@ -209,9 +209,16 @@ std::optional<float> AudioSynth::PitchToHz(const Json& pitch) {
 }
 
 AudioSynth::Result AudioSynth::Render(const Json& description, std::string_view source) {
+  std::vector<std::string> warnings;
+  Result result = Render(description, source, warnings);
+  for (const std::string& w : warnings) Log::Warning(w);
+  return result;
+}
+
+AudioSynth::Result AudioSynth::Render(const Json& description, std::string_view source, std::vector<std::string>& warnings) {
   Result result;
   if (!description.is_object() || !description.contains("voices") || !description["voices"].is_array()) {
-    Log::Warningf("AudioSynth: {} has no \"voices\" array", source);
+    warnings.push_back(fmt::format("AudioSynth: {} has no \"voices\" array", source));
     return result;
   }
   result.sampleRate = std::clamp(static_cast<int>(Num(description, "sampleRate", static_cast<float>(kDeviceSampleRate))), 8000, 96000);
@@ -236,7 +243,7 @@ AudioSynth::Result AudioSynth::Render(const Json& description, std::string_view 
   }
   const float length = Num(description, "length", end);
   if (length <= 0.f) {
-    Log::Warningf("AudioSynth: {} has no notes", source);
+    warnings.push_back(fmt::format("AudioSynth: {} has no notes", source));
     return result;
   }
   // A loop whose tails wrapped to its start would begin on a sounding sample (a click on the

@@ -2,6 +2,7 @@
 #include "engine/content/ComponentRegistry.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct AudioSynth {
   };
   // Empty samples (with a warning naming `source`) when nothing could be rendered.
   static Result Render(const Json& description, std::string_view source);
+  // The same, with the warnings appended to `warnings` instead of logged (for other threads).
+  static Result Render(const Json& description, std::string_view source, std::vector<std::string>& warnings);
   // "A4" -> 440 Hz, "C#5", "Db3"; a number is Hz. None when unreadable.
   static std::optional<float> PitchToHz(const Json& pitch);
 };

@@ -130,7 +130,12 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, std::uint32_t layerMask) {
-  return First(OverlapCircleAll(point, radius, layerMask));
+  PhysicsWorld* world = World();
+  if (world && Finite(point) && !std::isnan(radius)) {
+    const ColliderShape circle = ColliderShape::Circle(point, std::fabs(radius));
+    if (circle.IsValid()) return world->FirstOverlap(circle, layerMask);
+  }
+  return First(OverlapCircleAll(point, radius, layerMask));  // the cases that warn
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, std::uint32_t layerMask) {

@@ -144,9 +144,14 @@ void PhysicsWorld::Refresh(Entry& e, Collider2D& collider) {
 
 std::vector<int> PhysicsWorld::Candidates(Vector2 min, Vector2 max) {
   std::vector<int> out;
+  Candidates(min, max, out);
+  return out;
+}
+
+void PhysicsWorld::Candidates(Vector2 min, Vector2 max, std::vector<int>& out) {
+  out.clear();
   TreeCollector collector{tree_.get(), &out};
   tree_->Query(&collector, ToAabb(min, max));
-  return out;
 }
 
 std::vector<int> PhysicsWorld::RayCandidates(Vector2 from, Vector2 to) {
@@ -233,6 +238,19 @@ std::vector<Collider2D*> PhysicsWorld::OverlapAll(const ColliderShape& shape, st
   return out;
 }
 
+Collider2D* PhysicsWorld::FirstOverlap(const ColliderShape& shape, std::uint32_t mask) {
+  Sync();
+  Candidates(shape.min, shape.max, queryCandidates_);
+  Collider2D* first = nullptr;
+  for (int index : queryCandidates_) {
+    Collider2D* c = Accept(index, mask);
+    if (c && (!first || c->CreationId() < first->CreationId()) &&
+        ShapeQueries::Overlap(shape, entries_[static_cast<std::size_t>(index)].shape))
+      first = c;
+  }
+  return first;
+}
+
 Collider2D* PhysicsWorld::TopmostAt(Vector2 worldPoint) {
   Collider2D* best = nullptr;
   float bestZ = 0.f;
@@ -246,27 +264,28 @@ Collider2D* PhysicsWorld::TopmostAt(Vector2 worldPoint) {
   return best;
 }
 
-std::vector<TriggerPairs::Pair> PhysicsWorld::OverlappingPairs() {
-  std::vector<TriggerPairs::Pair> pairs;
+void PhysicsWorld::OverlappingPairs() {
+  pairs_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (!e.used || !e.shape.IsValid()) continue;
     Collider2D* trigger = e.collider.Get();
     if (!trigger || !trigger->IsTrigger()) continue;
-    for (int index : Candidates(e.shape.min, e.shape.max)) {
+    Candidates(e.shape.min, e.shape.max, candidates_);
+    for (int index : candidates_) {
       if (index == static_cast<int>(i)) continue;
       Collider2D* other = Accept(index, Layers::kAll);
       if (!other || other->gameObject() == trigger->gameObject()) continue;
       if (ShapeQueries::Overlap(e.shape, entries_[static_cast<std::size_t>(index)].shape))
-        pairs.push_back(TriggerPairs::Make(*trigger, *other));
+        pairs_.push_back(TriggerPairs::Make(*trigger, *other));
     }
   }
-  return pairs;
 }
 
 void PhysicsWorld::StepPhysics(float /*scaledDelta*/) {
   Sync();
-  triggers_.Update(OverlappingPairs());
+  OverlappingPairs();
+  triggers_.Update(pairs_);
 }
 
 void PhysicsWorld::DispatchPresses() {

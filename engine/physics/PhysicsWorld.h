@@ -46,6 +46,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<RaycastHit2D> ShapeCastAll(const ColliderShape& shape, Vector2 direction, float distance, std::uint32_t mask);
   // Colliders overlapping the shape, in creation order.
   std::vector<Collider2D*> OverlapAll(const ColliderShape& shape, std::uint32_t mask);
+  // OverlapAll's first (the oldest collider), without building the list.
+  Collider2D* FirstOverlap(const ColliderShape& shape, std::uint32_t mask);
 
   // The collider a press at this world point lands on: the smallest world z, then the latest
   // created (drawn last, so on top). Ignores the "Ignore Raycast" layer. Null when none.
@@ -84,9 +86,11 @@ class PhysicsWorld final : public EngineSystem {
   void Refresh(Entry& entry, Collider2D& collider);
   void DropProxy(Entry& entry);
   std::vector<int> Candidates(Vector2 min, Vector2 max);
+  void Candidates(Vector2 min, Vector2 max, std::vector<int>& out);
   std::vector<int> RayCandidates(Vector2 from, Vector2 to);
   Collider2D* Accept(int index, std::uint32_t mask);
-  std::vector<TriggerPairs::Pair> OverlappingPairs();
+  // Into pairs_ (cleared first).
+  void OverlappingPairs();
   static void SortHits(std::vector<RaycastHit2D>& hits);
 
   std::unique_ptr<b2DynamicTree> tree_;
@@ -94,6 +98,10 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<int> free_;
   std::size_t live_ = 0;
   TriggerPairs triggers_;
+  // The trigger step's buffers, kept so a step allocates nothing.
+  std::vector<TriggerPairs::Pair> pairs_;
+  std::vector<int> candidates_;
+  std::vector<int> queryCandidates_;  // FirstOverlap's
   std::function<bool()> pointerOverUI_;
   std::function<Vector2(Vector2)> screenToWorld_;
   std::set<std::string, std::less<>> warned_;

@@ -5,6 +5,8 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <exception>
 
 namespace engine {
@@ -17,8 +19,16 @@ template <typename StillPaired>
 void Notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter, StillPaired stillPaired) {
   Collider2D* s = self.Get();
   if (!s || !s->gameObject() || !other) return;
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : s->gameObject()->Components()) targets.emplace_back(c.get());
+  // Handles taken first, as a handler may add or remove components; on the stack for the usual few.
+  const auto& components = s->gameObject()->Components();
+  std::array<Ref<Component>, 16> local;
+  std::vector<Ref<Component>> spilled;
+  std::span<Ref<Component>> targets(local.data(), std::min(components.size(), local.size()));
+  if (components.size() > local.size()) {
+    spilled.resize(components.size());
+    targets = spilled;
+  }
+  for (std::size_t i = 0; i < components.size(); ++i) targets[i] = Ref<Component>(components[i].get());
   for (const Ref<Component>& target : targets) {
     Component* c = target.Get();
     Collider2D* o = other.Get();
@@ -59,19 +69,20 @@ const TriggerPairs::Pair* TriggerPairs::Find(std::uint64_t a, std::uint64_t b) c
   return const_cast<TriggerPairs*>(this)->Find(a, b);
 }
 
-void TriggerPairs::Update(std::vector<Pair> now) {
+void TriggerPairs::Update(std::vector<Pair>& now) {
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
-  std::vector<Pair> exits, enters;
-  std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(exits));
-  std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters));
+  exits_.clear();
+  enters_.clear();
+  std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(exits_));
+  std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters_));
   for (Pair& p : now) {
     const Pair* old = Find(p.a, p.b);
     p.told = old ? old->told : 0;
   }
-  pairs_ = std::move(now);
-  for (const Pair& p : exits) Announce(p, false);
-  for (const Pair& p : enters) {
+  pairs_.swap(now);
+  for (const Pair& p : exits_) Announce(p, false);
+  for (const Pair& p : enters_) {
     auto paired = [&] { return Contains(p.a, p.b); };
     if (Pair* live = Find(p.a, p.b)) {
       live->told = 1;

@@ -24,8 +24,9 @@ class TriggerPairs {
   static Pair Make(Collider2D& x, Collider2D& y);
 
   // Replaces the table with `now` (any order, duplicates allowed): exits first, then enters. A pair
-  // removed by a callback meanwhile is not entered.
-  void Update(std::vector<Pair> now);
+  // removed by a callback meanwhile is not entered. `now` is left holding the old table's storage,
+  // for the caller to clear and fill next time without allocating.
+  void Update(std::vector<Pair>& now);
   // Forgets every pair of the collider and, with `report`, reports the exits at once: to the other
   // side first, then to the collider's own object.
   void Remove(std::uint64_t creationId, bool report = true);
@@ -41,6 +42,7 @@ class TriggerPairs {
   static void Announce(const Pair& p, bool selfIsFirst);
 
   std::vector<Pair> pairs_;  // sorted, unique
+  std::vector<Pair> exits_, enters_;  // Update's, kept for their storage
 };
 
 }  // namespace engine

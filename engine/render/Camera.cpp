@@ -47,7 +47,7 @@ Camera::Camera() : serial_(NextSerial()) {}
 
 Camera* Camera::Main() {
   if (!Engine::HasCurrent()) return nullptr;
-  auto cameras = Renderer::Get().EnabledCameras();
+  const auto& cameras = Renderer::Get().EnabledCameras();
   for (Camera* c : cameras)
     if (c->gameObject()->Tag() == "MainCamera") return c;
   return cameras.empty() ? nullptr : cameras.front();

@@ -70,8 +70,12 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 DrawList& Renderer::Submit(const ScreenLayer& layer) {
-  batches_.push_back({layer, DrawList{}, impl_->nextBatch++});
-  return batches_.back().list;
+  if (batchCount_ == batches_.size()) batches_.push_back(std::make_unique<Batch>());
+  Batch& b = *batches_[batchCount_++];
+  b.layer = layer;
+  b.list.Clear();
+  b.sequence = impl_->nextBatch++;
+  return b.list;
 }
 
 Renderer::ScreenSourceHandle Renderer::AddScreenSource(ScreenSource source) {
@@ -93,8 +97,9 @@ void Renderer::Track(Camera* camera) {
   if (impl_->trackedCameras.insert(Key(camera->Id())).second) impl_->cameras.emplace_back(camera);
 }
 
-std::vector<Camera*> Renderer::EnabledCameras() {
-  std::vector<Camera*> out;
+const std::vector<Camera*>& Renderer::EnabledCameras() {
+  std::vector<Camera*>& out = enabledCameras_;
+  out.clear();
   auto& list = impl_->cameras;
   for (std::size_t i = 0; i < list.size();) {
     Camera* c = list[i].Get();
@@ -130,6 +135,7 @@ void Renderer::RunScreenSources() {
 
 void Renderer::Impl::CollectSprites() {
   live.clear();
+  live.reserve(sprites.size());
   for (std::size_t i = 0; i < sprites.size();) {
     SpriteRenderer* r = sprites[i].Get();
     if (!r || !r->IsActiveAndEnabled()) {
@@ -222,9 +228,10 @@ void Renderer::DrawCamera(Camera& camera) {
   if (camera.GetClearFlags() == Camera::ClearFlags::SolidColor) backend_->Clear(camera.BackgroundColor());
   const View view{camera.transform()->Position(), camera.PixelsPerUnit(), m.screen * 0.5f};
 
-  std::vector<const Batch*> mine;
-  for (const Batch& b : batches_)
-    if (b.layer.camera.Get() == &camera) mine.push_back(&b);
+  std::vector<const Batch*>& mine = batchOrder_;
+  mine.clear();
+  for (std::size_t i = 0; i < batchCount_; ++i)
+    if (batches_[i]->layer.camera.Get() == &camera) mine.push_back(batches_[i].get());
   std::sort(mine.begin(), mine.end(), [](const Batch* a, const Batch* b) {
     return SortKey{a->layer.sortingLayer, a->layer.sortingOrder, a->sequence} <
            SortKey{b->layer.sortingLayer, b->layer.sortingOrder, b->sequence};
@@ -265,9 +272,10 @@ void Renderer::DrawCamera(Camera& camera) {
 
 void Renderer::DrawOverlay() {
   Impl& m = *impl_;
-  std::vector<const Batch*> overlay;
-  for (const Batch& b : batches_)
-    if (!b.layer.camera.Id()) overlay.push_back(&b);
+  std::vector<const Batch*>& overlay = batchOrder_;
+  overlay.clear();
+  for (std::size_t i = 0; i < batchCount_; ++i)
+    if (!batches_[i]->layer.camera.Id()) overlay.push_back(batches_[i].get());
   std::sort(overlay.begin(), overlay.end(), [](const Batch* a, const Batch* b) {
     return SortKey{a->layer.sortingLayer, a->layer.sortingOrder, a->sequence} <
            SortKey{b->layer.sortingLayer, b->layer.sortingOrder, b->sequence};
@@ -298,7 +306,9 @@ void Renderer::Render() {
   m.clip.reset();
   backend_->SetClip(std::nullopt);
   m.CollectSprites();
-  auto cameras = EnabledCameras();
+  const std::vector<Camera*>& cameras = EnabledCameras();
+  // Sized with what is tracked, so a sprite coming into view does not grow the list mid-play.
+  lastFrame_.reserve(m.sprites.size() * std::max<std::size_t>(cameras.size(), 1));
   if (cameras.empty()) backend_->Clear(Color::Black());
   for (Camera* c : cameras) DrawCamera(*c);
   DrawOverlay();
@@ -317,7 +327,9 @@ void Renderer::FinishFrame() {
     screenshotPath_.clear();
   }
   backend_->EndFrame();
-  batches_.clear();
+  // Textures are let go now, as before; the lists keep their storage.
+  for (std::size_t i = 0; i < batchCount_; ++i) batches_[i]->list.Clear();
+  batchCount_ = 0;
   impl_->clip.reset();
 }
 

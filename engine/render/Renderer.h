@@ -7,7 +7,6 @@
 #include "engine/render/RenderBackend.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,7 +67,8 @@ class Renderer final : public EngineSystem {
   // Called by SpriteRenderer and Camera when they become enabled.
   void Track(SpriteRenderer* renderer);
   void Track(Camera* camera);
-  std::vector<Camera*> EnabledCameras();
+  // By depth, then creation. Valid until the next call.
+  const std::vector<Camera*>& EnabledCameras();
 
  private:
   struct Batch {
@@ -84,7 +84,12 @@ class Renderer final : public EngineSystem {
 
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<Impl> impl_;
-  std::deque<Batch> batches_;  // stable references for Submit
+  // This frame's batches are the first batchCount_; the rest keep their storage for later frames.
+  // Held by pointer so Submit's references stay put.
+  std::vector<std::unique_ptr<Batch>> batches_;
+  std::size_t batchCount_ = 0;
+  std::vector<const Batch*> batchOrder_;
+  std::vector<Camera*> enabledCameras_;
   std::vector<std::weak_ptr<ScreenSource>> sources_;
   std::vector<DrawnSprite> lastFrame_;
   int screenQuadsLastFrame_ = 0;

@@ -27,35 +27,10 @@ std::uint32_t Premultiply(const std::uint8_t* p) {
   return a << 24 | m(p[0]) << 16 | m(p[1]) << 8 | m(p[2]);
 }
 
-// Premultiplied "over": d = s + d * (1 - sa), two channels per multiply.
-inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
-  const std::uint32_t ia = 255 - (s >> 24);
-  std::uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  std::uint32_t ag = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return s + (rb | ag);
-}
+using pixel::Over;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 }  // namespace
-
-struct SoftwareRenderBackend::Tint {
-  std::uint32_t a, r, g, b;  // 0..256 factors
-  bool white;
-  explicit Tint(Color c) {
-    auto f = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 256.f + 0.5f); };
-    a = f(c.a);
-    r = f(c.r * c.a);
-    g = f(c.g * c.a);
-    b = f(c.b * c.a);
-    white = a >= 256 && r >= 256 && g >= 256 && b >= 256;
-  }
-  std::uint32_t Apply(std::uint32_t s) const {
-    return ((s >> 24) * a >> 8) << 24 | (((s >> 16) & 0xFF) * r >> 8) << 16 | (((s >> 8) & 0xFF) * g >> 8) << 8 |
-           ((s & 0xFF) * b >> 8);
-  }
-};
 
 struct SoftwareRenderBackend::Prepared {
   struct Level {
@@ -204,9 +179,11 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
       if (a >= b) continue;
       if (run.opaque && tint.white) {
         std::memcpy(dst + a, src + (a - x0), static_cast<std::size_t>(b - a) * 4);
-        continue;
+      } else if (tint.white) {
+        pixel::OverSpan(dst + a, src + (a - x0), b - a);
+      } else {
+        pixel::OverSpanTinted(dst + a, src + (a - x0), b - a, tint);
       }
-      for (int x = a; x < b; ++x) dst[x] = Over(tint.white ? src[x - x0] : tint.Apply(src[x - x0]), dst[x]);
     }
   }
   return true;
@@ -459,7 +436,7 @@ void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
     if (!CoveredSpan(py, o, U, V, det, left, right, xs, xe)) continue;
     auto* dst = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * surface_->pitch);
     if (!tex) {
-      for (int x = xs; x < xe; ++x) dst[x] = (solid >> 24) == 255 ? solid : Over(solid, dst[x]);
+      pixel::OverFill(dst + xs, xe - xs, solid);
       continue;
     }
     const float px = static_cast<float>(xs) + 0.5f - o.x;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RenderBackend.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ class SoftwareRenderBackend final : public RenderBackend {
   const Prepared* Prepare(const Texture& texture);
   void DrawQuad(const RenderQuad& quad, const Prepared* texture);
   struct Sampler;
-  struct Tint;
+  using Tint = pixel::Tint;
   bool SamplerFor(const RenderQuad& quad, const Prepared& texture, Vector2 drawnSize, Sampler& out);
   static int LevelFor(const Prepared& texture, float drawnScale);
   struct RowWalk;

@@ -167,21 +167,23 @@ void SpriteAtlas::Publish(Image page, const std::vector<std::pair<const Pending*
   }
 }
 
-// Shelf packing, tallest first; a sprite too big for a page gets a page of its own.
+// Shelf packing, tallest first; a sprite too big for a page gets a page of its own. Places are
+// found first, so the last page is allocated with only the rows in use: less memory and upload time.
 void SpriteAtlas::Pack() {
   if (pending_.empty()) return;
   std::stable_sort(pending_.begin(), pending_.end(),
                    [](const Pending& a, const Pending& b) { return a.image.height > b.image.height; });
-  Image page;
-  std::vector<std::pair<const Pending*, Rect>> placed;
-  int x = 0, y = 0, shelf = 0;
+  struct Place {
+    int page;  // -1: a page of its own
+    int x, y;
+  };
+  std::vector<Place> places;
+  places.reserve(pending_.size());
+  int pages = 0, x = 0, y = 0, shelf = 0;
   for (const Pending& p : pending_) {
     const int w = p.image.width + 2 * kPadding, h = p.image.height + 2 * kPadding;
-    const Rect inner(kPadding, kPadding, static_cast<float>(p.image.width), static_cast<float>(p.image.height));
     if (w > kPageSize || h > kPageSize) {
-      Image own(w, h);
-      Blit(own, p.image, kPadding, kPadding);
-      Publish(std::move(own), {{&p, inner}});
+      places.push_back({-1, 0, 0});
       continue;
     }
     if (x + w > kPageSize) {
@@ -190,21 +192,35 @@ void SpriteAtlas::Pack() {
       shelf = 0;
     }
     if (y + h > kPageSize) {
-      Publish(std::move(page), placed);
-      placed.clear();
-      page = Image();
+      ++pages;
       x = y = shelf = 0;
     }
-    if (page.Empty()) page = Image(kPageSize, kPageSize);
-    Blit(page, p.image, x + kPadding, y + kPadding);
-    placed.push_back({&p, Rect(static_cast<float>(x) + inner.x, static_cast<float>(y) + inner.y, inner.width, inner.height)});
+    places.push_back({pages, x, y});
     x += w;
     shelf = std::max(shelf, h);
   }
-  // The last page keeps only the rows in use: less memory and upload time.
-  if (const int used = std::min(kPageSize, y + shelf); !page.Empty() && used < page.height && used > 0) {
-    page.rgba.resize(static_cast<std::size_t>(page.width) * used * 4);
-    page.height = used;
+  const int lastRows = std::min(kPageSize, y + shelf);
+  Image page;
+  int pageIndex = -1;
+  std::vector<std::pair<const Pending*, Rect>> placed;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const Pending& p = pending_[i];
+    const Place& at = places[i];
+    const Rect inner(kPadding, kPadding, static_cast<float>(p.image.width), static_cast<float>(p.image.height));
+    if (at.page < 0) {
+      Image own(p.image.width + 2 * kPadding, p.image.height + 2 * kPadding);
+      Blit(own, p.image, kPadding, kPadding);
+      Publish(std::move(own), {{&p, inner}});
+      continue;
+    }
+    if (at.page != pageIndex) {
+      Publish(std::move(page), placed);
+      placed.clear();
+      pageIndex = at.page;
+      page = Image(kPageSize, at.page == pages && lastRows > 0 ? lastRows : kPageSize);
+    }
+    Blit(page, p.image, at.x + kPadding, at.y + kPadding);
+    placed.push_back({&p, Rect(static_cast<float>(at.x) + inner.x, static_cast<float>(at.y) + inner.y, inner.width, inner.height)});
   }
   Publish(std::move(page), placed);
   pending_.clear();

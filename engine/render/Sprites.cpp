@@ -6,6 +6,10 @@
 #include <mutex>
 #include <set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
 struct State {
@@ -67,6 +71,10 @@ bool Sprites::LoadDirectory(const std::string& dir) {
   if (s.loadedDirs.count(key)) return true;
   s.loadedDirs.insert(key);
   bool ok = s.atlas.LoadDirectory(dir);
+#if defined(__GLIBC__)
+  // The sprites were drawn on many threads: hand their freed scratch images back to the system.
+  malloc_trim(0);
+#endif
   Log::Infof("Sprites: {} loaded from {} into {} page(s)", s.atlas.Count(), dir, s.atlas.Pages().size());
   return ok;
 }

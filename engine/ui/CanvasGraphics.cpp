@@ -49,13 +49,18 @@ void Walk(const Canvas& root, const GameObject& object, State state, std::vector
 
 std::vector<CanvasGraphics::Entry> CanvasGraphics::Collect(const Canvas& root) {
   std::vector<Entry> out;
+  Collect(root, out);
+  return out;
+}
+
+void CanvasGraphics::Collect(const Canvas& root, std::vector<Entry>& out) {
+  out.clear();
   const GameObject* go = root.gameObject();
-  if (!go || !go->ActiveInHierarchy()) return out;
+  if (!go || !go->ActiveInHierarchy()) return;
   State start;
   start.alpha = CanvasGroup::AlphaAt(go->Parent());
   start.blocks = CanvasGroup::BlocksRaycastsAt(go->Parent());
   Walk(root, *go, start, out);
-  return out;
 }
 
 Rect CanvasGraphics::ScreenBounds(const Canvas& canvas, const RectTransform& rect) {

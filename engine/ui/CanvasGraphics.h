@@ -22,6 +22,8 @@ struct CanvasGraphics {
   };
 
   static std::vector<Entry> Collect(const Canvas& root);
+  // The same into `out` (cleared first), keeping its storage.
+  static void Collect(const Canvas& root, std::vector<Entry>& out);
   // Screen bounding box of a rectangle transform on `canvas`.
   static Rect ScreenBounds(const Canvas& canvas, const RectTransform& rect);
 };

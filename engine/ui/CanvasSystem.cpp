@@ -38,14 +38,22 @@ void CanvasSystem::EnsureSource() {
   source_ = Renderer::Get().AddScreenSource([this](Renderer& renderer) { Submit(renderer); });
 }
 
-std::vector<Canvas*> CanvasSystem::RootCanvasesInDrawOrder() {
+const std::vector<Canvas*>& CanvasSystem::RootCanvasesInDrawOrder() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  std::vector<Canvas*> out;
+  std::vector<Canvas*>& out = order_;
+  out.clear();
   for (const auto& ref : canvases_) {
     Canvas* c = ref.Get();
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return DrawKey(*a) < DrawKey(*b); });
+  // Stable, like std::stable_sort, without its buffer: an insertion sort over the few roots.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    const auto key = DrawKey(*c);
+    std::size_t j = i;
+    for (; j > 0 && key < DrawKey(*out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
   return out;
 }
 
@@ -56,17 +64,24 @@ void CanvasSystem::PlaceRoots() {
 void CanvasSystem::PrepareFrame() {
   if (preparedFrame_ == Time::FrameCount()) return;
   preparedFrame_ = Time::FrameCount();
-  for (Canvas* c : RootCanvasesInDrawOrder()) {
+  // A copy: the layout pass runs components' own code, which may ask for the order again.
+  const auto& order = RootCanvasesInDrawOrder();
+  drawing_.assign(order.begin(), order.end());
+  for (Canvas* c : drawing_) {
     c->UpdateRootPlacement();
     LayoutRebuilder::Rebuild(*c->gameObject());
   }
 }
 
 void CanvasSystem::DrawCanvas(const Canvas& canvas, DrawList& list) {
+  DrawEntries(canvas, CanvasGraphics::Collect(canvas), list);
+}
+
+void CanvasSystem::DrawEntries(const Canvas& canvas, const std::vector<CanvasGraphics::Entry>& entries, DrawList& list) {
   Graphic::DrawContext context;
   context.canvas = &canvas;
   context.pixelsPerUnit = canvas.PixelsPerCanvasUnit();
-  for (const CanvasGraphics::Entry& e : CanvasGraphics::Collect(canvas)) {
+  for (const CanvasGraphics::Entry& e : entries) {
     context.alpha = e.alpha;
     if (e.clip) {
       if (e.clip->width <= 0 || e.clip->height <= 0) continue;
@@ -80,12 +95,16 @@ void CanvasSystem::DrawCanvas(const Canvas& canvas, DrawList& list) {
 void CanvasSystem::Submit(Renderer& renderer) {
   PrepareFrame();
   if (renderer.Backend().IsNull()) return;
-  for (Canvas* c : RootCanvasesInDrawOrder()) {
+  // A copy: drawing runs graphics' own code, which may ask for the order again.
+  const auto& order = RootCanvasesInDrawOrder();
+  drawing_.assign(order.begin(), order.end());
+  for (Canvas* c : drawing_) {
     ScreenLayer layer;
     layer.camera = c->EffectiveCamera();
     layer.sortingLayer = c->SortingLayerValue();
     layer.sortingOrder = c->SortingOrder();
-    DrawCanvas(*c, renderer.Submit(layer));
+    CanvasGraphics::Collect(*c, entries_);
+    DrawEntries(*c, entries_, renderer.Submit(layer));
   }
 }
 

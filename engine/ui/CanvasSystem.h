@@ -2,6 +2,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasGraphics.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +22,8 @@ class CanvasSystem final : public EngineSystem {
 
   // Called by a canvas when it becomes enabled.
   void Track(Canvas* canvas);
-  // Enabled root canvases, the first drawn first. Valid within the current call.
-  std::vector<Canvas*> RootCanvasesInDrawOrder();
+  // Enabled root canvases, the first drawn first. Valid until the next call.
+  const std::vector<Canvas*>& RootCanvasesInDrawOrder();
   // Fits the screen-space roots to the current screen size.
   void PlaceRoots();
   // Placement and the layout pass, once per frame however often it is asked for.
@@ -36,10 +37,15 @@ class CanvasSystem final : public EngineSystem {
  private:
   void Submit(Renderer& renderer);
   void EnsureSource();
+  static void DrawEntries(const Canvas& canvas, const std::vector<CanvasGraphics::Entry>& entries, DrawList& list);
 
   std::vector<Ref<Canvas>> canvases_;
   Renderer::ScreenSourceHandle source_;
   std::int64_t preparedFrame_ = -1;
+  // Kept for their storage, so a frame allocates nothing.
+  std::vector<Canvas*> order_;
+  std::vector<Canvas*> drawing_;
+  std::vector<CanvasGraphics::Entry> entries_;
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ struct ImageMesh {
     float fillAmount = 1.f;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    bool operator==(const Params&) const = default;
   };
 
   static std::vector<Piece> Build(const Params& params);

@@ -96,7 +96,11 @@ void UIImage::Draw(const DrawContext& context, DrawList& list) {
   const Color color = DrawColor(context);
   const Sprite sprite = DrawsGrey() ? GreySprites::Of(sprite_) : sprite_;
   const Rect source = sprite ? sprite.TextureRect() : Rect{};
-  for (const ImageMesh::Piece& piece : ImageMesh::Build(p)) {
+  if (meshParams_ != p) {
+    mesh_ = ImageMesh::Build(p);
+    meshParams_ = p;
+  }
+  for (const ImageMesh::Piece& piece : mesh_) {
     const Rect part{source.x + piece.uv.x * source.width, source.y + piece.uv.y * source.height,
                     piece.uv.width * source.width, piece.uv.height * source.height};
     list.AddQuad(sprite ? sprite.GetTexture() : nullptr, part, ScreenCorners(context, piece.local), color);

@@ -5,8 +5,10 @@
 #include "engine/ui/ImageMesh.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -76,6 +78,9 @@ class UIImage : public Graphic, public ILayoutElement {
   float pixelsPerUnitMultiplier_ = 1.f;
   std::string material_;
   std::map<std::string, int, std::less<>> materialInts_;
+  // The last mesh drawn and what it was built from: rebuilt only when that changes.
+  std::vector<ImageMesh::Piece> mesh_;
+  std::optional<ImageMesh::Params> meshParams_;
 };
 
 }  // namespace engine

@@ -37,15 +37,21 @@ engine::Routine DragonLengthChecker::DelayCheckLength() {
   CheckLength();
 }
 
+// One routine for the whole run of probes: a routine per probe would allocate every few frames.
 engine::Routine DragonLengthChecker::CheckLengthInterval() {
-  co_await engine::WaitForSeconds(INTERVAL_CHECK_TIME);
-  CheckLength();
+  do {
+    co_await engine::WaitForSeconds(INTERVAL_CHECK_TIME);
+  } while (Probe());
 }
 
 void DragonLengthChecker::CheckLength() {
+  if (Probe()) StartRoutine(CheckLengthInterval());
+}
+
+bool DragonLengthChecker::Probe() {
   const engine::Vector3 position = transform()->Position();
   const bool covered = engine::Physics2D::OverlapCircle({position.x, position.y}, CHECK_RADIUS, _nodeMask) != nullptr;
   Dragon* dragon = _dragon.Get();
-  if (!dragon) return;
-  if (covered || dragon->CheckDragonLength()) StartRoutine(CheckLengthInterval());
+  if (!dragon) return false;
+  return covered || dragon->CheckDragonLength();
 }

@@ -28,6 +28,8 @@ class DragonLengthChecker : public engine::Component {
  private:
   engine::Routine DelayCheckLength();
   engine::Routine CheckLengthInterval();
+  // The probe itself: true when the path start is to be probed again after the interval.
+  bool Probe();
 
   engine::Ref<Dragon> _dragon;
   std::uint32_t _nodeMask = 0;  // the "DragonNode" layer

@@ -1,7 +1,6 @@
 #include "Gameplay/TargetDetection.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "Gameplay/CannonSlot.h"
 #include "Gameplay/DragonNode.h"
@@ -110,23 +109,27 @@ int TargetDetection::FindTarget(int colorId) {
 }
 
 void TargetDetection::SortTargets() {
-  // Sibling indices are found by walking each parent once; asking every node for its own index
-  // would cost a walk of its siblings per node and entry.
-  std::unordered_map<const engine::GameObject*, int> siblingIndex;
-  std::vector<const engine::GameObject*> parents;
-  for (const auto& ref : _listTarget) {
-    const DragonNode* node = ref.Get();
-    const engine::GameObject* parent = node ? node->gameObject()->Parent() : nullptr;
-    if (!parent || std::find(parents.begin(), parents.end(), parent) != parents.end()) continue;
-    parents.push_back(parent);
-    const auto& children = parent->Children();
-    for (std::size_t i = 0; i < children.size(); ++i) siblingIndex[children[i].get()] = static_cast<int>(i);
+  // Each listed node's sibling index, found by walking each of their parents once (asking every
+  // node would walk its siblings per node). The buffers are kept, so a sort allocates nothing.
+  _listedObjects.clear();
+  for (std::size_t i = 0; i < _listTarget.size(); ++i) {
+    const DragonNode* node = _listTarget[i].Get();
+    if (node) _listedObjects.push_back({node->gameObject(), i});
   }
+  std::sort(_listedObjects.begin(), _listedObjects.end());
   _sortKeys.clear();
-  for (const auto& ref : _listTarget) {
-    const DragonNode* node = ref.Get();
-    const auto it = node ? siblingIndex.find(node->gameObject()) : siblingIndex.end();
-    _sortKeys.push_back({it != siblingIndex.end() ? it->second : 0, ref});
+  for (const auto& ref : _listTarget) _sortKeys.push_back({0, ref});
+  _parents.clear();
+  for (const auto& [object, slot] : _listedObjects) {
+    const engine::GameObject* parent = object->Parent();
+    if (!parent || std::find(_parents.begin(), _parents.end(), parent) != _parents.end()) continue;
+    _parents.push_back(parent);
+    const auto& children = parent->Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const engine::GameObject* child = children[i].get();
+      auto it = std::lower_bound(_listedObjects.begin(), _listedObjects.end(), ListedObject{child, 0});
+      for (; it != _listedObjects.end() && it->object == child; ++it) _sortKeys[it->slot].index = static_cast<int>(i);
+    }
   }
   std::stable_sort(_sortKeys.begin(), _sortKeys.end(),
                    [](const SortKey& a, const SortKey& b) { return a.index < b.index; });

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
@@ -56,5 +57,13 @@ class TargetDetection : public engine::Component {
   engine::Ref<engine::BoxCollider2D> _collider;
   engine::Vector2 _rangeBonus;
   bool _isExtendRange = false;
-  std::vector<SortKey> _sortKeys;  // reused by every sort
+  struct ListedObject {
+    const engine::GameObject* object = nullptr;
+    std::size_t slot = 0;  // in _listTarget
+    bool operator<(const ListedObject& o) const { return object != o.object ? std::less<>()(object, o.object) : slot < o.slot; }
+  };
+  // Reused by every sort.
+  std::vector<SortKey> _sortKeys;
+  std::vector<ListedObject> _listedObjects;
+  std::vector<const engine::GameObject*> _parents;
 };

@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 
@@ -19,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -29,6 +31,12 @@ using testsupport::ScopedEnv;
 struct Counter final : Component {
   static inline int updates = 0;
   void Update() override { ++updates; }
+};
+
+// Which frames of a run had a backend that draws pixels.
+struct BackendProbe final : Component {
+  static inline std::vector<bool> drawing;
+  void Update() override { drawing.push_back(!Renderer::Get().Backend().IsNull()); }
 };
 
 struct Quitter final : Component {
@@ -152,5 +160,29 @@ TEST(ApplicationTest, QuitEndsARunWithoutAFrameLimit) {
   Quitter::updates = 0;
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(Quitter::updates, 3);
+  fs::remove_all(dir);
+}
+
+TEST(ApplicationTest, HeadlessFramesDrawNothingButTheOneSaved) {
+  const fs::path dir = FreshDir("app_nodraw");
+  auto run = [&](bool screenshot) {
+    AppOptions o = Headless(dir, 4);
+    if (!screenshot) o.screenshot.clear();
+    Application app(o);
+    app.SetBootstrap([](Application&) {
+      SceneManager::RegisterScene(3, "PROBE", [](Scene& scene) {
+        BuildScene(scene);
+        GameObject::Create("probe")->AddComponent<BackendProbe>();
+      });
+    });
+    BackendProbe::drawing.clear();
+    EXPECT_EQ(app.Run(), 0);
+    return BackendProbe::drawing;
+  };
+  EXPECT_EQ(run(false), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(run(true), (std::vector<bool>{false, false, false, true}));
+  auto shot = PngFile::Load((dir / "shot.png").string());
+  ASSERT_TRUE(shot);
+  EXPECT_FALSE(IsSingleColour(*shot));
   fs::remove_all(dir);
 }

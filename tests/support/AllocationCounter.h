@@ -1,0 +1,37 @@
+#pragma once
+// Counts heap allocations (operator new) while counting is on. Replaces the global allocation
+// functions, so exactly one file of a program includes it.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace allocation_counter {
+inline std::atomic<bool> counting{false};
+inline std::atomic<long> count{0};
+
+// Counts the allocations made while it lives.
+class Scope {
+ public:
+  Scope() {
+    count = 0;
+    counting = true;
+  }
+  ~Scope() { counting = false; }
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+  long Count() const { return count.load(); }
+};
+}  // namespace allocation_counter
+
+// Out of line, so the compiler never pairs an inlined malloc with an inlined free.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+  if (allocation_counter::counting.load(std::memory_order_relaxed))
+    allocation_counter::count.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void* operator new[](std::size_t size) { return operator new(size); }
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
