@@ -28,9 +28,11 @@ using Scene = Configs::SCENE_INDEX;
 // and a scriptable ad service.
 class EconomyFlowTest : public FlowFixture {
  protected:
+  static std::string RewardedUnit() { return engine::Services::Settings().adUnits.rewarded.at(0); }
+
   void InstallServices() override {
     ads_ = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
-    ads_->SetReady(engine::AdFormat::Rewarded, VelmoraSDK::MediationManager::REWARDED_ID(), true);
+    ads_->SetReady(engine::AdFormat::Rewarded, RewardedUnit(), true);
     vibrator_ = &engine::Services::Install(std::make_unique<engine::FakeVibrator>());
   }
 
@@ -210,7 +212,7 @@ TEST_F(EconomyFlowTest, FailedRefillAdOffersARetryOverThePopup) {
   engine::PreferencesStore::Current().SetInt("enable_reward_alt_offer", 1);
   Tap("PlayButton");
   ASSERT_NE(Shown<RefillPopup>(), nullptr);
-  ads_->ScriptShow(VelmoraSDK::MediationManager::REWARDED_ID(), engine::FakeShowScript::Failed());
+  ads_->ScriptShow(RewardedUnit(), engine::FakeShowScript::Failed());
   Tap("RefillPopup/Panel/Content/FreeButton");
   RewardAltOfferPopup* offer = Shown<RewardAltOfferPopup>();
   ASSERT_NE(offer, nullptr);

@@ -26,6 +26,9 @@ namespace {
 // pressed with the pointer where they are drawn.
 class LevelScreensFlowTest : public FlowFixture {
  protected:
+  // The remote settings these flows set by hand stay as set: an empty server document of the
+  // data folder's own replaces the game's served one, so no fetch writes over them.
+  void PrepareDataDir() override { WriteDataFile("remote_config.json", "{}"); }
   template <typename T>
   static T* Shown() {
     T* popup = engine::FindFirstObjectOfType<T>();

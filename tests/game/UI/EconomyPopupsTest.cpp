@@ -35,10 +35,11 @@ class EconomyPopupsTest : public UIFixture {
     engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
     host.SetClockFollowsFrames(false);
     ads = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
-    ads->SetReady(engine::AdFormat::Rewarded, MediationManager::REWARDED_ID(), true);
     review = &engine::Services::Install(std::make_unique<engine::FakeReviewService>());
     VelmoraSDK::VL_Singleton<MediationManager>::ResetStaticsForTests();
-    engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
+    hub = engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
+    ads->SetReady(engine::AdFormat::Rewarded, RewardedUnit(), true);
+    hub->InitializeMediation();
     ui = MakeUi();
     ASSERT_NE(ui, nullptr);
     // The start-up fetch finds no remote document and copies the offer's switch as off.
@@ -75,8 +76,8 @@ class EconomyPopupsTest : public UIFixture {
   }
   // The next rewarded ad is loaded and plays `script`.
   void ScriptAd(FakeShowScript script) {
-    ads->SetReady(engine::AdFormat::Rewarded, MediationManager::REWARDED_ID(), true);
-    ads->ScriptShow(MediationManager::REWARDED_ID(), std::move(script));
+    ads->SetReady(engine::AdFormat::Rewarded, RewardedUnit(), true);
+    ads->ScriptShow(RewardedUnit(), std::move(script));
   }
   // A failed ad on the refill popup, then the offer that opened over it, after its opening.
   RewardAltOfferPopup* FailRefillAd(RefillPopup* refill) {
@@ -86,7 +87,10 @@ class EconomyPopupsTest : public UIFixture {
     return Offer();
   }
 
+  std::string RewardedUnit() const { return hub->REWARDED_ID().at(0); }
+
   UIManager* ui = nullptr;
+  MediationManager* hub = nullptr;
   engine::FakeAdMediation* ads = nullptr;
   engine::FakeReviewService* review = nullptr;
   int heartChanges = 0;

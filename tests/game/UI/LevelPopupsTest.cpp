@@ -32,7 +32,9 @@ class LevelPopupsTest : public UIFixture {
     UIFixture::SetUp();
     VelmoraSDK::VL_Singleton<MediationManager>::ResetStaticsForTests();
     ads_ = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
-    engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
+    hub_ = engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
+    ads_->SetReady(AdFormat::Rewarded, hub_->REWARDED_ID().at(0), true);
+    hub_->InitializeMediation();
     ui_ = MakeUi();
     ASSERT_NE(ui_, nullptr);
     EventManager::OnReset.Add({this, 1}, [this] { ++resets_; });
@@ -41,8 +43,9 @@ class LevelPopupsTest : public UIFixture {
   // The next rewarded ad: watched to the end, or failed (with the alternative offer switched on).
   void NextRewarded(bool earned) {
     engine::PreferencesStore::Current().SetInt("enable_reward_alt_offer", 1);
-    ads_->SetReady(AdFormat::Rewarded, MediationManager::REWARDED_ID(), true);
-    ads_->ScriptShow(MediationManager::REWARDED_ID(), earned ? FakeShowScript::Watched(0.2) : FakeShowScript::Failed());
+    const std::string unit = hub_->REWARDED_ID().at(0);
+    ads_->SetReady(AdFormat::Rewarded, unit, true);
+    ads_->ScriptShow(unit, earned ? FakeShowScript::Watched(0.2) : FakeShowScript::Failed());
   }
 
   template <typename T>
@@ -83,6 +86,7 @@ class LevelPopupsTest : public UIFixture {
   }
 
   engine::FakeAdMediation* ads_ = nullptr;
+  MediationManager* hub_ = nullptr;
   UIManager* ui_ = nullptr;
   int resets_ = 0;
 };
