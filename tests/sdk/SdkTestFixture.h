@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Manager/EventManager.h"
+#include "game/Manager/EventManager.h"
+#include "game/Utils/GameplayHooks.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
@@ -31,14 +32,14 @@ struct Key {
 };
 
 // A world with the service fakes installed, an in-memory store and a key list of the test's own
-// (a fresh assets folder per test), all SDK statics as at launch.
+// (a fresh assets folder per test), all SDK statics as at launch and the game's after-copy hook.
 class SdkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     VelmoraSDK::FirebaseManager::ResetStaticsForTests();
     VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
     VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
-    VelmoraSDK::FirebaseManager::SetBuffTableReader({});
+    VelmoraSDK::FirebaseManager::SetAfterCopyHook(&AfterRemoteCopy);
     EventManager::ClearAllHandlers();
     engine::Services::Reset();
     analytics = &engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>());
@@ -60,7 +61,7 @@ class SdkTest : public ::testing::Test {
     engine::PreferencesStore::ResetCurrent();
     EventManager::ClearAllHandlers();
     VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-    VelmoraSDK::FirebaseManager::SetBuffTableReader({});
+    VelmoraSDK::FirebaseManager::SetAfterCopyHook({});
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     std::filesystem::remove_all(root);
   }
