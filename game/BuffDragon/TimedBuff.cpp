@@ -1,41 +1,40 @@
-#include "BuffDragon/FireFasterBuff.h"
+#include "BuffDragon/TimedBuff.h"
 
 #include <algorithm>
 
 #include "Booster/BoosterHud.h"
 #include "BuffDragon/BuffItem.h"
-#include "Manager/EventManager.h"
 #include "Utils/Utils.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 
-void FireFasterBuff::StartBuff() {
+void TimedBuff::StartBuff() {
   Utils::Vibrate(BuffItem::VIBRATE_MS);
   if (engine::SpriteRenderer* icon = _sprite.Get()) icon->SetEnabled(false);
   BuffItem::MoveUnderLevel(*this);
-  _timeLeft += DURATION;
-  EventManager::EmitEvent(EventManager::EVENT_TYPE::ITEM_FIRED_FASTER, true);
+  _timeLeft += effect_.duration;
+  EventManager::EmitEvent(effect_.event, true);
   StopRoutine(_countDown);
   _countDown = StartRoutine(CountDown());
-  BoosterHud::ShowBoosterTimeFrame(Configs::TIME_BOOSTER_DISPAY_TIME::FIRE_RATE, static_cast<int>(DURATION));
+  BoosterHud::ShowBoosterTimeFrame(effect_.hudSlot, static_cast<int>(effect_.duration));
 }
 
-void FireFasterBuff::EndBuff() {
-  EventManager::EmitEvent(EventManager::EVENT_TYPE::ITEM_FIRED_FASTER, false);
+void TimedBuff::EndBuff() {
+  EventManager::EmitEvent(effect_.event, false);
   BuffItem::DestroyLater(*this);
 }
 
-void FireFasterBuff::ResetBuff() { EndBuff(); }
+void TimedBuff::ResetBuff() { EndBuff(); }
 
-void FireFasterBuff::Awake() { _sprite = BuffItem::FindIcon(*this); }
+void TimedBuff::Awake() { _sprite = BuffItem::FindIcon(*this); }
 
-void FireFasterBuff::OnEnable() { EventManager::OnReset.Add(this, &FireFasterBuff::ResetBuff); }
+void TimedBuff::OnEnable() { EventManager::OnReset.Add(this, &TimedBuff::ResetBuff); }
 
-void FireFasterBuff::OnDisable() { EventManager::OnReset.Remove(this, &FireFasterBuff::ResetBuff); }
+void TimedBuff::OnDisable() { EventManager::OnReset.Remove(this, &TimedBuff::ResetBuff); }
 
-void FireFasterBuff::Update() { BuffItem::KeepUpright(*this); }
+void TimedBuff::Update() { BuffItem::KeepUpright(*this); }
 
-engine::Routine FireFasterBuff::CountDown() {
+engine::Routine TimedBuff::CountDown() {
   while (_timeLeft > 0.f) {
     co_await engine::NextFrame{};
     _timeLeft = std::max(0.f, _timeLeft - engine::Time::DeltaTime());
