@@ -19,12 +19,7 @@
 #include <memory>
 
 void InstallGame(const std::string& dataDir, bool windowed) {
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterAnimComponents();
-  engine::RegisterUIComponents();
-  engine::RegisterAudioComponents();
-  RegisterGameComponents();
+  RegisterAllComponents();
   InstallGameplayHooks();
 
   engine::Services::InstallLocal(dataDir);

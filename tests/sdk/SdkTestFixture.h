@@ -22,6 +22,7 @@
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
+#include "support/TempFolder.h"
 
 namespace sdk_test {
 
@@ -46,11 +47,7 @@ class SdkTest : public ::testing::Test {
     attribution = &engine::Services::Install(std::make_unique<engine::FakeAttributionService>());
     second = &engine::Services::Install(std::make_unique<engine::FakeSecondAnalytics>());
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    static int counter = 0;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() /
-           ("dc_sdk_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + info->name());
-    std::filesystem::remove_all(root);
+    root = testsupport::UniqueTempPath("dc_sdk");
     std::filesystem::create_directories(root / "Resources" / "RemoteConfig");
     engine::Resources::SetRoot(root);
   }
