@@ -209,14 +209,14 @@ TEST_F(FirebaseManagerTest, FirstFetchOutcomeDecidesSignalLogAndActivation) {
 
 TEST_F(FirebaseManagerTest, EveryCycleEndsInSignalEventAndBuffTableReadInThatOrder) {
   WriteKeyList({{"DataBuffLevel", "STRING", ""}});
-  auto* table = engine::GameObject::Create("Remote")->AddComponent<DataRemoteUser>();
+  FirebaseManager* manager = AddFirebaseManager();
+  auto* table = engine::GameObject::Create("Remote")->AddComponent<DataRemoteUser>();  // reads through the manager
   FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [this](bool ok) {
     seen.push_back(ok ? "signal true" : "signal false");
     FirebaseManager::OnRemoteConfigFetched.Remove({this, 1});  // the ads gate acts on its first result only
   });
   EventManager::OnRemoteFetched.Add({this, 2}, [this, table] { seen.push_back("REMOTE_FETCHED " + table->JsonDataBuffDragon()); });
   analytics->SetRemoteValues({{"DataBuffLevel", "first"}});
-  FirebaseManager* manager = StartReadyManager();
   ASSERT_TRUE(StepUntilCopied());
   EXPECT_EQ(seen, (Names{"signal true", "REMOTE_FETCHED "}));
   EXPECT_EQ(table->JsonDataBuffDragon(), "first") << "the table is read again after the event";
