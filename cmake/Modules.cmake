@@ -25,3 +25,15 @@ function(dc_tests target dir)
   target_compile_definitions(${target} PRIVATE DC_ASSETS_DIR="${DC_ASSETS_DIR}")
   gtest_discover_tests(${target} TEST_PREFIX "${target}." DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DC_NET_LOOPBACK_ONLY=1")
 endfunction()
+
+# A layer's sources may include headers only from the listed top folders; checked on every build,
+# since the shared include root would otherwise let a header of an upper layer through.
+function(dc_layer_check target)
+  cmake_parse_arguments(L "" "" "ALLOWED" ${ARGN})
+  list(JOIN L_ALLOWED "," allowed)
+  add_custom_target(${target}_layer_check
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${target} -DDIR=${CMAKE_CURRENT_SOURCE_DIR} -DROOT=${CMAKE_SOURCE_DIR}
+            -DALLOWED=${allowed} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayer.cmake
+    VERBATIM)
+  add_dependencies(${target} ${target}_layer_check)
+endfunction()

@@ -21,12 +21,7 @@
 #include <memory>
 
 void InstallGame(const std::string& dataDir, bool windowed) {
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterAnimComponents();
-  engine::RegisterUIComponents();
-  engine::RegisterAudioComponents();
-  RegisterGameComponents();
+  RegisterAllComponents();
   InstallGameplayHooks();
   InstallAdsScreenHooks();
 

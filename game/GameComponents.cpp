@@ -54,8 +54,13 @@
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/LevelDesign.h"
 #include "Utils/WorldSpaceButton.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/AuthoredCalls.h"
+#include "engine/ui/UIComponents.h"
 #include "sdk/SdkComponents.h"
 #include "ump/UmpComponents.h"
 
@@ -151,4 +156,13 @@ void RegisterGameComponents() {
   RegisterEconomyScreenComponents();
   VelmoraSDK::RegisterSdkComponents();
   RegisterUmpComponents();
+}
+
+void RegisterAllComponents() {
+  engine::RegisterRenderComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterAnimComponents();
+  engine::RegisterUIComponents();
+  engine::RegisterAudioComponents();
+  RegisterGameComponents();
 }

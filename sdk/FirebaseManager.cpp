@@ -12,7 +12,6 @@
 #include <string_view>
 #include <utility>
 
-#include "Manager/EventManager.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -194,8 +193,7 @@ void FirebaseManager::CopyRemoteValues() {
     if (StoreValue(entry, Analytics().GetValue(entry.VariableName))) LogStoredValue(entry);
   OnRemoteConfigFetched.Emit(true);
   engine::Log::Info("==========> Get Remote Config Done================");
-  EventManager::EmitEvent(EventManager::EVENT_TYPE::REMOTE_FETCHED);
-  if (buffTableReader_) buffTableReader_();
+  if (afterCopyHook_) afterCopyHook_();
 }
 
 // A value that does not convert to its key's type is not stored: the key keeps what it had.

@@ -43,8 +43,9 @@ class FirebaseManager : public VL_Singleton<FirebaseManager> {
   const std::vector<std::string>& QueuedEvents() const { return _listTempEventFirebase; }
   const std::vector<FirebaseLogParams>& QueuedParamEvents() const { return _listTempEventFirebaseParam; }
 
-  // Re-reads the per-level buff table at the end of every copy; the game installs it.
-  static void SetBuffTableReader(std::function<void()> reader) { buffTableReader_ = std::move(reader); }
+  // Runs at the end of every copy, after the result signal; the game installs it (its own
+  // fetched event, then the item-table re-read).
+  static void SetAfterCopyHook(std::function<void()> hook) { afterCopyHook_ = std::move(hook); }
   // Tests share one process: readiness, signals and the stored instance as at launch.
   static void ResetStaticsForTests();
 
@@ -67,7 +68,7 @@ class FirebaseManager : public VL_Singleton<FirebaseManager> {
   std::vector<FirebaseLogParams> _listTempEventFirebaseParam;
 
   static inline bool isReady_ = false;
-  static inline std::function<void()> buffTableReader_;
+  static inline std::function<void()> afterCopyHook_;
 };
 
 }  // namespace VelmoraSDK

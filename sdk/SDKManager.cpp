@@ -1,10 +1,10 @@
 #include "sdk/SDKManager.h"
 
-#include "Utils/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/VL_Config.h"
+#include "sdk/VL_Data.h"
 #include "sdk/VL_Utils.h"
 
 namespace VelmoraSDK {
@@ -29,9 +29,9 @@ void SDKManager::PushAFEvent(const std::string& eventName, const std::map<std::s
 
 // Marked only after the hand-over; never retried.
 void SDKManager::PushEventFirstAF(const std::string& checkFirstTime) {
-  if (UserData::CheckUniqueKey(checkFirstTime)) return;
+  if (VL_Data::CheckUniqueKey(checkFirstTime)) return;
   PushAFEvent(checkFirstTime);
-  UserData::SetUniqueKey(checkFirstTime);
+  VL_Data::SetUniqueKey(checkFirstTime);
 }
 
 void SDKManager::Awake() {

@@ -27,6 +27,11 @@ struct VL_Config {
   static constexpr const char* VL_MEDIATION_INTERGRATED = "VL_MEDIATION_INTERGRATED";
   static constexpr const char* VL_MEDIATION_APS_INTERGRATED = "VL_MEDIATION_APS_INTERGRATED";
 
+  // Profile keys the SDK reads and writes; the game's profile names them the same (Configs).
+  static constexpr const char* CURRENT_LEVEL = "CurrentLevel";
+  static constexpr int START_LEVEL = 1;
+  static constexpr const char* TOTAL_REVENUE_TIME = "totalrevenuetime";
+
   // The attribution vendor's own host; the stand-in only records it.
   static constexpr const char* ATTRIBUTION_HOST = "attribution-vendor.example";
 };

@@ -56,4 +56,10 @@ void VL_Data::SetMediationEnableAd(bool value) {
   Store().SetInt(VL_Config::MEDIATION_ENABLE_AD, VL_Utils::BoolToInt(value));
 }
 
+bool VL_Data::CheckUniqueKey(const std::string& key) { return Store().GetInt(key, 0) == 1; }
+void VL_Data::SetUniqueKey(const std::string& key) { Store().SetInt(key, 1); }
+int VL_Data::CurrentLevel() { return Store().GetInt(VL_Config::CURRENT_LEVEL, VL_Config::START_LEVEL); }
+float VL_Data::TotalRevTimePLayLevel() { return Store().GetFloat(VL_Config::TOTAL_REVENUE_TIME, 0.0f); }
+void VL_Data::SetTotalRevTimePLayLevel(float value) { Store().SetFloat(VL_Config::TOTAL_REVENUE_TIME, value); }
+
 }  // namespace VelmoraSDK

@@ -19,6 +19,15 @@ struct VL_Data {
   // The interstitial format is on ("mediation_enable_ad" is 1, the default).
   static bool MediationEnableAd();
   static void SetMediationEnableAd(bool value);
+
+  // Profile values the SDK shares with the game, under the game's stored keys. A one-shot flag is
+  // set when its stored integer is exactly 1.
+  static bool CheckUniqueKey(const std::string& key);
+  static void SetUniqueKey(const std::string& key);
+  static int CurrentLevel();
+  // Ad revenue summed for the level being played; the level-completed event reports it.
+  static float TotalRevTimePLayLevel();
+  static void SetTotalRevTimePLayLevel(float value);
 };
 
 }  // namespace VelmoraSDK

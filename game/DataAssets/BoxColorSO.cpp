@@ -18,7 +18,7 @@ const std::vector<std::string>* BoxColorSO::SpritesOf(Configs::BOX_SIZE size) co
 }
 
 void from_json(const engine::Json& json, BoxColorSO& data) {
-  DataJson::ReadEnum(json, "_index", data._index, DataJson::COLOR_NAMES);
+  DataJson::ReadEnum(json, "_index", data._index, Configs::COLOR_NAMES);
   DataJson::Read(json, "_spriteL", data._spriteL);
   DataJson::Read(json, "_spriteM", data._spriteM);
   DataJson::Read(json, "_spriteS", data._spriteS);

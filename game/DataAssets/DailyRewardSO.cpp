@@ -12,7 +12,7 @@ void from_json(const engine::Json& json, DailyRewardSO& data) {
   DataJson::Read(json, "RewardCoin", data._rewardCoin);
   DataJson::Read(json, "RewardTool", data._rewardTool);
   DataJson::Read(json, "IsRewardTool", data._isRewardTool);
-  DataJson::ReadEnum(json, "RewardToolType", data._rewardToolType, DataJson::TOOL_NAMES);
+  DataJson::ReadEnum(json, "RewardToolType", data._rewardToolType, Configs::TYPE_TOOL_NAMES);
   DataJson::Read(json, "NumberTool", data._numberTool);
   DataJson::Read(json, "ToolSprite", data._toolSprite);
   DataJson::Read(json, "CoinSprite", data._coinSprite);

@@ -15,14 +15,6 @@
 // wrong kind or an unknown enum name throws, so the loader rejects the whole file with its name.
 namespace DataJson {
 
-inline constexpr std::array<std::string_view, 8> COLOR_NAMES{"YELLOW", "GREEN", "RED",  "BLUE",
-                                                             "PINK",   "CYAN",  "BROWN", "PURPLE"};
-inline constexpr std::array<std::string_view, 4> TOOL_NAMES{"SLIP", "SORT", "SNIPER", "FREEZE"};
-inline constexpr std::array<std::string_view, 7> REWARD_NAMES{
-    "COIN", "FREE_HEART_TIME", "TOOL_SLIP", "TOOL_SORT", "TOOL_SNIPER", "TOOL_FREEZE", "TOOL_RANDOM"};
-inline constexpr std::array<std::string_view, 9> CHEST_NAMES{
-    "NONE", "WOOD", "SILVER", "GOLD", "SAPPHIRE", "DIAMOND", "RUBY", "MYSTIC", "LEGENDARY"};
-
 template <typename T>
 void Read(const engine::Json& json, std::string_view key, T& out) {
   auto it = json.find(key);

@@ -3,6 +3,6 @@
 #include "DataAssets/DataJson.h"
 
 void from_json(const engine::Json& json, PrincessPassContent& data) {
-  DataJson::ReadEnum(json, "_chestTiers", data._chestTiers, DataJson::CHEST_NAMES);
+  DataJson::ReadEnum(json, "_chestTiers", data._chestTiers, Configs::CHEST_TIERS_NAMES);
   DataJson::Read(json, "_rewardData", data._rewardData);
 }

@@ -3,6 +3,6 @@
 #include "DataAssets/DataJson.h"
 
 void from_json(const engine::Json& json, RewardData& data) {
-  DataJson::ReadEnum(json, "_typeReward", data._typeReward, DataJson::REWARD_NAMES);
+  DataJson::ReadEnum(json, "_typeReward", data._typeReward, Configs::TYPE_REWARD_NAMES);
   DataJson::Read(json, "_value", data._value);
 }

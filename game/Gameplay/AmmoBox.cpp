@@ -20,6 +20,7 @@
 #include "Utils/ColliderListener.h"
 #include "Utils/UserData.h"
 #include "Utils/Utils.h"
+#include "Utils/PrefabEnumNames.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -43,22 +44,8 @@ constexpr float TUNNEL_EXIT_TIME = 0.25f;
 constexpr float BONUS_SPEED = 1.5f;
 constexpr int BONUS_SPEED_PRINCESS_LEVEL = 6;  // above it
 
-constexpr std::array<engine::EnumName<Configs::BOX_SIZE>, 3> BOX_SIZE_NAMES{{
-    {"SMALL_4", Configs::BOX_SIZE::SMALL_4},
-    {"MEDIUM_6", Configs::BOX_SIZE::MEDIUM_6},
-    {"LARGE_10", Configs::BOX_SIZE::LARGE_10},
-}};
-
-constexpr std::array<engine::EnumName<DIRECTION>, 8> DIRECTION_NAMES{{
-    {"UP", DIRECTION::UP},
-    {"DOWN", DIRECTION::DOWN},
-    {"LEFT", DIRECTION::LEFT},
-    {"RIGHT", DIRECTION::RIGHT},
-    {"TOP_LEFT", DIRECTION::TOP_LEFT},
-    {"TOP_RIGHT", DIRECTION::TOP_RIGHT},
-    {"BOT_LEFT", DIRECTION::BOT_LEFT},
-    {"BOT_RIGHT", DIRECTION::BOT_RIGHT},
-}};
+constexpr auto BOX_SIZE_NAMES = PrefabEnumNames<Configs::BOX_SIZE>(Configs::BOX_SIZE_NAMES);
+constexpr auto DIRECTION_NAMES = PrefabEnumNames<DIRECTION>(Configs::DIRECTION_NAMES);
 
 // Degrees between two vectors; 0 when either has no length.
 float Angle(engine::Vector3 a, engine::Vector3 b) {

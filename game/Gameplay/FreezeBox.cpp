@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "Utils/PrefabEnumNames.h"
 
 namespace {
 
@@ -24,16 +25,7 @@ using DIRECTION = Configs::DIRECTION;
 
 constexpr float DESTROY_DELAY = 5.f;
 
-constexpr std::array<engine::EnumName<DIRECTION>, 8> DIRECTION_NAMES{{
-    {"UP", DIRECTION::UP},
-    {"DOWN", DIRECTION::DOWN},
-    {"LEFT", DIRECTION::LEFT},
-    {"RIGHT", DIRECTION::RIGHT},
-    {"TOP_LEFT", DIRECTION::TOP_LEFT},
-    {"TOP_RIGHT", DIRECTION::TOP_RIGHT},
-    {"BOT_LEFT", DIRECTION::BOT_LEFT},
-    {"BOT_RIGHT", DIRECTION::BOT_RIGHT},
-}};
+constexpr auto DIRECTION_NAMES = PrefabEnumNames<DIRECTION>(Configs::DIRECTION_NAMES);
 
 }  // namespace
 

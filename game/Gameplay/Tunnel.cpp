@@ -4,6 +4,7 @@
 #include "Gameplay/LevelController.h"
 #include "Manager/EventManager.h"
 #include "Utils/Configs.h"
+#include "Utils/PrefabEnumNames.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -18,16 +19,7 @@ namespace {
 
 constexpr float FIRST_CHECK_DELAY = 0.1f;
 
-constexpr std::array<engine::EnumName<Configs::DIRECTION>, 8> DIRECTION_NAMES{{
-    {"UP", Configs::DIRECTION::UP},
-    {"DOWN", Configs::DIRECTION::DOWN},
-    {"LEFT", Configs::DIRECTION::LEFT},
-    {"RIGHT", Configs::DIRECTION::RIGHT},
-    {"TOP_LEFT", Configs::DIRECTION::TOP_LEFT},
-    {"TOP_RIGHT", Configs::DIRECTION::TOP_RIGHT},
-    {"BOT_LEFT", Configs::DIRECTION::BOT_LEFT},
-    {"BOT_RIGHT", Configs::DIRECTION::BOT_RIGHT},
-}};
+constexpr auto DIRECTION_NAMES = PrefabEnumNames<Configs::DIRECTION>(Configs::DIRECTION_NAMES);
 
 }  // namespace
 

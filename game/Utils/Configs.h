@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "engine/math/Vector.h"
+#include "sdk/VL_Config.h"
 
 // Shared constants, layer names, profile key names and enumerations. Enum values are stored in
 // profiles and sent to services as numbers, so members keep their declaration order.
 struct Configs {
-  static constexpr int START_LEVEL = 1;
+  static constexpr int START_LEVEL = VelmoraSDK::VL_Config::START_LEVEL;
   static constexpr int TOTAL_LEVEL = 200;
   static constexpr int LOOP_START = 10;
   static constexpr float BOARDING_INTERVAL = 0.075f;
@@ -30,7 +31,7 @@ struct Configs {
   static constexpr const char* LAYER_CANNON_SLOT = "CannonSlot";
 
   // Stored profiles depend on these exact strings, misspellings and the crossed daily pair included.
-  static constexpr const char* CURRENT_LEVEL = "CurrentLevel";
+  static constexpr const char* CURRENT_LEVEL = VelmoraSDK::VL_Config::CURRENT_LEVEL;
   static constexpr const char* PRINCESS_PASS_LEVEL = "PrincessPassLevel";
   static constexpr const char* PRINCESS_PASS_TIME = "PrincessPassTime";
   static constexpr const char* PRINCESS_VIP_PASS = "PrincessVipPass";
@@ -74,7 +75,7 @@ struct Configs {
   static constexpr const char* INFINITY_HEART = "infinityHeart";
   static constexpr const char* CAN_RECEIVE_REFILL = "canReceiveRefill";
   static constexpr const char* TIMER_KEY = "CountdownHeartStartTime";
-  static constexpr const char* TOTAL_REVENUE_TIME = "totalrevenuetime";
+  static constexpr const char* TOTAL_REVENUE_TIME = VelmoraSDK::VL_Config::TOTAL_REVENUE_TIME;
 
   enum class SCENE_INDEX : std::int32_t { LOAD, HOME, GAMEPLAY };
   enum class COLOR : std::int32_t { YELLOW, GREEN, RED, BLUE, PINK, CYAN, BROWN, PURPLE };
@@ -141,6 +142,20 @@ struct Configs {
       {"Hungarian", "HU"}, {"Unknown", "NONE"},
   }};
 
+  // Each enum's member names, indexed by value: prefabs, data files, the level tools and the
+  // services all read and write these texts.
+  static constexpr std::array<std::string_view, 8> COLOR_NAMES{"YELLOW", "GREEN", "RED",   "BLUE",
+                                                               "PINK",   "CYAN",  "BROWN", "PURPLE"};
+  static constexpr std::array<std::string_view, 3> BOX_SIZE_NAMES{"SMALL_4", "MEDIUM_6", "LARGE_10"};
+  static constexpr std::array<std::string_view, 8> DIRECTION_NAMES{"UP",       "DOWN",      "LEFT",     "RIGHT",
+                                                                   "TOP_LEFT", "TOP_RIGHT", "BOT_LEFT", "BOT_RIGHT"};
+  static constexpr std::array<std::string_view, 4> TYPE_TOOL_NAMES{"SLIP", "SORT", "SNIPER", "FREEZE"};
+  static constexpr std::array<std::string_view, 7> TYPE_REWARD_NAMES{
+      "COIN", "FREE_HEART_TIME", "TOOL_SLIP", "TOOL_SORT", "TOOL_SNIPER", "TOOL_FREEZE", "TOOL_RANDOM"};
+  static constexpr std::array<std::string_view, 9> CHEST_TIERS_NAMES{
+      "NONE", "WOOD", "SILVER", "GOLD", "SAPPHIRE", "DIAMOND", "RUBY", "MYSTIC", "LEGENDARY"};
+  static constexpr std::array<std::string_view, 4> POPUP_ACTION_NAMES{"OPEN", "CLOSE", "USE_COIN", "USE_ADS"};
+
   // Member name as users and services see it ("SLIP", "USE_COIN"); an undefined value gives its
   // number, so a bad cast still yields readable text.
   static std::string ToString(TYPE_TOOL value) { return NameOf(TYPE_TOOL_NAMES, value); }
@@ -148,10 +163,6 @@ struct Configs {
   static std::string ToString(TIME_BOOSTER_DISPAY_TIME value) { return NameOf(TIME_BOOSTER_NAMES, value); }
 
  private:
-  static constexpr std::array<std::string_view, 4> TYPE_TOOL_NAMES{"SLIP", "SORT", "SNIPER",
-                                                                   "FREEZE"};
-  static constexpr std::array<std::string_view, 4> POPUP_ACTION_NAMES{"OPEN", "CLOSE", "USE_COIN",
-                                                                      "USE_ADS"};
   static constexpr std::array<std::string_view, 4> TIME_BOOSTER_NAMES{"SNIPER", "FREEZE", "SLOW",
                                                                       "FIRE_RATE"};
 

@@ -3,6 +3,7 @@
 #include "Gameplay/DataRemoteUser.h"
 #include "Gameplay/GameController.h"
 #include "Gameplay/LevelController.h"
+#include "Manager/EventManager.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "sdk/FirebaseManager.h"
 
@@ -15,10 +16,13 @@ LevelController* RunningLevel() {
 
 }  // namespace
 
+void AfterRemoteCopy() {
+  EventManager::EmitEvent(EventManager::EVENT_TYPE::REMOTE_FETCHED);
+  if (DataRemoteUser* data = DataRemoteUser::Instance()) data->GetDataTime();
+}
+
 void InstallGameplayHooks() {
-  VelmoraSDK::FirebaseManager::SetBuffTableReader([] {
-    if (DataRemoteUser* data = DataRemoteUser::Instance()) data->GetDataTime();
-  });
+  VelmoraSDK::FirebaseManager::SetAfterCopyHook(&AfterRemoteCopy);
   LevelAnalyticsHandler::SetLevelSource({
       [] {
         LevelController* level = RunningLevel();

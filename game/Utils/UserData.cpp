@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "sdk/SDKManager.h"
+#include "sdk/VL_Data.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ std::string UserData::TimeNotifyDaily() { return ReadTime(Configs::TIME_NOTIFY_D
 void UserData::SetTimeNotifyDaily(const std::string& value) { WriteTime(Configs::TIME_NOTIFY_DAILY_REWARD, value); }
 std::string UserData::TimeRewardAltOffer() { return ReadTime(Configs::TIME_REWARD_ALT_OFFER); }
 void UserData::SetTimeRewardAltOffer(const std::string& value) { WriteTime(Configs::TIME_REWARD_ALT_OFFER, value); }
-float UserData::TotalRevTimePLayLevel() { return Store().GetFloat(Configs::TOTAL_REVENUE_TIME, 0.0f); }
-void UserData::SetTotalRevTimePLayLevel(float value) { Store().SetFloat(Configs::TOTAL_REVENUE_TIME, value); }
+float UserData::TotalRevTimePLayLevel() { return VelmoraSDK::VL_Data::TotalRevTimePLayLevel(); }
+void UserData::SetTotalRevTimePLayLevel(float value) { VelmoraSDK::VL_Data::SetTotalRevTimePLayLevel(value); }
 int UserData::SessionCount() { return ReadInt(Configs::SESSION_COUNT, 0); }
 void UserData::SetSessionCount(int value) { WriteInt(Configs::SESSION_COUNT, value); }
 bool UserData::FirstLogin() { return ReadBool(Configs::IS_FIRST_LOGIN, false); }
@@ -136,8 +137,8 @@ void UserData::SetCurrentLanguage(int value) { WriteInt(Configs::CHECK_LANGUAGE,
 int UserData::LastLevelReceiveReward() { return ReadInt(Configs::LAST_LEVEL_RECEIVE_REWARD, 2); }
 void UserData::SetLastLevelReceiveReward(int value) { WriteInt(Configs::LAST_LEVEL_RECEIVE_REWARD, value); }
 
-bool UserData::CheckUniqueKey(const std::string& eventName) { return Store().GetInt(eventName, 0) == 1; }
-void UserData::SetUniqueKey(const std::string& eventName) { Store().SetInt(eventName, 1); }
+bool UserData::CheckUniqueKey(const std::string& eventName) { return VelmoraSDK::VL_Data::CheckUniqueKey(eventName); }
+void UserData::SetUniqueKey(const std::string& eventName) { VelmoraSDK::VL_Data::SetUniqueKey(eventName); }
 
 void UserData::CheckHeart() {
   if (!TimHeartCountdown().empty() || Heart() >= Configs::HEART_MAX) return;

@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "Utils/UserData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,8 +33,8 @@ void AppOpenAdManager::Awake() {
     if (AppOpenAdManager* m = self.Get()) m->OnAppStateChanged(state);
   });
   engine::Object::DontDestroyOnLoad(gameObject());
-  _isFirstOpen = !UserData::CheckUniqueKey("IsFirstOpen");
-  UserData::SetUniqueKey("IsFirstOpen");
+  _isFirstOpen = !VL_Data::CheckUniqueKey("IsFirstOpen");
+  VL_Data::SetUniqueKey("IsFirstOpen");
 }
 
 void AppOpenAdManager::OnDestroy() {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -144,7 +143,7 @@ engine::Routine MediationManager::AnswerNextFrame(std::function<void(bool)> call
 
 void MediationManager::ShowInterstitials(bool isResume, std::function<void(bool)> callBack) {
   auto answer = AnswerLater(std::move(callBack));
-  if (!isResume && UserData::CurrentLevel() < VL_Data::GetIntData("level_show_inter") + 1) {
+  if (!isResume && VL_Data::CurrentLevel() < VL_Data::GetIntData("level_show_inter") + 1) {
     if (answer) answer(false);
     return;
   }
@@ -232,7 +231,7 @@ void MediationManager::LogAdRevenue(const std::string& network, engine::Mediatio
                                 network, engine::MediationNetworkKindName(kind), revenue, currency, MapText(values)));
 }
 
-void MediationManager::TotalRev(float rev) { UserData::SetTotalRevTimePLayLevel(UserData::TotalRevTimePLayLevel() + rev); }
+void MediationManager::TotalRev(float rev) { VL_Data::SetTotalRevTimePLayLevel(VL_Data::TotalRevTimePLayLevel() + rev); }
 
 void MediationManager::ToggleIsShowingAds(bool value) {
   if (isShowingAds_ == value) return;

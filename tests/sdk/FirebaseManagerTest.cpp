@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SdkTestFixture.h"
+#include "game/Gameplay/DataRemoteUser.h"
 #include "engine/core/Time.h"
 #include "sdk/VL_Data.h"
 
@@ -207,19 +208,24 @@ TEST_F(FirebaseManagerTest, FirstFetchOutcomeDecidesSignalLogAndActivation) {
 }
 
 TEST_F(FirebaseManagerTest, EveryCycleEndsInSignalEventAndBuffTableReadInThatOrder) {
-  FirebaseManager::SetBuffTableReader([this] { seen.push_back("buff table"); });
+  WriteKeyList({{"DataBuffLevel", "STRING", ""}});
+  FirebaseManager* manager = AddFirebaseManager();
+  auto* table = engine::GameObject::Create("Remote")->AddComponent<DataRemoteUser>();  // reads through the manager
   FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [this](bool ok) {
     seen.push_back(ok ? "signal true" : "signal false");
     FirebaseManager::OnRemoteConfigFetched.Remove({this, 1});  // the ads gate acts on its first result only
   });
-  EventManager::OnRemoteFetched.Add({this, 2}, [this] { seen.push_back("REMOTE_FETCHED"); });
-  FirebaseManager* manager = StartReadyManager();
+  EventManager::OnRemoteFetched.Add({this, 2}, [this, table] { seen.push_back("REMOTE_FETCHED " + table->JsonDataBuffDragon()); });
+  analytics->SetRemoteValues({{"DataBuffLevel", "first"}});
   ASSERT_TRUE(StepUntilCopied());
-  EXPECT_EQ(seen, (Names{"signal true", "REMOTE_FETCHED", "buff table"}));
+  EXPECT_EQ(seen, (Names{"signal true", "REMOTE_FETCHED "}));
+  EXPECT_EQ(table->JsonDataBuffDragon(), "first") << "the table is read again after the event";
 
+  analytics->SetRemoteValues({{"DataBuffLevel", "second"}});
   manager->FetchRemoteData();
   ASSERT_TRUE(StepUntilCopied(2));
-  EXPECT_EQ(seen, (Names{"signal true", "REMOTE_FETCHED", "buff table", "REMOTE_FETCHED", "buff table"}));
+  EXPECT_EQ(seen, (Names{"signal true", "REMOTE_FETCHED ", "REMOTE_FETCHED first"}));
+  EXPECT_EQ(table->JsonDataBuffDragon(), "second");
 }
 
 TEST_F(FirebaseManagerTest, FetchBeforeReadinessDoesNothing) {

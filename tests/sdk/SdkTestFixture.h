@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Manager/EventManager.h"
+#include "game/Manager/EventManager.h"
+#include "game/Utils/GameplayHooks.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
@@ -21,6 +22,7 @@
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
+#include "support/TempFolder.h"
 
 namespace sdk_test {
 
@@ -31,25 +33,21 @@ struct Key {
 };
 
 // A world with the service fakes installed, an in-memory store and a key list of the test's own
-// (a fresh assets folder per test), all SDK statics as at launch.
+// (a fresh assets folder per test), all SDK statics as at launch and the game's after-copy hook.
 class SdkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     VelmoraSDK::FirebaseManager::ResetStaticsForTests();
     VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
     VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
-    VelmoraSDK::FirebaseManager::SetBuffTableReader({});
+    VelmoraSDK::FirebaseManager::SetAfterCopyHook(&AfterRemoteCopy);
     EventManager::ClearAllHandlers();
     engine::Services::Reset();
     analytics = &engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>());
     attribution = &engine::Services::Install(std::make_unique<engine::FakeAttributionService>());
     second = &engine::Services::Install(std::make_unique<engine::FakeSecondAnalytics>());
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    static int counter = 0;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() /
-           ("dc_sdk_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + info->name());
-    std::filesystem::remove_all(root);
+    root = testsupport::UniqueTempPath("dc_sdk");
     std::filesystem::create_directories(root / "Resources" / "RemoteConfig");
     engine::Resources::SetRoot(root);
   }
@@ -60,7 +58,7 @@ class SdkTest : public ::testing::Test {
     engine::PreferencesStore::ResetCurrent();
     EventManager::ClearAllHandlers();
     VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-    VelmoraSDK::FirebaseManager::SetBuffTableReader({});
+    VelmoraSDK::FirebaseManager::SetAfterCopyHook({});
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     std::filesystem::remove_all(root);
   }

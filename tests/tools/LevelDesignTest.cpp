@@ -13,6 +13,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ std::string ReadFile(const fs::path& file) {
 class LevelDesignTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("level_design_test_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    root_ = testsupport::UniqueTempPath("level_design_test");
     design_ = engine::GameObject::Create("LevelDesign")->AddComponent<LevelDesign>();
     design_->SetDataPath(root_.string());
     design_->SetFolderOpener([this](const std::string& folder) { opened_.push_back(folder); });

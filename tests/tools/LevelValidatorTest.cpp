@@ -13,6 +13,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "tools/level_validator/LevelValidator.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -58,9 +59,7 @@ class BrokenCatalogue {
  public:
   explicit BrokenCatalogue(const Json& level) : BrokenCatalogue(level.dump(2)) {}
   explicit BrokenCatalogue(const std::string& text) {
-    static int counter = 0;
-    root_ = fs::temp_directory_path() / ("dc_validator_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(root_);
+    root_ = testsupport::UniqueTempPath("dc_validator");
     fs::create_directories(root_ / "levels");
     for (const char* dir : {"prefabs", "data", "anim", "sprites", "Resources"})
       fs::create_directory_symlink(fs::path(DC_ASSETS_DIR) / dir, root_ / dir);

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,8 +21,7 @@ namespace fs = std::filesystem;
 class ToolRunTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("dc_tool_run_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    dir_ = testsupport::UniqueTempPath("dc_tool_run");
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

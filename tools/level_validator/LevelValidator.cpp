@@ -119,15 +119,16 @@ std::optional<int> IntField(const Json& fields, const char* key, int fallback) {
 }
 
 Configs::DIRECTION DirectionOf(const Json& fields) {
-  static constexpr const char* kNames[] = {"UP", "DOWN", "LEFT", "RIGHT", "TOP_LEFT", "TOP_RIGHT", "BOT_LEFT", "BOT_RIGHT"};
+  constexpr auto& names = Configs::DIRECTION_NAMES;
+  constexpr int count = static_cast<int>(names.size());
   auto it = fields.find("_direction");
   if (it == fields.end()) return Configs::DIRECTION::UP;
   if (it->is_number()) {
     const auto value = IntField(fields, "_direction", -1).value_or(-1);
-    return static_cast<Configs::DIRECTION>(value >= 0 && value < 8 ? value : -1);
+    return static_cast<Configs::DIRECTION>(value >= 0 && value < count ? value : -1);
   }
-  for (int i = 0; i < 8; ++i)
-    if (it->is_string() && it->get<std::string>() == kNames[i]) return static_cast<Configs::DIRECTION>(i);
+  for (int i = 0; i < count; ++i)
+    if (it->is_string() && it->get<std::string>() == names[i]) return static_cast<Configs::DIRECTION>(i);
   return static_cast<Configs::DIRECTION>(-1);
 }
 

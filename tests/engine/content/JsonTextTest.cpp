@@ -5,6 +5,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/OutsideFile.h"
 #include "engine/core/TestHost.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -54,8 +55,7 @@ class OutsideContentTest : public testing::Test {
  protected:
   void SetUp() override {
     RegisterTestComponents();
-    root_ = fs::temp_directory_path() / ("dc_content_outside_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    root_ = testsupport::UniqueTempPath("dc_content_outside");
     fs::create_directories(root_ / "data");
     fs::create_directories(root_ / "levels");
     engine::Resources::SetRoot(root_);

@@ -1,4 +1,5 @@
 #include "engine/core/OutsideFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,8 +17,7 @@ using engine::OutsideFile;
 
 // A FIFO nobody writes to would block a plain open for ever; every kind ends at once.
 TEST(OutsideFileTest, OnlyRegularFilesWithinTheCapAreRead) {
-  const fs::path dir = fs::temp_directory_path() / ("dc_outside_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const fs::path dir = testsupport::UniqueTempPath("dc_outside");
   fs::create_directories(dir);
   struct Case {
     const char* name;

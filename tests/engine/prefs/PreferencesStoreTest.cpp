@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferencesStore.h"
 
 #include "LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -26,11 +27,7 @@ namespace {
 
 class TempDir {
  public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() / ("dc_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(path_);
-  }
+  TempDir() : path_(testsupport::UniqueTempPath("dc_prefs")) {}
   ~TempDir() {
     std::error_code ec;
     fs::remove_all(path_, ec);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
 #include "support/TestServices.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,11 +35,7 @@ class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Services::Reset();
-    static int counter = 0;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("dc_services_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + "_" + info->name());
-    std::filesystem::remove_all(dataDir);
+    dataDir = testsupport::UniqueTempPath("dc_services");
     std::filesystem::create_directories(dataDir);
     testsupport::WriteTestServices(dataDir);
   }

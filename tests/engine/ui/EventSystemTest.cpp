@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "EngineUiFixture.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "EngineUiFixture.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

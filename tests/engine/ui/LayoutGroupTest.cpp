@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "EngineUiFixture.h"
 
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

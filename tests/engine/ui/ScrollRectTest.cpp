@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "EngineUiFixture.h"
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "EngineUiFixture.h"
 
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasSystem.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "EngineUiFixture.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"

@@ -10,7 +10,7 @@
 #include "BuffDragon/FireFasterBuff.h"
 #include "BuffDragon/PushBackBuff.h"
 #include "BuffDragon/SlowBuff.h"
-#include "game/Gameplay/GameplayFixture.h"
+#include "tests/game/Gameplay/GameplayFixture.h"
 #include "Utils/UserData.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -32,17 +32,6 @@ class BoosterTest : public gameplay_test::GameplayTest {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    engine::ComponentRegistry::Register<BoosterFreeze>("BoosterFreeze");
-    engine::ComponentRegistry::Register<BoosterSlip>("BoosterSlip");
-    engine::ComponentRegistry::Register<BoosterSniper>("BoosterSniper");
-    engine::ComponentRegistry::Register<BoosterSort>("BoosterSort");
-    engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
-    engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
-    engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
-    engine::ComponentRegistry::Register<GameUI>("GameUI");
-    engine::ComponentRegistry::Register<Tutorial>("Tutorial");
-    if (!engine::AuthoredCalls::Has("BoosterSlip.EndBooster"))
-      engine::AuthoredCalls::Register<BoosterSlip>("BoosterSlip.EndBooster", &BoosterSlip::EndBooster);
     previousHud_ = BoosterHud::SetHandlers({
         .updateBooster = [this] { ++buttonRefreshes_; },
         .showBoosterTimeFrame = [this](Frame kind, int seconds) { frames_.push_back({kind, seconds}); },

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "fixtures/GameplayFixture.h"
+#include "tests/game/Gameplay/fixtures/CannonLevelFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/UIImage.h"
-#include "fixtures/GameplayFixture.h"
+#include "tests/game/Gameplay/fixtures/CannonLevelFixture.h"
 
 namespace {
 

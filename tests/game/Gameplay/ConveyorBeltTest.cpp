@@ -12,7 +12,8 @@
 #include "BuffDragon/PushBackBuff.h"
 #include "BuffDragon/SlowBuff.h"
 #include "DataAssets/BoxColorSO.h"
-#include "GameplayFixture.h"
+#include "GameComponents.h"
+#include "tests/game/Gameplay/GameplayFixture.h"
 #include "Gameplay/AmmoBox.h"
 #include "Gameplay/ConveyorBelt.h"
 #include "Gameplay/FreezeBox.h"
@@ -92,10 +93,7 @@ class ConveyorBeltTest : public ::testing::Test {
   void SetUp() override {
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     EventManager::ClearAllHandlers();
-    engine::RegisterUIComponents();
-    engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
-    engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
-    engine::ComponentRegistry::Register<LevelController>("LevelController");
+    RegisterAllComponents();
   }
   void TearDown() override { EventManager::ClearAllHandlers(); }
 
@@ -282,14 +280,6 @@ class BoardLevelsTest : public gameplay_test::GameplayTest, public ::testing::Wi
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    if (!engine::AuthoredCalls::Has("AmmoBox.OnClick"))
-      engine::AuthoredCalls::Register<AmmoBox>("AmmoBox.OnClick", &AmmoBox::OnClick);
-    engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
-    engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
-    engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
-    engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
-    engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
-    engine::ComponentRegistry::Register<Tunnel>("Tunnel");
     UserData::SetTutorialStep(2);
     // Presses land in the world camera's space, as the player wires them.
     engine::PhysicsWorld::Get().SetScreenToWorld([](engine::Vector2 screen) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/Gameplay/fixtures/DragonFixture.h"
+#include "tests/game/Gameplay/fixtures/DragonFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Gameplay/Projectile.h"
 #include "Utils/UserData.h"
 #include "Utils/IBuff.h"
-#include "game/Gameplay/fixtures/DragonFixture.h"
+#include "tests/game/Gameplay/fixtures/DragonFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Gameplay/GameController.h"
 #include "Utils/UserData.h"
 #include "engine/core/Time.h"
-#include "game/Gameplay/fixtures/DragonFixture.h"
+#include "tests/game/Gameplay/fixtures/DragonFixture.h"
 
 namespace {
 

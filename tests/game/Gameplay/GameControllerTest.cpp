@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "GameplayFixture.h"
-#include "LevelBot.h"
+#include "tests/game/Gameplay/GameplayFixture.h"
+#include "tests/game/Gameplay/LevelBot.h"
 #include "Manager/GameUI.h"
 #include "Manager/UIManager.h"
 #include "Utils/IBooster.h"

@@ -50,45 +50,14 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UIComponents.h"
 #include "sdk/FirebaseManager.h"
+#include "support/GameStatics.h"
+#include "support/TempFolder.h"
 
 namespace gameplay_test {
 
-// Every singleton the level touches, as at launch.
-inline void ResetGameplayStatics() {
-  Singleton<GameController>::ResetStaticsForTests();
-  Singleton<DataRemoteUser>::ResetStaticsForTests();
-  Singleton<AssetsManager>::ResetStaticsForTests();
-  Singleton<UIManager>::ResetStaticsForTests();
-  Singleton<GameUI>::ResetStaticsForTests();
-  Singleton<Tutorial>::ResetStaticsForTests();
-  Singleton<SFXManager>::ResetStaticsForTests();
-  Singleton<VFXManager>::ResetStaticsForTests();
-  Singleton<LevelAnalyticsHandler>::ResetStaticsForTests();
-  VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-  EventManager::ClearAllHandlers();
-}
+inline void ResetGameplayStatics() { testsupport::ResetGameStatics(); }
 
-// Board actors the level templates use; registered here too so the tests do not depend on the
-// order in which the game's own registrations land.
-inline void RegisterBoardComponents() {
-  engine::RegisterPhysicsComponents();
-  engine::RegisterRenderComponents();
-  engine::RegisterAnimComponents();
-  engine::RegisterUIComponents();
-  RegisterGameComponents();
-  engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
-  engine::ComponentRegistry::Register<CannonSlot>("CannonSlot");
-  engine::ComponentRegistry::Register<ColliderListener>("ColliderListener");
-  engine::ComponentRegistry::Register<Dragon>("Dragon");
-  engine::ComponentRegistry::Register<DragonLengthChecker>("DragonLengthChecker");
-  engine::ComponentRegistry::Register<DragonNode>("DragonNode");
-  engine::ComponentRegistry::Register<DragonTail>("DragonTail");
-  engine::ComponentRegistry::Register<PathFinder>("PathFinder");
-  engine::ComponentRegistry::Register<Princess>("Princess");
-  engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
-  engine::ComponentRegistry::Register<Projectile>("Projectile");
-  engine::ComponentRegistry::Register<TargetDetection>("TargetDetection");
-}
+inline void RegisterBoardComponents() { RegisterAllComponents(); }
 
 // A small level template in the shipped format: boxes in a row under the slots, dragons on
 // straight paths above, one road.
@@ -220,10 +189,7 @@ class GameplayTest : public ::testing::Test {
 
   // A catalogue of our own: levels/<key>.json written by the test, every other folder shipped.
   void UseCatalogue(const std::vector<std::pair<std::string, std::string>>& levels) {
-    static int counter = 0;
-    catalogue = std::filesystem::temp_directory_path() /
-                ("dc_gameplay_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(catalogue);
+    catalogue = testsupport::UniqueTempPath("dc_gameplay");
     std::filesystem::create_directories(catalogue / "levels");
     const std::filesystem::path shipped = DC_ASSETS_DIR;
     std::error_code error;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameplayFixture.h"
+#include "tests/game/Gameplay/GameplayFixture.h"
 #include "Gameplay/LevelController.h"
 #include "Utils/LevelStatistics.h"
 #include "Utils/UserData.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "game/Gameplay/fixtures/DragonFixture.h"
+#include "tests/game/Gameplay/fixtures/DragonFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "fixtures/GameplayFixture.h"
+#include "tests/game/Gameplay/fixtures/CannonLevelFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
-#include "fixtures/GameplayFixture.h"
+#include "tests/game/Gameplay/fixtures/CannonLevelFixture.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::shared_ptr<const engine::Prefab> ProbeTemplate() {
 // An assets folder with two level templates, written per test so the loader's catalogue is ours.
 class LevelFolder {
  public:
-  LevelFolder() : root_(std::filesystem::temp_directory_path() / ("assets_manager_test_" + std::to_string(::getpid()))) {
+  LevelFolder() : root_(testsupport::UniqueTempPath("assets_manager_test")) {
     std::filesystem::create_directories(root_ / "levels");
     Write("levels/Level_01.json", R"({"name": "Level_01", "children": [{"name": "Box"}]})");
     Write("levels/Level_02.json", R"({"name": "Level_02"})");

@@ -34,6 +34,7 @@
 #include "engine/ui/UIComponents.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WebFrames.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -103,9 +104,7 @@ class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.Running());
-    dataDir = std::filesystem::temp_directory_path() /
-              (std::string("dc-gm-") + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
+    dataDir = testsupport::UniqueTempPath("dc-gm");
     PointEndpointsAt(dataDir, server.Url("/country"), server.Url("/time"));
     EventManager::ClearAllHandlers();
   }

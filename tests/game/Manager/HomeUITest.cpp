@@ -41,6 +41,7 @@
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Data.h"
 #include "sdk/VL_Singleton.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ bool TransitionShowing() {
 class HomeUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               (std::string("dc-home-") + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
+    dataDir_ = testsupport::UniqueTempPath("dc-home");
     std::filesystem::create_directories(dataDir_);
     std::ofstream(dataDir_ / "services.json") << engine::Json{{"country_url", kUnreachable}, {"time_url", kUnreachable}}.dump();
   }

@@ -19,6 +19,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using Music = Configs::MUSIC_INDEX;
 // Clip descriptions long enough that every sound of a test is still playing when it is checked.
 class AudioFolder {
  public:
-  AudioFolder() : root_(std::filesystem::temp_directory_path() / ("sfx_manager_test_" + std::to_string(::getpid()))) {
+  AudioFolder() : root_(testsupport::UniqueTempPath("sfx_manager_test")) {
     std::filesystem::create_directories(root_ / "audio");
     const char* tone = R"({"length": 2, "voices": [{"wave": "sine", "notes": [{"at": 0, "pitch": "A4", "length": 1.5}]}]})";
     const char* loop = R"({"length": 1, "loop": true, "voices": [{"wave": "triangle", "pattern": "C4 E4 G4 E4"}]})";

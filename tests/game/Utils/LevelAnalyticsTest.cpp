@@ -9,7 +9,7 @@
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/LevelStatistics.h"
 #include "Utils/UserData.h"
-#include "sdk/SdkTestFixture.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 namespace {
 

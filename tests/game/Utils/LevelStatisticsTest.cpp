@@ -6,6 +6,7 @@
 #include "Utils/LevelStatistics.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ TEST_F(LevelStatisticsTest, SameLevelKeepsTheCountersAnotherLevelZeroesThem) {
 }
 
 TEST_F(LevelStatisticsTest, CountersContinueAfterARelaunchIntoTheSameLevel) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dc_stats_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const auto dir = testsupport::UniqueTempPath("dc_stats");
   engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dir.string()));
   {
     LevelStatistics before(6);

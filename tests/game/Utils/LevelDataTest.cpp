@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameplayFixture.h"
+#include "tests/game/Gameplay/GameplayFixture.h"
 #include "Gameplay/DataRemoteUser.h"
 #include "Gameplay/TestingLevelAddOn.h"
 #include "Gameplay/TestingLevelData.h"

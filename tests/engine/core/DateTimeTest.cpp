@@ -1,6 +1,6 @@
 #include "engine/core/DateTime.h"
 
-#include "LogCapture.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,18 @@
+# Fails when a source under DIR includes a project header outside the ALLOWED top folders
+# (quoted includes name their path from the repository root).
+file(GLOB_RECURSE files "${DIR}/*.h" "${DIR}/*.cpp")
+string(REPLACE "," "|" allowed "${ALLOWED}")
+set(bad "")
+foreach(f ${files})
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    if(NOT line MATCHES "#[ \t]*include[ \t]*\"(${allowed})/")
+      file(RELATIVE_PATH rel "${ROOT}" "${f}")
+      list(APPEND bad "${rel}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " text)
+  message(FATAL_ERROR "${LAYER} may include only ${ALLOWED} headers:\n  ${text}")
+endif()
