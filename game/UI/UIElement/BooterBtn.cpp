@@ -59,7 +59,7 @@ void BooterBtn::OnDisable() {
 
 void BooterBtn::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   try {
-    DataJson::ReadEnum(fields, "_type", _type, DataJson::TOOL_NAMES);
+    DataJson::ReadEnum(fields, "_type", _type, Configs::TYPE_TOOL_NAMES);
   } catch (const std::exception& e) {
     context.Warn(e.what());
   }

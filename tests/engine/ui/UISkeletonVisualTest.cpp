@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "EngineUiFixture.h"
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
