@@ -27,7 +27,8 @@ std::string AppOptions::DefaultDataDir() {
 
 std::string AppOptions::Usage() {
   return "usage: dragoncrawl [--headless] [--frames N] [--screenshot FILE.png] [--start-scene N]\n"
-         "                   [--data-dir DIR] [--seed N] [--width W] [--height H] [--assets-dir DIR]\n";
+         "                   [--data-dir DIR] [--seed N] [--width W] [--height H] [--assets-dir DIR]\n"
+         "                   [--verbose]\n";
 }
 
 namespace {
@@ -56,6 +57,7 @@ bool ReadSize(int& target, bool& given, std::string_view v) {
 constexpr OptionSpec kOptions[] = {
     {"--headless", false, [](AppOptions& o, std::string_view) { return o.headless = true; }},
     {"--launched-by-run", false, [](AppOptions& o, std::string_view) { return o.launchedByRun = true; }},
+    {"--verbose", false, [](AppOptions& o, std::string_view) { return o.verbose = true; }},
     {"--help", false, [](AppOptions& o, std::string_view) { return o.help = true; }},
     {"-h", false, [](AppOptions& o, std::string_view) { return o.help = true; }},
     {"--frames", true, ReadInt<&AppOptions::frames, 1>},

@@ -17,6 +17,7 @@ struct AppOptions {
   int height = 1280;
   bool sizeGiven = false;     // --width or --height was passed
   bool launchedByRun = false;
+  bool verbose = false;       // every log line on the terminal, not only warnings and errors
   std::string assetsDir;      // the packaged assets (sprites/, ...)
   bool help = false;
 

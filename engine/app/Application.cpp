@@ -89,6 +89,8 @@ int Application::Main(int argc, char** argv, Bootstrap bootstrap, std::string as
     std::fputs(AppOptions::Usage().c_str(), stdout);
     return 0;
   }
+  // A player's terminal shows what went wrong; --verbose shows the whole log.
+  Log::SetTerminalLevel(options.verbose ? LogLevel::Info : LogLevel::Warning);
   if (options.assetsDir.empty()) options.assetsDir = std::move(assetsDir);
   Application app(std::move(options));
   app.SetBootstrap(std::move(bootstrap));

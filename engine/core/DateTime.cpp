@@ -199,11 +199,18 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
 DateTime DateTime::ParseStoredOr(std::string_view text, DateTime fallback, std::string_view keyForLog) {
   if (text.empty()) return fallback;
   if (std::optional<DateTime> parsed = Parse(text)) return *parsed;
+  return ParseStored(text, keyForLog, "using " + fallback.Format()).value_or(fallback);
+}
+
+std::optional<DateTime> DateTime::ParseStored(std::string_view text, std::string_view keyForLog,
+                                              std::string_view outcome) {
+  if (text.empty()) return std::nullopt;
+  if (std::optional<DateTime> parsed = Parse(text)) return parsed;
   if (FirstWarningFor(keyForLog)) {
-    Log::Warningf("stored time for \"{}\" is not in the form MM/dd/yyyy HH:mm:ss: \"{}\"; using {}", keyForLog,
-                  text, fallback.Format());
+    Log::Warningf("stored time for \"{}\" is not in the form MM/dd/yyyy HH:mm:ss: \"{}\"; {}", keyForLog, text,
+                  outcome);
   }
-  return fallback;
+  return std::nullopt;
 }
 
 std::optional<DateTime> DateTime::ParseHttpDate(std::string_view text) {

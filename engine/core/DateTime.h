@@ -24,6 +24,10 @@ class DateTime {
   static std::optional<DateTime> Parse(std::string_view text);
   // "" gives the fallback silently; unparsable text gives it with one warning per key per run.
   static DateTime ParseStoredOr(std::string_view text, DateTime fallback, std::string_view keyForLog);
+  // "" gives none silently; unparsable text gives none with one warning per key per run that
+  // ends with `outcome`, what the caller does instead ("read as not set").
+  static std::optional<DateTime> ParseStored(std::string_view text, std::string_view keyForLog,
+                                             std::string_view outcome);
   // An HTTP "date" header: IMF-fixdate, RFC 850 or asctime form.
   static std::optional<DateTime> ParseHttpDate(std::string_view text);
 

@@ -1,9 +1,13 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -17,21 +21,29 @@ struct HandlerKey {
 
 // Ordered multicast list. Add appends (twice means twice); Remove takes out the last occurrence of
 // the key; Emit calls a snapshot taken when it starts, so handlers added or removed during an
-// emission take effect from the next one. Nested emission runs to completion first.
+// emission take effect from the next one. Nested emission runs to completion first. A member
+// handler of an engine object holds only a weak handle to it: once the object is destroyed the
+// handler is skipped and then dropped, so a subscriber that never unsubscribed cannot be called.
 template <typename... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  void Add(HandlerKey key, Handler handler) {
-    handlers_ = Copy();
-    handlers_->push_back({key, std::move(handler)});
-  }
+  void Add(HandlerKey key, Handler handler) { Append({key, std::move(handler), {}}); }
 
   // Binds a member function; the key is (object, member) so Remove(obj, &T::Fn) matches it.
   template <typename T>
   void Add(T* object, void (T::*member)(Args...)) {
-    Add(KeyOf(object, member), [object, member](Args... args) { (object->*member)(args...); });
+    if constexpr (std::is_base_of_v<Object, T>) {
+      const ObjectId id = static_cast<const Object*>(object)->Id();
+      Append({KeyOf(object, member),
+              [id, member](Args... args) {
+                if (Object* alive = Object::Resolve(id)) (static_cast<T*>(alive)->*member)(args...);
+              },
+              id});
+    } else {
+      Add(KeyOf(object, member), [object, member](Args... args) { (object->*member)(args...); });
+    }
   }
 
   void Remove(HandlerKey key) {
@@ -54,7 +66,15 @@ class Event {
   void Emit(Args... args) const {
     auto snapshot = handlers_;  // shared: edits during the walk copy-on-write
     if (!snapshot) return;
-    for (const Entry& e : *snapshot) e.handler(args...);
+    bool anyDead = false;
+    for (const Entry& e : *snapshot) {
+      if (e.IsDead()) {
+        anyDead = true;
+        continue;
+      }
+      e.handler(args...);
+    }
+    if (anyDead) DropDead();
   }
 
   void Clear() { handlers_.reset(); }
@@ -74,14 +94,32 @@ class Event {
   struct Entry {
     HandlerKey key;
     Handler handler;
+    ObjectId subscriber;  // zero: not bound to an engine object
+    bool IsDead() const { return subscriber != ObjectId{} && !Object::Resolve(subscriber); }
   };
   using List = std::vector<Entry>;
+
+  void Append(Entry entry) {
+    handlers_ = Copy();
+    handlers_->push_back(std::move(entry));
+  }
+
+  // On the list as it is now: an emission may have edited it meanwhile.
+  void DropDead() const {
+    const auto dead = [](const Entry& e) { return e.IsDead(); };
+    if (!handlers_ || std::none_of(handlers_->begin(), handlers_->end(), dead)) return;
+    auto kept = std::make_shared<List>();
+    for (const Entry& e : *handlers_)
+      if (!e.IsDead()) kept->push_back(e);
+    handlers_ = std::move(kept);
+  }
 
   std::shared_ptr<List> Copy() const {
     return handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
   }
 
-  std::shared_ptr<List> handlers_;
+  // Mutable: dropping dead subscribers during an emission changes nothing a caller can see.
+  mutable std::shared_ptr<List> handlers_;
 };
 
 }  // namespace engine

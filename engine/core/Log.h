@@ -11,7 +11,8 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 // Process-wide log. Header-only so the lowest layers (math) can log without linking core.
-// The default sink writes to stderr; tests install a capturing sink.
+// The default sink writes to stderr from the terminal level up; tests install a capturing sink,
+// which receives every line whatever that level.
 struct Log {
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
@@ -38,9 +39,14 @@ struct Log {
       sink(level, message);
       return;
     }
+    if (level < CurrentTerminalLevel()) return;
     const char* tag = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
   }
+
+  // The lowest level stderr shows (Info, the default, shows everything).
+  static void SetTerminalLevel(LogLevel level) { CurrentTerminalLevel() = level; }
+  static LogLevel TerminalLevel() { return CurrentTerminalLevel(); }
 
   // Replaces the sink; returns the previous one so a scope can restore it. Empty restores stderr.
   static Sink SetSink(Sink sink) {
@@ -53,6 +59,10 @@ struct Log {
   static Sink& CurrentSink() {
     static Sink sink;
     return sink;
+  }
+  static LogLevel& CurrentTerminalLevel() {
+    static LogLevel level = LogLevel::Info;
+    return level;
   }
 };
 

@@ -122,6 +122,7 @@ void AmmoBox::Awake() {
   engine::BoxCollider2D* collider = _collider.Get();
   if (collider && collider->gameObject() != gameObject()) collider->transform()->SetParent(transform(), true);
   _interactable = true;
+  if (const engine::Transform* model = _boxModel.Get()) _modelScale = model->LocalScale();
   UpdateDirection();
   if (_freezeBox) ToggleFreeze(true);
 }
@@ -338,7 +339,7 @@ void AmmoBox::ShowObstructed(engine::Vector3 crashPoint, engine::Vector3 contact
     return;
   }
   engine::Tweens::Kill(model);
-  model->SetLocalScale(engine::Vector3::One());
+  model->SetLocalScale(_modelScale);
   model->SetLocalPosition(engine::Vector3::Zero());
   engine::Tweens::Move(model, crashPoint, SPEED)
       .SetSpeedBased()
@@ -371,7 +372,7 @@ void AmmoBox::ShowImpactEffect() {
   engine::Transform* model = _boxModel.Get();
   if (!_interactable || !model) return;
   engine::Tweens::Kill(model);
-  model->SetLocalScale(engine::Vector3::One());
+  model->SetLocalScale(_modelScale);
   model->SetLocalPosition(engine::Vector3::Zero());
   engine::Tweens::ShakeScale(model, 0.5f, 0.15f, 10, 90.f, true).SetUpdate(true);
 }

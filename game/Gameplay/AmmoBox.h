@@ -97,6 +97,7 @@ class AmmoBox : public engine::Component {
 
   engine::Ref<engine::Transform> _arrow;     // its up vector is the travel direction
   engine::Ref<engine::Transform> _boxModel;  // travels in the bump, shakes when struck
+  engine::Vector3 _modelScale = engine::Vector3::One();  // as authored: the size of the box kind
   std::vector<engine::Ref<engine::SpriteRenderer>> _boxSprite;    // by Configs::BOX_ALIGNMENT
   std::vector<engine::Ref<engine::SpriteRenderer>> _arrowSprite;  // [0] straight, [1] diagonal
   engine::Ref<engine::SpriteRenderer> _shadows;

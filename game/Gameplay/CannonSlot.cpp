@@ -19,6 +19,7 @@
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -200,6 +201,8 @@ void CannonSlot::ResetCannon() {
 }
 
 void CannonSlot::UpdateAmmoCount() {
+  // An image without a sprite would draw a plain quad: the icon goes with the count.
+  if (engine::UIImage* icon = _iconBullet.Get()) icon->gameObject()->SetActive(_ammoCount > 0);
   engine::Text* text = _textAmmoCount.Get();
   if (!text) return;
   text->SetText(fmt::format("x{}", _ammoCount));
@@ -225,10 +228,21 @@ void CannonSlot::Deserialize(const engine::Json& fields, engine::PrefabContext& 
   context.Read(fields, "_vfxReset", _vfxReset);
 }
 
+// Shots are due by accumulated time: a pause that ends inside a frame hands the rest of that frame
+// to the next pause, so the interval holds at any frame rate. At most one shot per frame.
 engine::Routine CannonSlot::Reload(bool isFirstShot) {
-  co_await engine::WaitForSeconds(isFirstShot ? FIRST_SHOT_DELAY : _reloadTime);
+  const float pause = isFirstShot ? FIRST_SHOT_DELAY : _reloadTime;
+  float waited = isFirstShot ? 0.f : _reloadCarry;
+  _reloadCarry = 0.f;
+  do {
+    co_await engine::NextFrame{};
+    waited += engine::Time::DeltaTime();
+  } while (waited < pause);
   _isReloading = false;
+  _reloadCarry = std::min(waited - pause, pause);
   FireProjectile();
+  // Only the pause this shot started may use it; an idle cannon starts afresh.
+  _reloadCarry = 0.f;
 }
 
 void CannonSlot::OnTransformDone() {

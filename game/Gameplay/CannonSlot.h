@@ -94,6 +94,8 @@ class CannonSlot : public engine::Component {
   engine::Sprite _bulletSprite;
   bool _isReloading = false;
   float _reloadTime = DEF_RELOAD_TIME;
+  // Time the last pause ran past its end, counted into the pause that its shot starts.
+  float _reloadCarry = 0.f;
   std::vector<engine::Ref<DragonNode>> _queueTarget;  // claimed, not yet shot, oldest first
   int _ammoCount = 0;
   int _targetQueueSpace = 0;

@@ -23,7 +23,10 @@ constexpr double kHeartIntervalSeconds = Configs::RESET_TIME_HEART * 60.0;
 
 }  // namespace
 
-GameManager::~GameManager() { countryRequest_.Cancel(); }
+GameManager::~GameManager() {
+  countryRequest_.Cancel();
+  timeRequest_.Cancel();
+}
 
 void GameManager::Awake() {
   UserData::SetSessionCount(UserData::SessionCount() + 1);
@@ -125,9 +128,17 @@ void GameManager::RefreshHeart() {
 }
 
 void GameManager::CheckHeartInfinity() {
+  if (UserData::HeartTime().empty()) return;
+  timeRequest_.Cancel();
+  timeRequest_ = GetNetTime::Fetch([self = engine::Ref<GameManager>(this)](engine::DateTime now) {
+    if (self) EndHeartInfinityPassedAt(now);
+  });
+}
+
+void GameManager::EndHeartInfinityPassedAt(engine::DateTime now) {
+  // Read on the answer: a grant while the time was asked has moved the end.
   const std::optional<engine::DateTime> end = engine::DateTime::Parse(UserData::HeartTime());
-  if (!end) return;
-  if (GetNetTime() <= *end) return;
+  if (!end || now <= *end) return;
   UserData::SetIsInfinityHeart(false);
   UserData::SetHeartTime("");
 }

@@ -20,7 +20,8 @@ class GameManager : public Singleton<GameManager> {
   void LoadScene(Configs::SCENE_INDEX scene, bool isShowSplash);
   // Credits the hearts regenerated since the stored interval start.
   void RefreshHeart();
-  // Ends an infinite-hearts period whose end has passed by network time (blocks for it).
+  // Asks the network time without waiting for it when an infinite-hearts period is stored, and
+  // ends the period once the answer shows its end has passed (the device clock when none comes).
   void CheckHeartInfinity();
   // Whole days from a stored date to today (UTC); 0 when unparsable or in the future.
   static int GetDaysSinceNotify(const std::string& storedDateStr);
@@ -37,6 +38,7 @@ class GameManager : public Singleton<GameManager> {
   engine::Routine LoadAsynch(int sceneIndex);
   engine::Routine GetCountryCodeFromAPI();
   void SetFirstLogin();
+  static void EndHeartInfinityPassedAt(engine::DateTime now);
   static void LogDeviceInfo();
 
   Configs::SCENE_INDEX sceneIndex_ = Configs::SCENE_INDEX::LOAD;
@@ -44,4 +46,5 @@ class GameManager : public Singleton<GameManager> {
   std::optional<std::string> countryCode_ = "Unknown";
   engine::DateTime _startTime;
   engine::RequestHandle countryRequest_;
+  engine::RequestHandle timeRequest_;
 };

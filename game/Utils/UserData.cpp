@@ -9,6 +9,7 @@
 #include "Manager/EventManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "sdk/SDKManager.h"
 
@@ -26,8 +27,7 @@ void WriteBool(const char* key, bool value) { Store().SetInt(key, value ? 1 : 0)
 // Readers parse without a fallback, so an unparsable text must never reach them.
 std::string ReadTime(const char* key) {
   std::string text = Store().GetString(key, "");
-  if (text.empty() || engine::DateTime::Parse(text)) return text;
-  engine::DateTime::ParseStoredOr(text, engine::DateTime{}, key);
+  if (text.empty() || engine::DateTime::ParseStored(text, key, "read as not set")) return text;
   return "";
 }
 void WriteTime(const char* key, const std::string& value) { Store().SetString(key, value); }
@@ -57,7 +57,17 @@ std::string UserData::TimHeartCountdown() { return ReadTime(Configs::TIMER_KEY);
 void UserData::SetTimHeartCountdown(const std::string& value) { WriteTime(Configs::TIMER_KEY, value); }
 bool UserData::IsInfinityHeart() { return ReadBool(Configs::INFINITY_HEART, false); }
 void UserData::SetIsInfinityHeart(bool value) { WriteBool(Configs::INFINITY_HEART, value); }
-std::string UserData::HeartTime() { return ReadTime(Configs::HEART_TIME); }
+std::string UserData::HeartTime() {
+  std::string end = Store().GetString(Configs::HEART_TIME, "");
+  if (end.empty() || engine::DateTime::Parse(end)) return end;
+  // Read as "not set", an unreadable end would keep infinite hearts for ever. Cleared, so said once.
+  engine::Log::Warningf(
+      "stored time for \"{}\" is not in the form MM/dd/yyyy HH:mm:ss: \"{}\"; the infinite-hearts period ends",
+      Configs::HEART_TIME, end);
+  SetIsInfinityHeart(false);
+  SetHeartTime("");
+  return "";
+}
 void UserData::SetHeartTime(const std::string& value) { WriteTime(Configs::HEART_TIME, value); }
 
 int UserData::SlipTool() { return ReadInt(Configs::SLIP_TOOL, 0); }

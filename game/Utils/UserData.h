@@ -22,6 +22,7 @@ class UserData : public Singleton<UserData> {
   static void SetTimHeartCountdown(const std::string& value);
   static bool IsInfinityHeart();
   static void SetIsInfinityHeart(bool value);
+  // An end stored in an unreadable form ends the period: "" and IsInfinityHeart false.
   static std::string HeartTime();
   static void SetHeartTime(const std::string& value);
 

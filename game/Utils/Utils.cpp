@@ -116,9 +116,11 @@ std::string Utils::ToCountryCode(std::string_view language) {
 }
 
 void Utils::AddFreeHeartTime(int hour) {
-  UserData::SetIsInfinityHeart(true);
-  const engine::DateTime now = GetNetTime();
   const std::optional<engine::DateTime> storedEnd = engine::DateTime::Parse(UserData::HeartTime());
+  UserData::SetIsInfinityHeart(true);
+  // The best time known now, never a wait for the network: the answer serves the next grants.
+  const engine::DateTime now = GetNetTime::Now();
+  if (!GetNetTime::IsKnown()) GetNetTime::Fetch();
   // An end already passed would swallow the grant: never extend from before now.
   const engine::DateTime base = storedEnd ? std::max(*storedEnd, now) : now;
   UserData::SetHeartTime(base.AddHours(hour).AddSeconds(-1).Format());

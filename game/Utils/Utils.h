@@ -49,8 +49,8 @@ struct Utils {
   // Device language name ("English") -> two-letter code; "NONE" when unknown.
   static std::string ToCountryCode(std::string_view language);
 
-  // Grants or extends infinite hearts by whole hours from the later of the stored end and network
-  // time, then emits HEART_CHANGE. Blocks for the network time.
+  // Grants or extends infinite hearts by whole hours from the later of the stored end and the best
+  // network time known, then emits HEART_CHANGE. Never waits for the network.
   static void AddFreeHeartTime(int hour);
   // Haptic feedback of `intensity` milliseconds when the player allows it; never fails.
   static void Vibrate(int intensity);

@@ -23,7 +23,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   AppOptions o;
   std::string error;
   ASSERT_TRUE(ParseArgs({"--headless", "--frames", "30", "--screenshot", "/tmp/a.png", "--start-scene=2", "--data-dir", "/tmp/d",
-                         "--seed", "42", "--width", "360", "--height=640", "--launched-by-run", "--assets-dir", "/a"},
+                         "--seed", "42", "--width", "360", "--height=640", "--launched-by-run", "--assets-dir", "/a", "--verbose"},
                         o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -37,6 +37,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(o.sizeGiven);
   EXPECT_TRUE(o.launchedByRun);
   EXPECT_EQ(o.assetsDir, "/a");
+  EXPECT_TRUE(o.verbose);
 }
 
 TEST(AppOptionsTest, DefaultsWithoutArguments) {
@@ -50,13 +51,14 @@ TEST(AppOptionsTest, DefaultsWithoutArguments) {
   EXPECT_EQ(o.height, 1280);
   EXPECT_FALSE(o.seed);
   EXPECT_FALSE(o.sizeGiven);
+  EXPECT_FALSE(o.verbose);
 }
 
 TEST(AppOptionsTest, RejectsBadInput) {
   const std::vector<std::vector<const char*>> bad = {
       {"--frames"},          {"--frames", "abc"}, {"--frames", "0"},      {"--frames", "-3"}, {"--start-scene", "-1"},
       {"--seed", "x1"},      {"--width", "0"},    {"--screenshot"},       {"--data-dir="},    {"--fullscreen"},
-      {"extra"},             {"--frames=12x"},
+      {"extra"},             {"--frames=12x"},    {"--verbose=1"},
   };
   for (const auto& args : bad) {
     AppOptions o;

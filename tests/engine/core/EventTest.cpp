@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TestHost.h"
+
 #include <string>
 #include <vector>
 
@@ -60,6 +64,80 @@ TEST(EventTest, NestedEmissionCompletesFirst) {
   });
   e.Emit(0);
   EXPECT_EQ(order, (std::vector<int>{0, 1, -11, -10}));
+}
+
+struct Subscriber : Component {
+  std::vector<std::string>* out = nullptr;
+  Event<int>* event = nullptr;
+  Object* victim = nullptr;  // destroyed by this handler, within the emission
+  void On(int v) {
+    out->push_back(gameObject()->Name() + std::to_string(v));
+    if (victim) Object::DestroyImmediate(victim);
+  }
+};
+
+Subscriber* Subscribe(const std::string& name, Event<int>& e, std::vector<std::string>& out) {
+  auto* s = GameObject::Create(name)->AddComponent<Subscriber>();
+  s->out = &out;
+  s->event = &e;
+  e.Add(s, &Subscriber::On);
+  return s;
+}
+
+struct DeadSubscriberCase {
+  const char* name;
+  bool deferred;  // Destroy and the end of a frame, else DestroyImmediate
+};
+
+// Subscribers that are destroyed without removing their handlers: nothing may call into them,
+// and the list forgets them.
+TEST(EventTest, ADestroyedSubscriberIsSkippedAndDropped) {
+  const DeadSubscriberCase cases[] = {{"destroyed at the end of the frame", true}, {"destroyed at once", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestHost host;
+    std::vector<std::string> out;
+    Event<int> e;
+    Subscriber* a = Subscribe("a", e, out);
+    Subscribe("b", e, out);
+    if (c.deferred) {
+      Object::Destroy(a->gameObject());
+      host.Step();
+    } else {
+      Object::DestroyImmediate(a->gameObject());
+    }
+    // A new object may take the freed slot; the stale handler must not reach it.
+    Subscribe("c", e, out);
+
+    e.Emit(1);
+    EXPECT_EQ(out, (std::vector<std::string>{"b1", "c1"}));
+    EXPECT_EQ(e.Count(), 2u);
+  }
+}
+
+TEST(EventTest, ASubscriberDestroyedDuringAnEmissionIsNotCalledByIt) {
+  TestHost host;
+  std::vector<std::string> out;
+  Event<int> e;
+  Subscriber* first = Subscribe("a", e, out);
+  Subscriber* second = Subscribe("b", e, out);
+  first->victim = second->gameObject();
+  e.Emit(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"a1"}));
+  EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(EventTest, RemovalOfAnObjectHandlerStillWorks) {
+  TestHost host;
+  std::vector<std::string> out;
+  Event<int> e;
+  Subscriber* a = Subscribe("a", e, out);
+  e.Add(a, &Subscriber::On);
+  e.Remove(a, &Subscriber::On);
+  e.Emit(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"a1"}));
+  e.Remove(a, &Subscriber::On);
+  EXPECT_TRUE(e.Empty());
 }
 
 }  // namespace

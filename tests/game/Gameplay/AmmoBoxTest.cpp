@@ -427,3 +427,55 @@ TEST_F(AmmoBoxTest, TheCannonSkinNamesTheSizeTwiceAndTheColour) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ShippedBoxCase {
+  const char* prefab;
+  float authoredScale;
+};
+
+// The box kinds differ only by their model's authored scale: a bump or a shake that ends at 1
+// leaves a box larger than its kind, over its neighbours.
+TEST_F(AmmoBoxTest, BumpAndImpactShakeReturnTheShippedModelsToTheirAuthoredScale) {
+  const ShippedBoxCase cases[] = {{"prefabs/AmmoBox_S", 0.85f}, {"prefabs/AmmoBox_M", 0.75f}, {"prefabs/AmmoBox_L", 0.58f}};
+  Json level = cannon_test::CannonLevel(2);
+  level["children"].push_back(Lane());
+  for (int i = 0; i < 3; ++i) {
+    const float x = -6.f + 4.f * static_cast<float>(i);
+    for (const char* row : {"a", "b"}) {
+      Json placement = cannon_test::BoxPlacement(std::string(row) + std::to_string(i), {x, row[0] == 'a' ? 1.f : 3.f, 0.f});
+      placement["prefab"] = cases[i].prefab;
+      placement.erase("overrides");
+      cannon_test::AddToBoxes(level, placement);
+    }
+  }
+  root_.WriteLevel("Level_01", level);
+  game_ = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+  ASSERT_TRUE(StepUntil([&] { return game_->Level() != nullptr; }, 1.f));
+  level_ = game_->Level()->gameObject();
+
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].prefab);
+    AmmoBox* box = Box("a" + std::to_string(i));
+    AmmoBox* neighbour = Box("b" + std::to_string(i));
+    const Vector3 authored{cases[i].authoredScale, cases[i].authoredScale, 1.f};
+    ASSERT_EQ(Model(box)->LocalScale(), authored);
+    bool shook = false;
+    box->OnClick();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          shook = shook || Model(neighbour)->LocalScale() != authored;
+          return box->Interactable() && Model(box)->LocalPosition() == Vector3::Zero();
+        },
+        3.f));
+    host_.Step(40, DT);  // the half-second shake ends
+
+    EXPECT_TRUE(shook) << "the neighbour was struck";
+    EXPECT_EQ(Slot(0)->AmmoBox(), nullptr) << "blocked: no slot claimed";
+    EXPECT_EQ(Model(box)->LocalScale(), authored);
+    EXPECT_EQ(Model(neighbour)->LocalScale(), authored);
+  }
+}
+
+}  // namespace

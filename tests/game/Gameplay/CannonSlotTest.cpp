@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "engine/ui/UIImage.h"
 #include "fixtures/GameplayFixture.h"
 
 namespace {
@@ -232,6 +234,82 @@ TEST_F(CannonSlotTest, LockedSlotsShowTheirMaskAndOpenWithTheUnlockEffect) {
   EXPECT_FALSE(maskShown(Slot(1)));
   EXPECT_TRUE(unlockPlayed(Slot(1)));
   EXPECT_EQ(controller_->GetEmptySlot(), Slot(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CannonSlotTest, ShippedSlotShowsTheBulletOfItsLoadedColourBesideTheAmmo) {
+  auto prefab = engine::Resources::LoadPrefab("prefabs/CannonSlot");
+  ASSERT_NE(prefab, nullptr);
+  CannonSlot* slot = engine::Instantiate(*prefab)->GetComponent<CannonSlot>();
+  engine::Transform* icon = slot->transform()->Find("Canvas/IconBullet");
+  ASSERT_NE(icon, nullptr);
+  auto* image = icon->gameObject()->GetComponent<engine::UIImage>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_FALSE(icon->gameObject()->ActiveInHierarchy()) << "no quad without a bullet";
+
+  slot->AssignBox(MakeBox(Size::MEDIUM_6, Color::GREEN));
+  slot->ActiveCannon();
+  ASSERT_TRUE(StepUntil([&] { return slot->IsActive(); }, 2.f));
+
+  EXPECT_TRUE(icon->gameObject()->ActiveInHierarchy());
+  EXPECT_EQ(image->GetSprite(), assets_->GetCannonSkin(static_cast<int>(Color::GREEN)).Bullet());
+  EXPECT_FALSE(image->GetSprite().Name().empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct FrameRateCase {
+  const char* name;
+  std::vector<float> frames;  // deltas, repeated
+};
+
+// Each shot may land up to one frame after its due time, never earlier, and the lateness must not
+// pile up over a ten-shot box.
+TEST_F(CannonSlotTest, ShotsKeepTheirIntervalAtAnyFrameRate) {
+  const FrameRateCase cases[] = {
+      {"30 fps", {1.f / 30.f}},
+      {"60 fps", {1.f / 60.f}},
+      {"uneven", {1.f / 60.f, 1.f / 24.f, 1.f / 90.f, 1.f / 33.f, 1.f / 50.f}},
+  };
+  BuildLevel(static_cast<int>(std::size(cases)));
+  for (std::size_t slotIndex = 0; slotIndex < std::size(cases); ++slotIndex) {
+    const FrameRateCase& c = cases[slotIndex];
+    SCOPED_TRACE(c.name);
+    std::vector<DragonNode*> nodes;
+    for (int i = 0; i < 10; ++i) nodes.push_back(Node(-2.f + 0.4f * static_cast<float>(i), Color::BLUE));
+    CannonSlot* slot = Slot(static_cast<int>(slotIndex));
+    slot->AssignBox(MakeBox(Size::LARGE_10, Color::BLUE));
+    slot->ActiveCannon();
+    std::size_t frame = 0;
+    auto step = [&] { host_.Step(1, c.frames[frame++ % c.frames.size()]); };
+    for (int i = 0; i < 400 && !AmmoText(slot); ++i) step();
+    ASSERT_TRUE(AmmoText(slot).has_value());
+    const float ready = Now();
+    const float longestFrame = *std::max_element(c.frames.begin(), c.frames.end());
+
+    std::vector<bool> shot(nodes.size(), false);
+    std::vector<float> times;
+    for (int i = 0; i < 2000 && times.size() < nodes.size(); ++i) {
+      step();
+      for (std::size_t n = 0; n < nodes.size(); ++n) {
+        if (shot[n] || !nodes[n]->Projectile()) continue;
+        shot[n] = true;
+        times.push_back(Now() - ready);
+      }
+    }
+    ASSERT_EQ(times.size(), nodes.size());
+    for (std::size_t k = 0; k < times.size(); ++k) {
+      const float late = times[k] - (0.05f + 0.375f * static_cast<float>(k));
+      EXPECT_GE(late, -1e-3f) << "shot " << k + 1;
+      EXPECT_LE(late, longestFrame + 1e-3f) << "shot " << k + 1;
+    }
+    for (DragonNode* node : nodes) node->gameObject()->SetActive(false);
+  }
 }
 
 }  // namespace

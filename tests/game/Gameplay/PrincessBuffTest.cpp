@@ -6,14 +6,17 @@
 #include "Gameplay/PrincessBuff.h"
 #include "Manager/EventManager.h"
 #include "Utils/UserData.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace {
 
@@ -166,6 +169,37 @@ TEST_F(PrincessBuffTest, FreezeSkillAbsorbsAContactThenCoolsDown) {
   EXPECT_TRUE(buff->TriggerBuffOnDeath());
   EXPECT_FALSE(buff->TriggerBuffOnContact()) << "with both hearts used the skill no longer fires";
   EXPECT_TRUE(buff->IsFreezeReady());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped template: her hearts must float above her head, centred on her, and never on top of
+// her body.
+TEST_F(PrincessBuffTest, ShippedPrincessShowsHerHeartsAboveHer) {
+  engine::RegisterAnimComponents();
+  engine::RegisterUIComponents();
+  if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
+  UserData::SetPrincessLevel(6);
+  auto prefab = engine::Resources::LoadPrefab("prefabs/Princess");
+  ASSERT_NE(prefab, nullptr);
+  princess_ = engine::Instantiate(*prefab);
+  princess_->transform()->SetPosition({1.f, 2.f, 0.f});
+  host_.Advance(1.5f, DT);
+
+  auto* buff = princess_->GetComponent<PrincessBuff>();
+  ASSERT_NE(buff, nullptr);
+  ASSERT_EQ(buff->Life(), 3);
+  const float expectedX[] = {-0.2f, 0.f, 0.2f};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    engine::Transform* heart = princess_->transform()->Find("Perks/Hearts/Heart" + std::to_string(i));
+    ASSERT_NE(heart, nullptr);
+    EXPECT_TRUE(heart->gameObject()->ActiveInHierarchy());
+    EXPECT_NEAR(heart->Position().x - 1.f, expectedX[i], 1e-4f);
+    EXPECT_GT(heart->Position().y - 2.f, 0.5f) << "above her, not at her feet";
+  }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "GameComponents.h"
@@ -17,6 +16,7 @@
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "UI/UIElement/SwitchScene.h"
+#include "Utils/GetNetTime.h"
 #include "Utils/UserData.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/content/ComponentRegistry.h"
@@ -33,6 +33,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIComponents.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/WebFrames.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ struct Launch {
     Singleton<GameManager>::ResetStaticsForTests();
     Singleton<SFXManager>::ResetStaticsForTests();
     Singleton<UIManager>::ResetStaticsForTests();
+    GetNetTime::Reset();
     RegisterShippedScenes();
     engine::SceneManager::LoadScene(static_cast<int>(Scene::LOAD));
   }
@@ -89,14 +91,7 @@ struct Launch {
   engine::TestHost host;
 };
 
-// Frames until `done`, giving the web worker real time between them.
-bool StepUntil(engine::TestHost& host, const std::function<bool()>& done, int maxFrames = 400) {
-  for (int i = 0; i < maxFrames && !done(); ++i) {
-    host.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
+using testsupport::StepUntil;
 
 bool ReachHome(Launch& launch) {
   return StepUntil(launch.host, [] { return ActiveScene() == "HOME"; });
@@ -171,8 +166,25 @@ TEST_F(GameManagerTest, StartUpAsksTheTimeOnlyForAStoredInfinitePeriod) {
     store->SetString("heartTimePlay", "12/26/2026 11:00:00");  // ahead of the device, past by the server
   }
   Launch launch(dataDir, kFirstRun);
+  EXPECT_TRUE(UserData::IsInfinityHeart()) << "the first frame does not wait for the answer";
+  ASSERT_TRUE(StepUntil(launch.host, [] { return !UserData::IsInfinityHeart(); }));
   EXPECT_EQ(server.RequestCount("/time"), 1u);
-  EXPECT_FALSE(UserData::IsInfinityHeart());
+  EXPECT_EQ(UserData::HeartTime(), "");
+}
+
+// A slow time server must not hold the start-up: its answer can only arrive on a later frame, so
+// a period that its answer ends is still running when the start-up returns.
+TEST_F(GameManagerTest, StartUpWithInfiniteHeartsDoesNotWaitForTheNetworkTime) {
+  server.Serve("/time", {200, "", {{"Date", "Sat, 26 Dec 2026 12:00:00 GMT"}}, std::chrono::milliseconds(500), false});
+  {
+    auto store = engine::PreferencesStore::Open(dataDir.string());
+    store->SetInt("infinityHeart", 1);
+    store->SetString("heartTimePlay", "12/26/2026 11:00:00");  // past by the server's clock
+  }
+  Launch launch(dataDir, kFirstRun);
+  EXPECT_TRUE(UserData::IsInfinityHeart());
+  ASSERT_TRUE(ReachHome(launch));
+  EXPECT_TRUE(StepUntil(launch.host, [] { return !UserData::IsInfinityHeart(); }, 1000));
   EXPECT_EQ(UserData::HeartTime(), "");
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include <unistd.h>
 
 #include "support/LoopbackHttpServer.h"
+#include "support/WebFrames.h"
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
 #include "Utils/GetNetTime.h"
@@ -45,14 +48,33 @@ class HeartTest : public ::testing::Test {
   void SetUp() override {
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     EventManager::ClearAllHandlers();
+    GetNetTime::Reset();
+    host.SetClockFollowsFrames(false);
     ASSERT_TRUE(server.Running());
     server.Serve("/", {200, "<html></html>", {{"Date", kNetDateHeader}}});
     PointTimeAt(server.Url("/"));
   }
   void TearDown() override {
+    GetNetTime::Reset();
     engine::Services::Reset();
     EventManager::ClearAllHandlers();
     engine::PreferencesStore::ResetCurrent();
+  }
+
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 400) {
+    return testsupport::StepUntil(host, done, maxFrames);
+  }
+  // A time answer has been handled: read, or refused with its warning.
+  bool Answered() const { return GetNetTime::IsKnown() || host.HasLog("occurred"); }
+
+  // Asks the time server at `url` as a fresh run would and waits for its answer.
+  void LearnNetTime(const std::string& url) {
+    PointTimeAt(url);
+    GetNetTime::Reset();
+    host.ClearLogs();
+    bool done = false;
+    GetNetTime::Fetch([&](engine::DateTime) { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
   }
 
   // A manager whose start-up never ran, to drive one operation at a time.
@@ -104,8 +126,18 @@ TEST_F(HeartTest, RefreshHeartCreditsWholeIntervalsAndCarriesTheRest) {
   EXPECT_EQ(server.RequestCount("/"), 0u);
 }
 
-TEST_F(HeartTest, GetNetTimeReadsTheDateHeaderAsUtc) {
-  EXPECT_EQ(GetNetTime().UnixSeconds(), kNetNow);
+TEST_F(HeartTest, NetTimeKeepsTheServersOffsetToTheDeviceClock) {
+  EXPECT_FALSE(GetNetTime::IsKnown());
+  EXPECT_EQ(GetNetTime::Now().UnixSeconds(), kDeviceNow) << "the device clock until an answer";
+  std::optional<std::int64_t> handed;
+  GetNetTime::Fetch([&](engine::DateTime now) { handed = now.UnixSeconds(); });
+  EXPECT_FALSE(handed.has_value()) << "never answered inside the call";
+  ASSERT_TRUE(StepUntil([&] { return handed.has_value(); }));
+  EXPECT_EQ(*handed, kNetNow);
+  EXPECT_TRUE(GetNetTime::IsKnown());
+
+  host.SetUtcNow(kDeviceNow + 10 * kMinute);
+  EXPECT_EQ(GetNetTime::Now().UnixSeconds(), kNetNow + 10 * kMinute);
   EXPECT_EQ(server.RequestCount("/"), 1u);
   EXPECT_FALSE(host.HasLog("occurred"));
 }
@@ -117,7 +149,7 @@ struct NetFailureCase {
   const char* warning;  // null: none
 };
 
-TEST_F(HeartTest, GetNetTimeFallsBackToTheDeviceClock) {
+TEST_F(HeartTest, NetTimeFallsBackToTheBestTimeKnown) {
   const NetFailureCase cases[] = {
       {"no date header", {200, "ok", {}}, false, nullptr},
       {"unparsable date", {200, "ok", {{"Date", "yesterday at noon"}}}, false, "FormatException occurred: "},
@@ -125,17 +157,28 @@ TEST_F(HeartTest, GetNetTimeFallsBackToTheDeviceClock) {
       {"connection dropped", {200, "", {}, {}, true}, false, "WebException occurred: "},
       {"nobody listening", {}, true, "WebException occurred: "},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    host.ClearLogs();
-    server.Serve("/", c.reply);
-    PointTimeAt(c.unreachable ? kUnreachable : server.Url("/"));
+  for (bool knownBefore : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (knownBefore ? ", time known before" : ""));
+      server.Serve("/", {200, "<html></html>", {{"Date", kNetDateHeader}}});
+      if (knownBefore) {
+        LearnNetTime(server.Url("/"));
+      } else {
+        GetNetTime::Reset();
+      }
+      host.ClearLogs();
+      server.Serve("/", c.reply);
+      PointTimeAt(c.unreachable ? kUnreachable : server.Url("/"));
+      std::optional<std::int64_t> handed;
+      GetNetTime::Fetch([&](engine::DateTime now) { handed = now.UnixSeconds(); });
+      ASSERT_TRUE(StepUntil([&] { return handed.has_value(); }));
 
-    EXPECT_EQ(GetNetTime().UnixSeconds(), kDeviceNow);
-
-    EXPECT_EQ(host.CountLog("occurred"), c.warning ? 1 : 0);
-    if (c.warning) {
-      EXPECT_TRUE(host.HasLog(c.warning));
+      EXPECT_EQ(*handed, knownBefore ? kNetNow : kDeviceNow);
+      EXPECT_EQ(GetNetTime::IsKnown(), knownBefore);
+      EXPECT_EQ(host.CountLog("occurred"), c.warning ? 1 : 0);
+      if (c.warning) {
+        EXPECT_TRUE(host.HasLog(c.warning));
+      }
     }
   }
 }
@@ -160,14 +203,65 @@ TEST_F(HeartTest, CheckHeartInfinityEndsOnlyAPeriodPastByNetworkTime) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PointTimeAt(c.networkUp ? server.Url("/") : kUnreachable);
+    GetNetTime::Reset();
+    host.ClearLogs();
     UserData::SetIsInfinityHeart(true);
     UserData::SetHeartTime(Stored(*c.end));
 
     manager->CheckHeartInfinity();
+    EXPECT_TRUE(UserData::IsInfinityHeart()) << "decided on the answer, never inside the call";
+    ASSERT_TRUE(StepUntil([&] { return Answered(); }));
 
     EXPECT_EQ(UserData::IsInfinityHeart(), c.expectedInfinity);
     EXPECT_EQ(UserData::HeartTime(), c.expectedEndKept ? Stored(*c.end) : "");
   }
+}
+
+// A time server that answers only after a long while, as on a slow network: neither a grant nor
+// the start-up check may hold the frame for it.
+TEST_F(HeartTest, NetTimeNeverHoldsTheFrame) {
+  using Clock = std::chrono::steady_clock;
+  server.Serve("/", {200, "", {{"Date", kNetDateHeader}}, std::chrono::milliseconds(1500)});
+  const auto grantStart = Clock::now();
+  Utils::AddFreeHeartTime(2);
+  EXPECT_LT(Clock::now() - grantStart, std::chrono::milliseconds(1000));
+  EXPECT_EQ(UserData::HeartTime(), Stored(kDeviceNow + 2 * 3600 - 1)) << "the best time known: the device's";
+
+  UserData::SetHeartTime(Stored(kDeviceNow + kMinute));  // past by the server's clock
+  GameManager* manager = DormantManager();
+  const auto checkStart = Clock::now();
+  manager->CheckHeartInfinity();
+  host.Step();
+  EXPECT_LT(Clock::now() - checkStart, std::chrono::milliseconds(1000));
+  EXPECT_TRUE(UserData::IsInfinityHeart());
+
+  ASSERT_TRUE(StepUntil([&] { return !UserData::IsInfinityHeart(); }, 800));
+  EXPECT_EQ(UserData::HeartTime(), "");
+}
+
+TEST_F(HeartTest, AnUnreadableStoredEndEndsThePeriod) {
+  const char* unreadable[] = {"soon", "26/12/2026 10:15:00", "12/26/2026 25:00:00", "12/26/2026"};
+  GameManager* manager = DormantManager();
+  for (const char* text : unreadable) {
+    SCOPED_TRACE(text);
+    host.ClearLogs();
+    UserData::SetIsInfinityHeart(true);
+    engine::PreferencesStore::Current().SetString("heartTimePlay", text);
+    const std::size_t requestsBefore = server.RequestCount("/");
+
+    manager->CheckHeartInfinity();
+
+    EXPECT_FALSE(UserData::IsInfinityHeart());
+    EXPECT_EQ(engine::PreferencesStore::Current().GetString("heartTimePlay", "?"), "");
+    EXPECT_EQ(host.CountLog("the infinite-hearts period ends"), 1);
+    EXPECT_FALSE(host.HasLog("using")) << "no fallback time is used";
+    EXPECT_EQ(server.RequestCount("/"), requestsBefore);
+  }
+  // A grant over an unreadable end starts a fresh period.
+  engine::PreferencesStore::Current().SetString("heartTimePlay", "soon");
+  Utils::AddFreeHeartTime(1);
+  EXPECT_TRUE(UserData::IsInfinityHeart());
+  EXPECT_EQ(UserData::HeartTime(), Stored(kDeviceNow + 3600 - 1));
 }
 
 TEST_F(HeartTest, CheckHeartInfinityWithoutAStoredEndAsksNothing) {
@@ -196,20 +290,35 @@ TEST_F(HeartTest, AddFreeHeartTimeExtendsFromTheLaterOfEndAndNetworkTime) {
   EventManager::OnUpdateHeartFrame.Add({this, 1}, [&] { ++heartChanges; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PointTimeAt(c.networkUp ? server.Url("/") : kUnreachable);
+    LearnNetTime(c.networkUp ? server.Url("/") : kUnreachable);
     UserData::SetIsInfinityHeart(false);
     UserData::SetHeartTime(c.storedEnd ? Stored(*c.storedEnd) : "");
     const int changesBefore = heartChanges;
+    const std::size_t requestsBefore = server.RequestCount("/");
 
     Utils::AddFreeHeartTime(2);
 
     EXPECT_TRUE(UserData::IsInfinityHeart());
     EXPECT_EQ(UserData::HeartTime(), Stored(c.expectedEnd));
     EXPECT_EQ(heartChanges, changesBefore + 1);
+    if (c.networkUp) {
+      EXPECT_EQ(server.RequestCount("/"), requestsBefore) << "the known offset serves the grant";
+    }
   }
 }
 
+TEST_F(HeartTest, AGrantWithoutANetworkTimeAsksForOneForTheNextGrant) {
+  Utils::AddFreeHeartTime(2);
+  EXPECT_EQ(UserData::HeartTime(), Stored(kDeviceNow + 2 * 3600 - 1));
+  ASSERT_TRUE(StepUntil([] { return GetNetTime::IsKnown(); }));
+  UserData::SetHeartTime("");
+  Utils::AddFreeHeartTime(2);
+  EXPECT_EQ(UserData::HeartTime(), Stored(kNetNow + 2 * 3600 - 1));
+  EXPECT_EQ(server.RequestCount("/"), 1u);
+}
+
 TEST_F(HeartTest, SecondGrantMovesTheEndTwoHoursFurther) {
+  LearnNetTime(server.Url("/"));
   Utils::AddFreeHeartTime(2);
   EXPECT_EQ(UserData::HeartTime(), "12/26/2026 13:59:59");
   Utils::AddFreeHeartTime(2);
