@@ -15,7 +15,6 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/Sprites.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIComponents.h"
 
@@ -40,7 +39,6 @@ std::unique_ptr<engine::TestHost> MakeHost() {
   engine::RegisterUIComponents();
   engine::RegisterAudioComponents();
   RegisterGameComponents();
-  engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
   return host;
 }
 

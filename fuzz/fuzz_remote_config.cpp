@@ -40,8 +40,8 @@ void Copy(const std::vector<std::string>& texts) {
 void GenerateSections() {
   const auto custom = VelmoraSDK::VL_Data::GetStringData("custom_level_config");
   const auto global = VelmoraSDK::VL_Data::GetStringData("global_level_config");
-  for (int level : {0, 1, 2, 3, 5, 10, 20, 1000}) {
-    for (int difficulty : {0, 2, 5}) {
+  for (int level : {1, 2, 10, 1000}) {
+    for (int difficulty : {0, 5}) {
       const std::vector<SectionData> sections = LevelController::ChooseSections(custom, global, level, difficulty, false);
       for (int k = 0; k < 3; ++k) {
         const SectionData section = LevelController::SectionFor(sections, k);

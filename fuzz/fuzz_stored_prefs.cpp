@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)written;
   InstallGame(fuzzworld::ScratchDir().string(), false);
   engine::SceneManager::LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
-  host.Step(240);
+  // Ten seconds of game time in long frames: the loading screen, HOME and into the level.
+  host.Step(100, 0.1f);
   fuzzworld::EndInput();
   return 0;
 }
