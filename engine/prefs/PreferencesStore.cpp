@@ -77,8 +77,6 @@ OpenStatus Classify(int rc) {
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
     case SQLITE_ERROR: return OpenStatus::Corrupt;
-    // A writable file in a folder that is not: the WAL cannot be made, the rows still read.
-    case SQLITE_READONLY: return OpenStatus::ReadOnly;
     default: return OpenStatus::Failed;
   }
 }

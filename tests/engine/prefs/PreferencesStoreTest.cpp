@@ -380,43 +380,35 @@ TEST(PreferencesStore, SomethingOtherThanAFileInItsPlaceFallsBackToMemory) {
 }
 
 // Root writes through any permission, so the check runs as an unprivileged user where it can.
-// Read-only is the file itself, or the folder around a writable file (no WAL can be made there).
-TEST(PreferencesStore, AReadOnlyFileOrFolderIsReportedOnceAndTheSessionWritesToMemory) {
-  for (const bool folder : {false, true}) {
-    SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
-    TempDir dir;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
-      const fs::path data = dir.Path() / "data";
-      {
-        auto store = PreferencesStore::Open(data.string());
-        store->SetInt("Coin", 5);
-      }
-      const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-      if (folder) fs::permissions(data, readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-      else fs::permissions(data / "prefs.sqlite", readOnly);
-      int failed = 0;
-      {
-        prefs_test::LogCapture log;
-        auto store = PreferencesStore::Open(data.string());
-        if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "are read-only")) failed |= 1;
-        if (store->GetInt("Coin") != 5) failed |= 2;
-        store->SetInt("Coin", 7);
-        store->SetString("Name", "x");
-        if (store->GetInt("Coin") != 7 || store->GetString("Name") != "x") failed |= 4;
-        if (log.Count(LogLevel::Error) != 1) failed |= 8;
-      }
-      if (PreferencesStore::Open(data.string())->GetInt("Coin") != 5) failed |= 16;
-      fs::permissions(data, fs::perms::owner_all);
-      ::_exit(failed);
+TEST(PreferencesStore, AReadOnlyFileIsReportedOnceAndTheSessionWritesToMemory) {
+  TempDir dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    {
+      auto store = PreferencesStore::Open(dir.Str());
+      store->SetInt("Coin", 5);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): " << WEXITSTATUS(status);
+    fs::permissions(dir.Path() / "prefs.sqlite", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int failed = 0;
+    {
+      prefs_test::LogCapture log;
+      auto store = PreferencesStore::Open(dir.Str());
+      if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "are read-only")) failed |= 1;
+      if (store->GetInt("Coin") != 5) failed |= 2;
+      store->SetInt("Coin", 7);
+      store->SetString("Name", "x");
+      if (store->GetInt("Coin") != 7 || store->GetString("Name") != "x") failed |= 4;
+      if (log.Count(LogLevel::Error) != 1) failed |= 8;
+    }
+    if (PreferencesStore::Open(dir.Str())->GetInt("Coin") != 5) failed |= 16;
+    ::_exit(failed);
   }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): " << WEXITSTATUS(status);
 }
 
 TEST(PreferencesStore, StoredIntegersBeyondTheIntRangeReadTheDefaultWithOneWarning) {
