@@ -5,18 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "GameComponents.h"
+#include "GameBootstrap.h"
 #include "Manager/EventManager.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UIComponents.h"
 
 namespace fuzzworld {
 
@@ -33,12 +28,7 @@ std::unique_ptr<engine::TestHost> MakeHost() {
   engine::Log::SetTerminalLevel(engine::LogLevel::Error);
   engine::WebRequest::SetLoopbackOnly(true);
   engine::Resources::SetRoot(DC_ASSETS_DIR);
-  engine::RegisterRenderComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterAnimComponents();
-  engine::RegisterUIComponents();
-  engine::RegisterAudioComponents();
-  RegisterGameComponents();
+  RegisterAllComponents();
   return host;
 }
 

@@ -18,13 +18,17 @@
 
 #include <memory>
 
-void InstallGame(const std::string& dataDir, bool windowed) {
+void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();
   engine::RegisterUIComponents();
   engine::RegisterAudioComponents();
   RegisterGameComponents();
+}
+
+void InstallGame(const std::string& dataDir, bool windowed) {
+  RegisterAllComponents();
   InstallGameplayHooks();
 
   engine::Services::InstallLocal(dataDir);

@@ -5,3 +5,6 @@
 // services over the data folder, the wiring between engine facilities, and the three scenes.
 // The player calls it from its bootstrap; headless flow tests call it on their own world.
 void InstallGame(const std::string& dataDir, bool windowed);
+
+// The component types of the engine and the game, by the names templates use; part of InstallGame.
+void RegisterAllComponents();

@@ -80,8 +80,8 @@ TEST(CrashDurabilityTest, KillsAtRandomMomentsLoseAndCorruptNothing) {
   ASSERT_EQ(PlayerProcess::Run(completed), 0) << reliability::ReadText(log);
   int sessions = ReadProfile(data / "prefs.sqlite").sessionCount;
   ASSERT_EQ(sessions, 1);
-  // Start-up, the first level's load and play all lie inside the first second and a half.
-  std::uniform_int_distribution<int> moment(0, 1500);
+  // Start-up, the first level's load and the first moments of play, even on a loaded machine.
+  std::uniform_int_distribution<int> moment(0, 2500);
   int survived = 0;
   for (int i = 0; i < kills; ++i) {
     const int afterMs = moment(random);
