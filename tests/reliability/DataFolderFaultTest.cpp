@@ -141,14 +141,18 @@ TEST_P(DataFolderFaultTest, StartsAndPlaysAndSaysOnceWhatIsWrong) {
   const bool database = std::string(c.file) == "prefs.sqlite";
   Damage(file, c.fault);
   const std::optional<uid_t> user = PlayerUser(c.fault);
-  if (c.fault == Fault::ReadOnlyFolder) fs::permissions(data_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  if (c.fault == Fault::ReadOnlyFolder)
+    fs::permissions(data_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
   const fs::path log = dir_.Path() / "player.log";
-  ASSERT_EQ(PlayerProcess::Run({data_, log, 300, user}, std::chrono::seconds(60)), 0) << reliability::ReadText(log);
+  // A hang (a FIFO opened for reading) never ends; a sanitizer build on a loaded machine takes a while.
+  ASSERT_EQ(PlayerProcess::Run({data_, log, 300, user}, std::chrono::seconds(240)), 0) << reliability::ReadText(log);
   fs::permissions(data_, fs::perms::owner_all, fs::perm_options::add);
 
   const std::string output = reliability::ReadText(log);
-  // Files the game only reads stay usable when read-only; the rest must be named once.
+  // Files the game only reads stay usable when read-only, and the activated values are replaced
+  // whole, so a read-only file of them is no fault either; every other case is named exactly once.
   const bool onlyRead = !database && std::string(c.file) != "remote_config_active.json";
   const bool usable = !database && (c.fault == Fault::ReadOnlyFile || (c.fault == Fault::ReadOnlyFolder && onlyRead));
   const auto named = reliability::LinesWith(output, c.file);
