@@ -45,7 +45,8 @@ std::optional<std::string> OutsideFile::Read(const std::filesystem::path& path, 
                                              std::size_t maxBytes) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    error = std::strerror(errno);
+    const int why = errno;
+    error = why == ENOENT && ::lstat(path.c_str(), &info) == 0 ? "a broken symbolic link" : std::strerror(why);
     return std::nullopt;
   }
   if (!S_ISREG(info.st_mode)) {

@@ -141,11 +141,14 @@ void LocalAnalyticsService::FinishFetch(ServiceTask task, std::optional<Values> 
   if (!values) {
     info_.lastFetchStatus = LastFetchStatus::Failure;
     info_.lastFetchFailureReason = FetchFailureReason::Error;
-    Log::Warningf("remote configuration fetch failed: {}", error);
+    // Every cycle fetches twice: the same failure is said once.
+    if (error != lastFetchError_) Log::Warningf("remote configuration fetch failed: {}", error);
+    lastFetchError_ = error;
     task.Finish(TaskStatus::Faulted, error);
     return;
   }
   fetched_ = std::move(*values);
+  lastFetchError_.clear();
   hasUnactivated_ = true;
   info_.lastFetchStatus = LastFetchStatus::Success;
   info_.lastFetchFailureReason = FetchFailureReason::None;
@@ -176,23 +179,26 @@ void LocalAnalyticsService::LoadActive() {
   const auto path = settings_.DataFile("remote_config_active.json");
   if (path.empty()) return;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
   std::string error;
   const auto text = OutsideFile::Read(path, error);
   auto values = text ? ParseValues(*text, error) : std::nullopt;
   if (!values) {
     Log::Warningf("activated remote values unreadable ({}: {}); starting without them", path.string(), error);
+    activeFileReported_ = true;
     return;
   }
   active_ = std::move(*values);
 }
 
-void LocalAnalyticsService::SaveActive() const {
+void LocalAnalyticsService::SaveActive() {
   const auto path = settings_.DataFile("remote_config_active.json");
   if (path.empty()) return;
   const Json doc(active_);
-  if (!WriteFileAtomically(path, doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"))
-    Log::Warningf("could not keep the activated remote values in {}", path.string());
+  if (WriteFileAtomically(path, doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n") || activeFileReported_) return;
+  // Once: the file is written at every activation.
+  Log::Warningf("could not keep the activated remote values in {}", path.string());
+  activeFileReported_ = true;
 }
 
 std::optional<LocalAnalyticsService::Values> LocalAnalyticsService::ParseValues(const std::string& text,

@@ -37,7 +37,7 @@ class LocalAnalyticsService : public IAnalyticsService {
   void FinishFetch(ServiceTask task, std::optional<Values> values, const std::string& error);
   bool FreshEnough(double maxCacheAgeSeconds) const;
   void LoadActive();
-  void SaveActive() const;
+  void SaveActive();
   // A JSON object whose values are text (other scalars are taken in their JSON text form).
   static std::optional<Values> ParseValues(const std::string& text, std::string& error);
 
@@ -47,6 +47,8 @@ class LocalAnalyticsService : public IAnalyticsService {
   Values fetched_;
   Values active_;
   bool hasUnactivated_ = false;
+  std::string lastFetchError_;        // the failure last logged; cleared by a success
+  bool activeFileReported_ = false;   // the activated-values file was said to be unusable
   RemoteFetchInfo info_;
   std::vector<RequestHandle> requests_;
   DeferredCalls deferred_;

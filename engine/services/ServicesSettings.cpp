@@ -81,7 +81,7 @@ ServicesSettings ServicesSettings::Load(const std::filesystem::path& dataDir) {
   if (dataDir.empty()) return s;
   const auto path = dataDir / "services.json";
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return s;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return s;
   std::string error;
   const auto text = OutsideFile::Read(path, error);
   if (!text) {

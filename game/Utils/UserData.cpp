@@ -83,7 +83,16 @@ void UserData::SetFreezeTool(int value) {
   WriteInt(Configs::FREEZE_TOOL, std::max(value, 0));
 }
 
-int UserData::CurrentLevel() { return ReadInt(Configs::CURRENT_LEVEL, Configs::START_LEVEL); }
+int UserData::CurrentLevel() {
+  // Play only ever moves the level up by one from the first; anything outside this range was not
+  // written by the game, and its neighbours (level - 1, level + 1) would leave the int range.
+  constexpr int kMaxLevel = 1000000;
+  const int level = ReadInt(Configs::CURRENT_LEVEL, Configs::START_LEVEL);
+  if (level >= Configs::START_LEVEL && level <= kMaxLevel) return level;
+  engine::Log::Warningf("stored level {} is out of range; starting again from level {}", level, Configs::START_LEVEL);
+  SetCurrentLevel(Configs::START_LEVEL);
+  return Configs::START_LEVEL;
+}
 void UserData::SetCurrentLevel(int value) { WriteInt(Configs::CURRENT_LEVEL, value); }
 int UserData::TutorialStep() { return ReadInt(Configs::TUTORIAL_STEP, 0); }
 void UserData::SetTutorialStep(int value) { WriteInt(Configs::TUTORIAL_STEP, value); }

@@ -170,7 +170,12 @@ void LoopbackHttpServer::Handle(int fd, Connection* self) {
   std::string head;
   if (ReadRequest(fd, head)) {
     const HttpReply reply = Record(head);
-    if (Wait(reply.delay) && !reply.dropConnection) SendAll(fd, Format(reply));
+    if (Wait(reply.delay) && !reply.dropConnection) {
+      const std::string data = Format(reply);
+      if (reply.byteInterval.count() == 0) SendAll(fd, data);
+      for (std::size_t i = 0; reply.byteInterval.count() > 0 && i < data.size() && Wait(reply.byteInterval); ++i)
+        SendAll(fd, data.substr(i, 1));
+    }
   }
   close(fd);
   std::lock_guard lock(mutex_);

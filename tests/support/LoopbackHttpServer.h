@@ -19,6 +19,7 @@ struct HttpReply {
   std::vector<std::pair<std::string, std::string>> headers;  // sent as given, e.g. {"Date", "..."}
   std::chrono::milliseconds delay{0};                         // before anything is sent
   bool dropConnection = false;                                // close without answering
+  std::chrono::milliseconds byteInterval{0};                  // when set, the reply goes out one byte per interval
 };
 
 struct HttpRequestRecord {

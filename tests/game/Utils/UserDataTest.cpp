@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "sdk/FirebaseManager.h"
 #include "sdk/VL_Singleton.h"
@@ -153,6 +154,20 @@ TEST_F(UserDataTest, UnparsableStoredTimeReadsAsNotSetAndWarnsOncePerKey) {
 
   UserData::SetHeart(4);
   EXPECT_EQ(UserData::TimHeartCountdown(), kNowText) << "a broken interval start is replaced";
+}
+
+TEST_F(UserDataTest, StoredLevelOutsideThePlayableRangeStartsAgainFromTheFirstOnce) {
+  for (int stored : {0, -1, std::numeric_limits<int>::min(), 1000001, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(stored);
+    host_.ClearLogs();
+    Store().SetInt("CurrentLevel", stored);
+    EXPECT_EQ(UserData::CurrentLevel(), 1);
+    EXPECT_EQ(UserData::CurrentLevel(), 1);
+    EXPECT_EQ(Store().GetInt("CurrentLevel", -1), 1);
+    EXPECT_EQ(host_.CountLog("out of range"), 1);
+  }
+  Store().SetInt("CurrentLevel", 1000000);
+  EXPECT_EQ(UserData::CurrentLevel(), 1000000);
 }
 
 TEST_F(UserDataTest, StocksClampNegativesAndOnlyFreezeReportsIncreases) {
