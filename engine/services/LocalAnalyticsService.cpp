@@ -103,7 +103,9 @@ void LocalAnalyticsService::FetchFromFile(ServiceTask task) {
   auto path = settings_.DataFile("remote_config.json");
   std::error_code ec;
   // The data folder's own document wins, even an unreadable one; without it the game's is served.
-  if ((path.empty() || !std::filesystem::exists(path, ec)) && !settings_.servedRemoteConfig.empty())
+  // A dangling link still counts as the folder's own document, so its fault is reported.
+  if ((path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) &&
+      !settings_.servedRemoteConfig.empty())
     path = settings_.servedRemoteConfig;
   if (path.empty()) {
     FinishFetch(task, std::nullopt, "no data folder for the remote configuration");

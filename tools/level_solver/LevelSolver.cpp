@@ -34,6 +34,7 @@
 #include "Utils/ColliderListener.h"
 #include "Utils/Configs.h"
 #include "Utils/UserData.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
@@ -421,6 +422,10 @@ bool EnterLevel(const LevelSolver::Options& options, int level, World& world, st
     problems.push_back("the level never became ready");
     return false;
   }
+  // Plays fork this process, and a child has only the forking thread: every clip still being
+  // synthesised on a thread of its own is waited for here, or its first sound would never come.
+  for (const std::string& name : engine::AudioClip::GameClipNames())
+    if (auto clip = engine::AudioClip::Get(name)) (void)clip->Samples();
   engine::Random::InitState(options.seed);
   return true;
 }
