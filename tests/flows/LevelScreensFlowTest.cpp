@@ -79,6 +79,9 @@ TEST_F(LevelScreensFlowTest, FirstLevelIsWonTheRewardClaimedAndTheNextLevelLoade
   const int coins = UserData::Coin();
   const int orbs = UserData::DragonOrb();
   int levelSeenByPopup = 0;
+  // The first win's own layout (no double claim) shows only if the popup is set up with the won
+  // level already counted.
+  engine::PreferencesStore::Current().SetInt("win_layout_lv1", 2);
   ASSERT_TRUE(PlayByTapping(120.f)) << "no outcome after two minutes of tapping";
   ASSERT_EQ(outcomes_, std::vector<bool>{true});
   ASSERT_TRUE(RunUntil([&] {
@@ -87,6 +90,7 @@ TEST_F(LevelScreensFlowTest, FirstLevelIsWonTheRewardClaimedAndTheNextLevelLoade
     return popup && !popup->IsClick();
   }, 5.f)) << "the win popup never became pressable";
   EXPECT_EQ(levelSeenByPopup, 2) << "the popup opens with the won level already behind the player";
+  EXPECT_FALSE(Shown<WinPopup>()->transform()->Find("Panel/Buttons/ClaimX2")->gameObject()->ActiveSelf());
   MaybeScreenshot("win_popup");
 
   Tap("WinPopup/Panel/Buttons/Claim");
