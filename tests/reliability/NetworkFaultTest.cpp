@@ -24,7 +24,13 @@ struct NetCase {
 };
 
 constexpr double kSlack = 3.0;  // seconds for a loaded machine and a sanitizer build
+// A frame that waited on one of these servers would take the whole 5 s time-out; a sanitizer build's
+// heaviest frame (a scene load on a busy machine) has been seen at 2.6 s.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kFrameLimit = 4.0;
+#else
 constexpr double kFrameLimit = 2.0;
+#endif
 // A launch that waited for any lookup would take the whole 5 s time-out.
 constexpr double kLaunchLimit = 4.5;
 
