@@ -383,7 +383,7 @@ def dot_group(name, knots):
         for x, y in dots(knots)]}
 
 
-class Spec:
+class LevelPlan:
     """What one level is made of, decided before any JSON is written."""
 
     def __init__(self, level, d, hard, rng):
@@ -422,8 +422,8 @@ def pick_mechanics(level, rng):
 
 def build_level(level, d, hard, rng, key=None):
     key = key or "Level_%d" % level
-    spec = Spec(level, d, hard, rng)
-    m = spec.mechanics
+    plan = LevelPlan(level, d, hard, rng)
+    m = plan.mechanics
     colours = min(8, 3 + int(round(d * 0.5)) + (1 if hard else 0))
     sizes = [4, 6] if d < 3 else [4, 6, 6]
     if "large" in m:
@@ -435,7 +435,7 @@ def build_level(level, d, hard, rng, key=None):
     # Paths and princess.
     curve = HARD_CURVE if hard and d >= 5 else DEFAULT_CURVE
     dragons, princess_pos, stops = [], None, None
-    path = spec.path
+    path = plan.path
     if path == "serpentine":
         rows = 5 if d < 3 else (4 if d < 7 else 3)
         if hard:
