@@ -35,18 +35,14 @@ void ContinuePopup::InitContinue(bool isEnableUnlock) {
 }
 
 void ContinuePopup::OnClickClose() {
-  if (_isClick) return;
-  PlayClickSound();
-  _isClick = true;
+  if (!TakeClick(_isClick)) return;
   LogRevive(Configs::POPUP_ACTION::CLOSE);
   if (UIManager* ui = UIManager::Instance()) ui->ShowLosePopup();
   OnClickHide(true, nullptr);
 }
 
 void ContinuePopup::OnClickUnLockCoin() {
-  if (_isClick) return;
-  PlayClickSound();
-  _isClick = true;
+  if (!TakeClick(_isClick)) return;
   if (UserData::Coin() < CURRENT_COIN) {
     if (UIManager* ui = UIManager::Instance()) ui->ShowToast("Not Enough Coin!");
     _isClick = false;
@@ -59,9 +55,7 @@ void ContinuePopup::OnClickUnLockCoin() {
 }
 
 void ContinuePopup::OnClickUnLockFree() {
-  if (_isClick) return;
-  PlayClickSound();
-  _isClick = true;
+  if (!TakeClick(_isClick)) return;
   ShowRewardedChoice(this, &ContinuePopup::_isClick, &ContinuePopup::ReviveByAd);
 }
 

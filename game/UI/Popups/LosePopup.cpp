@@ -13,9 +13,7 @@ void LosePopup::InitLoseGame() {
 }
 
 void LosePopup::OnClickRetry() {
-  if (_isClick) return;
-  PlayClickSound();
-  _isClick = true;
+  if (!TakeClick(_isClick)) return;
   if (!LevelPopupSteps::TakeHeart()) {
     _isClick = false;
     return;
@@ -29,9 +27,7 @@ void LosePopup::RetryLevel() {
 }
 
 void LosePopup::OnClickHome() {
-  if (_isClick) return;
-  PlayClickSound();
-  _isClick = true;
+  if (!TakeClick(_isClick)) return;
   LevelPopupSteps::AskInterstitial("enable_show_ads_backhome");
   if (GameManager* manager = GameManager::Instance()) manager->LoadScene(Configs::SCENE_INDEX::HOME, true);
   OnClickHide(true, nullptr);

@@ -4,16 +4,12 @@
 #include "UI/Popups/LevelPopupSteps.h"
 
 void ReplayPopup::OnClickClose() {
-  if (_isClick) return;
-  PlayClickSound();
-  _isClick = true;
+  if (!TakeClick(_isClick)) return;
   OnClickHide(true, nullptr);
 }
 
 void ReplayPopup::OnClickReplay() {
-  if (_isClick) return;
-  PlayClickSound();
-  _isClick = true;
+  if (!TakeClick(_isClick)) return;
   if (!LevelPopupSteps::TakeHeart()) {
     _isClick = false;
     return;

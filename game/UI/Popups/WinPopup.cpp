@@ -75,9 +75,7 @@ void WinPopup::OnAnimationComplete(engine::TrackEntry* entry) {
 }
 
 void WinPopup::OnClickClaim(bool isX2) {
-  if (_isClick) return;
-  PlayClickSound();
-  _isClick = true;
+  if (!TakeClick(_isClick)) return;
   const int backHome = VelmoraSDK::VL_Data::GetIntData("level_back_home");
   if (!isX2) {
     Claim(CURRENT_COIN, FLY_COIN_ICONS, backHome);
