@@ -30,8 +30,12 @@ Run Player(int frames) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dir / "data" / "services.json") << R"({"country_url": "", "time_url": ""})";
-  std::vector<std::string> args = {DC_PLAYER_PATH, "--headless", "--frames", std::to_string(frames), "--screenshot",
-                                   (dir / "shot.png").string(), "--data-dir", (dir / "data").string(), "--seed", "1"};
+  std::vector<std::string> args = {DC_PLAYER_PATH, "--headless",
+                                   "--frames",     std::to_string(frames),
+                                   "--screenshot", (dir / "shot.png").string(),
+                                   "--data-dir",   (dir / "data").string(),
+                                   "--seed",       "1",
+                                   "--verbose"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -47,7 +51,8 @@ Run Player(int frames) {
   pid_t pid = 0;
   const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   close(out[1]);
-  // The log goes to stderr; the line about the saved frame marks the first frame drawn.
+  // The log goes to stderr (--verbose, so info lines too); the line about the saved frame marks the
+  // first frame drawn.
   std::string log;
   char buffer[4096];
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
