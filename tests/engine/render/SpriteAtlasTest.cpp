@@ -87,12 +87,13 @@ TEST(SpriteAtlasTest, TheGamesSpriteCatalogueIsComplete) {
   EXPECT_FALSE(host.HasLog("Missing sprite"));
 }
 
-TEST(SpriteAtlasTest, TheShippedDescriptionsLoadWithoutErrors) {
+TEST(SpriteAtlasTest, TheShippedDescriptionsLoadWithoutErrorsOrWarnings) {
   TestHost host;
   SpriteAtlas atlas;
   EXPECT_TRUE(atlas.LoadDirectory(kSprites));
   EXPECT_GT(atlas.Count(), 150u);
-  for (const auto& line : host.Logs()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  // A warning here is a name defined twice or a colour left unresolved: one of them never shows.
+  for (const auto& line : host.Logs()) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
 }
 
 TEST(SpriteAtlasTest, ShapesAreAntiAliasedAndFilled) {
