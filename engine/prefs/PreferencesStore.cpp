@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -77,6 +78,8 @@ OpenStatus Classify(int rc) {
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
     case SQLITE_ERROR: return OpenStatus::Corrupt;
+    // A writable file in a folder we may not write: no journal can be made beside it.
+    case SQLITE_READONLY: return OpenStatus::ReadOnly;
     default: return OpenStatus::Failed;
   }
 }
@@ -133,8 +136,20 @@ bool MoveAside(const fs::path& file, std::string& aside) {
   return true;
 }
 
-}  // namespace
+// `file` as an SQLite URI that opens it without locks or journal.
+std::string ImmutableUri(const std::string& file) {
+  std::string uri = "file:";
+  for (const unsigned char ch : file) {
+    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += fmt::format("%{:02X}", ch);
+    }
+  }
+  return uri + "?immutable=1";
+}
 
+}  // namespace
 
 struct PreferencesStore::Impl {
   using Value = std::variant<int, double, std::string_view>;
@@ -163,8 +178,8 @@ struct PreferencesStore::Impl {
   void LogReadFailure(std::string_view key) const;
   // Copies every stored row of `from` into this (in-memory) database.
   bool CopyFrom(const Impl& from, std::string& reason);
-  // The stored rows of a read-only file in memory, so they still read; null when they cannot.
-  static std::unique_ptr<Impl> ReadOnlyCopy(const Impl& file);
+  // The stored rows of a file we may not write, in memory, so they still read; null when they cannot.
+  static std::unique_ptr<Impl> ReadOnlyCopy(const std::string& file);
 };
 
 int PreferencesStore::Impl::Prepare(const char* sql, StatementHandle& out) {
@@ -324,13 +339,21 @@ bool PreferencesStore::Impl::CopyFrom(const Impl& from, std::string& reason) {
   return Configure(reason) == OpenStatus::Ok;
 }
 
-std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::ReadOnlyCopy(const Impl& file) {
+// Read through a connection of its own: the read-write one may be unable to read a WAL file whose
+// folder is read-only.
+std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::ReadOnlyCopy(const std::string& file) {
+  Impl source;
   auto memory = std::make_unique<Impl>();
   std::string reason;
-  if (memory->Connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) == OpenStatus::Ok &&
-      memory->CopyFrom(file, reason))
+  // A WAL file whose folder is read-only cannot get its shared-memory index, so SQLite refuses even
+  // to read it; nobody can write there, so reading it as unchanging is safe.
+  bool readable = source.Connect(file, SQLITE_OPEN_READONLY, reason) == OpenStatus::Ok;
+  if (!readable)
+    readable = source.Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, reason) == OpenStatus::Ok;
+  if (readable && memory->Connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) == OpenStatus::Ok &&
+      memory->CopyFrom(source, reason))
     return memory;
-  Log::Errorf("could not read the read-only preferences \"{}\": {}; starting empty", file.path, reason);
+  Log::Errorf("could not read the read-only preferences \"{}\": {}; starting empty", file, reason);
   return nullptr;
 }
 
@@ -355,7 +378,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& data
   OpenStatus status = impl->OpenFile(reason);
   if (status == OpenStatus::ReadOnly) {
     Log::Errorf("preferences \"{}\" are read-only; this session's changes will not be kept", impl->path);
-    auto copy = Impl::ReadOnlyCopy(*impl);
+    const std::string path = impl->path;
+    impl.reset();  // its open connection would keep the read-only one from reading a WAL file
+    auto copy = Impl::ReadOnlyCopy(path);
     return copy ? std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(copy))) : OpenInMemory();
   }
   if (status == OpenStatus::Corrupt) {
@@ -411,7 +436,8 @@ void PreferencesStore::ResetCurrent() { SetCurrent(nullptr); }
 int PreferencesStore::GetInt(std::string_view key, int def) const {
   return impl_->Read(key, "int", def, [this, key, def](sqlite3_stmt* s) {
     const sqlite3_int64 value = sqlite3_column_int64(s, 0);
-    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) return static_cast<int>(value);
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+      return static_cast<int>(value);
     // Reads run every frame: one warning per key.
     if (impl_->outOfRangeLogged.emplace(key).second)
       Log::Warningf("preference \"{}\" holds {}, beyond the int range; using {}", key, value, def);
@@ -445,9 +471,7 @@ void PreferencesStore::SetFloat(std::string_view key, float value) {
   impl_->Store(key, "float", static_cast<double>(value));
 }
 
-void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-  impl_->Store(key, "string", value);
-}
+void PreferencesStore::SetString(std::string_view key, std::string_view value) { impl_->Store(key, "string", value); }
 
 bool PreferencesStore::HasKey(std::string_view key) const { return impl_->Has(key); }
 

@@ -14,8 +14,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -53,7 +53,8 @@ void WriteAll(const fs::path& file, const std::string& bytes) {
 
 // Names of files in `dir` matching prefs.sqlite.corrupt-<stamp>[.n][suffix].
 std::vector<std::string> AsideFiles(const fs::path& dir, const std::string& suffix = "") {
-  const std::regex pattern(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}Z(\.\d+)?)" + std::regex_replace(suffix, std::regex("-"), "\\-"));
+  const std::regex pattern(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}Z(\.\d+)?)" +
+                           std::regex_replace(suffix, std::regex("-"), "\\-"));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
@@ -376,36 +377,43 @@ TEST(PreferencesStore, SomethingOtherThanAFileInItsPlaceFallsBackToMemory) {
   }
 }
 
-// Root writes through any permission, so the check runs as an unprivileged user where it can.
-TEST(PreferencesStore, AReadOnlyFileIsReportedOnceAndTheSessionWritesToMemory) {
-  TempDir dir;
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
-    {
-      auto store = PreferencesStore::Open(dir.Str());
-      store->SetInt("Coin", 5);
+// Root writes through any permission, so the check runs as an unprivileged user where it can. A
+// folder we may not write leaves no room for the journal, so its file is no more ours to write.
+TEST(PreferencesStore, AReadOnlyFileOrFolderIsReportedOnceAndTheSessionKeepsTheProfileInMemory) {
+  for (const bool folder : {false, true}) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+      {
+        auto store = PreferencesStore::Open(dir.Str());
+        store->SetInt("Coin", 5);
+      }
+      const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+      const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+      fs::permissions(folder ? dir.Path() : dir.Path() / "prefs.sqlite", folder ? readOnly | exec : readOnly);
+      int failed = 0;
+      {
+        prefs_test::LogCapture log;
+        auto store = PreferencesStore::Open(dir.Str());
+        if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "are read-only")) failed |= 1;
+        if (store->GetInt("Coin") != 5) failed |= 2;
+        store->SetInt("Coin", 7);
+        store->SetString("Name", "x");
+        if (store->GetInt("Coin") != 7 || store->GetString("Name") != "x") failed |= 4;
+        if (log.Count(LogLevel::Error) != 1) failed |= 8;
+      }
+      if (PreferencesStore::Open(dir.Str())->GetInt("Coin") != 5) failed |= 16;
+      fs::permissions(dir.Path(), fs::perms::owner_all, fs::perm_options::add);
+      ::_exit(failed);
     }
-    fs::permissions(dir.Path() / "prefs.sqlite", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    int failed = 0;
-    {
-      prefs_test::LogCapture log;
-      auto store = PreferencesStore::Open(dir.Str());
-      if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "are read-only")) failed |= 1;
-      if (store->GetInt("Coin") != 5) failed |= 2;
-      store->SetInt("Coin", 7);
-      store->SetString("Name", "x");
-      if (store->GetInt("Coin") != 7 || store->GetString("Name") != "x") failed |= 4;
-      if (log.Count(LogLevel::Error) != 1) failed |= 8;
-    }
-    if (PreferencesStore::Open(dir.Str())->GetInt("Coin") != 5) failed |= 16;
-    ::_exit(failed);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << (folder ? "folder" : "file")
+                                      << ": failed checks (bits): " << WEXITSTATUS(status);
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): " << WEXITSTATUS(status);
 }
 
 TEST(PreferencesStore, StoredIntegersBeyondTheIntRangeReadTheDefaultWithOneWarning) {
