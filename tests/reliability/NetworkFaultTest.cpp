@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, NetworkFaultTest,
                                            NetCase{"HundredMegabyteBody", HundredMegabytes},
                                            NetCase{"ConnectionDropped", Dropped}, NetCase{"BadDateHeader", BadDate},
                                            NetCase{"RedirectLoop", RedirectLoop}),
-                         [](const ::testing::TestParamInfo<NetCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NetCase>& paramInfo) {
+                           return std::string(paramInfo.param.name);
+                         });
 
 }  // namespace

@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, CorruptFile,
                                            CorruptCase{"ForeignSchema", WriteForeignSchema},
                                            CorruptCase{"OtherTables", WriteOtherTables},
                                            CorruptCase{"BrokenHeader", TruncateHeaderPage}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PreferencesStore, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
   TempDir dir;

@@ -302,14 +302,15 @@ class BoardLevelsTest : public gameplay_test::GameplayTest, public ::testing::Wi
     BuildWorld();
     engine::GameObject::Create("DataRemoteUser")->AddComponent<DataRemoteUser>();
     UserData::SetCurrentLevel(levelNumber);
-    GameController* controller = SpawnController();
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(StepUntil([controller] { return controller->Level() != nullptr; }));
+    GameController* gameController = SpawnController();
+    ASSERT_NE(gameController, nullptr);
+    ASSERT_TRUE(StepUntil([gameController] { return gameController->Level() != nullptr; }));
     PressBot bot;
     const float start = engine::Time::GetTime();
     while (!outcome_.won && !outcome_.lost && engine::Time::GetTime() - start < 400.f) {
-      LevelController* level = controller->Level();
-      AmmoBox* box = level && controller->EnableInteractBox() && controller->GetEmptySlot() ? bot.Pick(*level) : nullptr;
+      LevelController* level = gameController->Level();
+      AmmoBox* box =
+          level && gameController->EnableInteractBox() && gameController->GetEmptySlot() ? bot.Pick(*level) : nullptr;
       if (box) {
         const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(box->transform()->Position());
         engine::Input::SetPointer({screen.x, screen.y}, true);
@@ -349,8 +350,8 @@ INSTANTIATE_TEST_SUITE_P(NewActors, BoardLevelsTest,
                          ::testing::Values(BoardLevel{6, 1, 0, 0, false, false}, BoardLevel{7, 0, 1, 0, true, false},
                                            BoardLevel{8, 0, 0, 2, false, false}, BoardLevel{9, 1, 0, 1, true, true},
                                            BoardLevel{10, 1, 1, 2, false, false}),
-                         [](const ::testing::TestParamInfo<BoardLevel>& info) {
-                           return "Level_" + std::to_string(info.param.level);
+                         [](const ::testing::TestParamInfo<BoardLevel>& paramInfo) {
+                           return "Level_" + std::to_string(paramInfo.param.level);
                          });
 
 }  // namespace board_levels
