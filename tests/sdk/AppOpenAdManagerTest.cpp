@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestFixture.h"
 #include "engine/services/FakeAppOpenAd.h"
 #include "engine/services/FakeMobileAds.h"
 #include "sdk/Mediation/AppOpenAdManager.h"
+#include "tests/sdk/AdsTestFixture.h"
 
 namespace {
 

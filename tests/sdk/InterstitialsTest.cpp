@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestFixture.h"
 #include "sdk/VL_Data.h"
+#include "tests/sdk/AdsTestFixture.h"
 
 namespace {
 

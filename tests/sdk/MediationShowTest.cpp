@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestFixture.h"
 #include "engine/services/FocusRelay.h"
+#include "tests/sdk/AdsTestFixture.h"
 
 namespace {
 

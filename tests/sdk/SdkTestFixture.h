@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/Manager/EventManager.h"
-#include "game/Utils/GameplayHooks.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
@@ -19,10 +17,13 @@
 #include "engine/services/FakeAttributionService.h"
 #include "engine/services/FakeSecondAnalytics.h"
 #include "engine/services/Services.h"
+#include "game/Manager/EventManager.h"
+#include "game/Utils/GameplayHooks.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 namespace sdk_test {
 
@@ -37,12 +38,8 @@ struct Key {
 class SdkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    testsupport::ResetGameState();
     VelmoraSDK::FirebaseManager::SetAfterCopyHook(&AfterRemoteCopy);
-    EventManager::ClearAllHandlers();
-    engine::Services::Reset();
     analytics = &engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>());
     attribution = &engine::Services::Install(std::make_unique<engine::FakeAttributionService>());
     second = &engine::Services::Install(std::make_unique<engine::FakeSecondAnalytics>());
@@ -54,10 +51,7 @@ class SdkTest : public ::testing::Test {
 
   void TearDown() override {
     host.World().DestroyAll();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
-    EventManager::ClearAllHandlers();
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
+    testsupport::ResetGameState();
     VelmoraSDK::FirebaseManager::SetAfterCopyHook({});
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     std::filesystem::remove_all(root);

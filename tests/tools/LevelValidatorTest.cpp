@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
+#include "tests/support/TempFolder.h"
 #include "tools/level_validator/LevelValidator.h"
-#include "support/TempFolder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "TestComponents.h"
+#include "tests/engine/content/TestComponents.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/OutsideFile.h"
 #include "engine/core/TestHost.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

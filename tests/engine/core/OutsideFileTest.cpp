@@ -1,5 +1,5 @@
 #include "engine/core/OutsideFile.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

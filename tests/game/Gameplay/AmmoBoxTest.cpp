@@ -44,17 +44,14 @@ Json Lane() {
 class AmmoBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cannon_test::RegisterTypes();
-    engine::ComponentRegistry::Register<GameController>("GameController");
+    RegisterAllComponents();
     cannon_test::ResetRun();
-    Singleton<GameController>::ResetStaticsForTests();
     assets_ = cannon_test::PlaceAssetsManager();
     EventManager::OnCheckBox.Add({this, 1}, [this] { ++checkBoxes_; });
   }
   void TearDown() override {
     engine::Input::Reset();
     cannon_test::ResetRun();
-    Singleton<GameController>::ResetStaticsForTests();
   }
 
   struct BoxSpec {

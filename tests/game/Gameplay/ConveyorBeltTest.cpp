@@ -13,7 +13,6 @@
 #include "BuffDragon/SlowBuff.h"
 #include "DataAssets/BoxColorSO.h"
 #include "GameComponents.h"
-#include "tests/game/Gameplay/GameplayFixture.h"
 #include "Gameplay/AmmoBox.h"
 #include "Gameplay/ConveyorBelt.h"
 #include "Gameplay/FreezeBox.h"
@@ -21,22 +20,24 @@
 #include "Gameplay/Tunnel.h"
 #include "Manager/EventManager.h"
 #include "Utils/UserData.h"
-#include "engine/core/Input.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/AuthoredCalls.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/TestHost.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/AuthoredCalls.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
+#include "tests/game/Gameplay/GameplayFixture.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -91,11 +92,11 @@ Json BeltLevel(const std::vector<float>& boxXs, Container container = {{0.f, 1.f
 class ConveyorBeltTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
     RegisterAllComponents();
   }
-  void TearDown() override { EventManager::ClearAllHandlers(); }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   void Build(const Json& level) {
     auto prefab = engine::Prefab::FromJson(level);

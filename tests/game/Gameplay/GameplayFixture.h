@@ -50,14 +50,10 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UIComponents.h"
 #include "sdk/FirebaseManager.h"
-#include "support/GameStatics.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 namespace gameplay_test {
-
-inline void ResetGameplayStatics() { testsupport::ResetGameStatics(); }
-
-inline void RegisterBoardComponents() { RegisterAllComponents(); }
 
 // A small level template in the shipped format: boxes in a row under the slots, dragons on
 // straight paths above, one road.
@@ -140,23 +136,20 @@ struct FixtureLevel {
 class GameplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameplayStatics();
-    engine::Services::Reset();
+    testsupport::ResetGameState();
     // Never ready: no fetch cycle overwrites the packaged remote defaults the levels read.
     engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>())
         .ScriptDependency(engine::DependencyStatus::UnavailableOther);
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    RegisterBoardComponents();
+    RegisterAllComponents();
     static const bool spritesLoaded = engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
     (void)spritesLoaded;
   }
 
   void TearDown() override {
     host.World().DestroyAll();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
-    ResetGameplayStatics();
+    testsupport::ResetGameState();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     if (!catalogue.empty()) std::filesystem::remove_all(catalogue);
   }

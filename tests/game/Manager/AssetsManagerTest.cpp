@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "GameComponents.h"
 #include "Manager/AssetsManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
@@ -18,7 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -57,13 +59,13 @@ class LevelFolder {
 class AssetsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterAllComponents();
     engine::ComponentRegistry::Register<PooledProbe>("AssetsTestProbe");
-    engine::ComponentRegistry::Register<AssetsManager>("AssetsManager");
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    Singleton<AssetsManager>::ResetStaticsForTests();
+    testsupport::ResetGameStatics();
     container_ = GameObject::Create("Container");
   }
-  void TearDown() override { Singleton<AssetsManager>::ResetStaticsForTests(); }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   ProbePool MakePool(ProbePool::Guard guard = ProbePool::Guard::NONE) {
     ProbePool pool(guard);
