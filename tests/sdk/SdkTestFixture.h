@@ -44,7 +44,6 @@ class SdkTest : public ::testing::Test {
     attribution = &engine::Services::Install(std::make_unique<engine::FakeAttributionService>());
     second = &engine::Services::Install(std::make_unique<engine::FakeSecondAnalytics>());
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    root = testsupport::UniqueTempPath("dc_sdk");
     std::filesystem::create_directories(root / "Resources" / "RemoteConfig");
     engine::Resources::SetRoot(root);
   }
@@ -54,7 +53,6 @@ class SdkTest : public ::testing::Test {
     testsupport::ResetGameState();
     VelmoraSDK::FirebaseManager::SetAfterCopyHook({});
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    std::filesystem::remove_all(root);
   }
 
   void WriteKeyList(const std::vector<Key>& keys) const {
@@ -99,7 +97,8 @@ class SdkTest : public ::testing::Test {
   engine::FakeAnalyticsService* analytics = nullptr;
   engine::FakeAttributionService* attribution = nullptr;
   engine::FakeSecondAnalytics* second = nullptr;
-  std::filesystem::path root;
+  testsupport::TempFolder rootFolder_{"dc_sdk"};
+  const std::filesystem::path root = rootFolder_.Path();
 };
 
 }  // namespace sdk_test

@@ -55,21 +55,18 @@ class OutsideContentTest : public testing::Test {
  protected:
   void SetUp() override {
     RegisterTestComponents();
-    root_ = testsupport::UniqueTempPath("dc_content_outside");
     fs::create_directories(root_ / "data");
     fs::create_directories(root_ / "levels");
     engine::Resources::SetRoot(root_);
   }
-  void TearDown() override {
-    engine::Resources::SetRoot(FixtureRoot());
-    fs::remove_all(root_);
-  }
+  void TearDown() override { engine::Resources::SetRoot(FixtureRoot()); }
   void Write(const std::string& relative, const std::string& text) const {
     std::ofstream(root_ / relative, std::ios::binary) << text;
   }
 
   engine::TestHost host;
-  fs::path root_;
+  testsupport::TempFolder rootFolder_{"dc_content_outside"};
+  const fs::path root_ = rootFolder_.Path();
 };
 
 struct Counted {
