@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
