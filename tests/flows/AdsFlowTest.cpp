@@ -1,8 +1,8 @@
-#include "FlowFixture.h"
 #include "engine/app/CanvasScreenPresenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "sdk/Mediation/MediationManager.h"
+#include "tests/flows/FlowFixture.h"
 
 #include <nlohmann/json.hpp>
 

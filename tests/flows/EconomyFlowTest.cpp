@@ -1,4 +1,4 @@
-#include "FlowFixture.h"
+#include "tests/flows/FlowFixture.h"
 
 #include "Booster/BoosterHud.h"
 #include "Gameplay/CannonSlot.h"

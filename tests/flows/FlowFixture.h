@@ -25,11 +25,11 @@
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Singleton.h"
-#include "support/TestServices.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,10 +44,6 @@
 class FlowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("dc_flow_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
     PrepareDataDir();
     Launch();
   }
@@ -58,17 +54,12 @@ class FlowFixture : public ::testing::Test {
     std::ofstream(dataDir_ / name, std::ios::trunc) << text;
   }
 
-  void TearDown() override {
-    TearDownWorldKeepingData();
-    std::filesystem::remove_all(dataDir_);
-  }
+  void TearDown() override { TearDownWorldKeepingData(); }
 
   // Starts the app like the player does: the profile in the data folder, then LOAD.
   void Launch() {
-    // One process plays several runs: the SDK's once-per-run singletons start afresh.
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    // One process plays several runs: the once-per-run singletons start afresh.
+    testsupport::ResetGameStatics();
     VelmoraSDK::MediationManager::ResetAdStateForTests();
     host_ = std::make_unique<engine::TestHost>();
     engine::Input::Reset();
@@ -88,9 +79,7 @@ class FlowFixture : public ::testing::Test {
   // Ends the world as a closed app would; the data folder stays for the next Launch.
   void TearDownWorldKeepingData() {
     host_.reset();
-    EventManager::ClearAllHandlers();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
+    testsupport::ResetGameState();
   }
 
   // With DC_FLOW_SCREENSHOTS=DIR set, a flow can save what the player would see (for looking at a
@@ -193,7 +182,8 @@ class FlowFixture : public ::testing::Test {
     return !outcomes_.empty();
   }
 
-  std::filesystem::path dataDir_;
+  testsupport::TempFolder dataFolder_{"dc_flow"};
+  const std::filesystem::path dataDir_ = dataFolder_.Path();
   std::unique_ptr<engine::TestHost> host_;
   std::vector<bool> outcomes_;
 };

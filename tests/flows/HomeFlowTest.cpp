@@ -1,4 +1,4 @@
-#include "FlowFixture.h"
+#include "tests/flows/FlowFixture.h"
 
 #include "Manager/UIManager.h"
 #include "UI/Popups/Popup.h"

@@ -1,6 +1,6 @@
-#include "FlowFixture.h"
 #include "Gameplay/DragonNode.h"
 #include "Manager/HomeUI.h"
+#include "tests/flows/FlowFixture.h"
 #include "tools/level_solver/LevelSolver.h"
 
 #include <fstream>

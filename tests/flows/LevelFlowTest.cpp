@@ -1,7 +1,7 @@
-#include "FlowFixture.h"
 #include "Gameplay/CannonSlot.h"
 #include "Manager/HomeUI.h"
 #include "Manager/UIManager.h"
+#include "tests/flows/FlowFixture.h"
 
 #include <chrono>
 #include <fstream>

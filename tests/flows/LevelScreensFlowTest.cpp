@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "FlowFixture.h"
 #include "Manager/GameUI.h"
 #include "Manager/HomeUI.h"
 #include "Manager/UIManager.h"
@@ -13,12 +12,13 @@
 #include "UI/Popups/PausePopup.h"
 #include "UI/Popups/WinPopup.h"
 #include "UI/Tutorial.h"
-#include "engine/core/Time.h"
 #include "UI/UIElement/FrameBooster.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/flows/FlowFixture.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,16 +17,10 @@ namespace fs = std::filesystem;
 class PlayerLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("dc_player_log_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     // No lookup leaves the machine; the wrong-typed member makes one known warning.
     std::ofstream(dir_ / "services.json") << R"({"country_url": "", "time_url": "", "ad_fill_rate": "lots"})";
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    fs::remove(Output());
-  }
+  void TearDown() override { fs::remove(Output()); }
 
   fs::path Output() const { return dir_.string() + ".log"; }
 
@@ -46,7 +41,8 @@ class PlayerLogTest : public ::testing::Test {
     return n;
   }
 
-  fs::path dir_;
+  testsupport::TempFolder folder_{"dc_player_log"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(PlayerLogTest, ANormalStartPrintsOnlyWarningsAndErrors) {

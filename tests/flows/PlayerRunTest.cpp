@@ -1,9 +1,9 @@
 #include "engine/prefs/PreferencesStore.h"
-#include "support/TestServices.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 class PlayerRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("dc_player_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int RunPlayer(int frames) const {
     if (!fs::exists(dir_ / "services.json")) testsupport::WriteTestServices(dir_);
     const std::string command = std::string(DC_PLAYER_PATH) + " --headless --frames " + std::to_string(frames) +
@@ -30,7 +24,8 @@ class PlayerRunTest : public ::testing::Test {
     return std::system(command.c_str());
   }
 
-  fs::path dir_;
+  testsupport::TempFolder folder_{"dc_player"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(PlayerRunTest, HeadlessRunsKeepTheProfileAcrossLaunches) {

@@ -1,4 +1,3 @@
-#include "FlowFixture.h"
 #include "Manager/HomeUI.h"
 #include "Manager/UIManager.h"
 #include "UI/Popups/DailyRewardPopup.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/flows/FlowFixture.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "PlayerProcess.h"
-#include "support/TestServices.h"
+#include "tests/reliability/PlayerProcess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 // The real player killed with SIGKILL at seeded random moments of start-up and play. After every
 // kill the profile must be intact, the next start must succeed, and the journals must hold only
@@ -70,7 +71,7 @@ std::string CutLine(const fs::path& journal) {
 TEST(CrashDurabilityTest, KillsAtRandomMomentsLoseAndCorruptNothing) {
   const int kills = EnvInt("DC_RELIABILITY_KILLS", 25);
   std::mt19937 random(static_cast<std::uint32_t>(EnvInt("DC_RELIABILITY_SEED", 22)));
-  reliability::TempFolder dir("kill");
+  testsupport::TempFolder dir("dc_rel_kill");
   const fs::path data = dir.Path() / "data";
   testsupport::WriteTestServices(data);
   const fs::path log = dir.Path() / "player.log";

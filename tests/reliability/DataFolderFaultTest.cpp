@@ -7,8 +7,9 @@
 #include <random>
 #include <string>
 
-#include "PlayerProcess.h"
-#include "support/TestServices.h"
+#include "tests/reliability/PlayerProcess.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 // Damaged and special files in the data folder, one at a time, under a profile from an earlier
 // launch: the player still starts and plays 300 frames, says once what is wrong with the file,
@@ -131,7 +132,7 @@ class DataFolderFaultTest : public ::testing::TestWithParam<Case> {
     return kNobody;
   }
 
-  reliability::TempFolder dir_{"fault"};
+  testsupport::TempFolder dir_{"dc_rel_fault"};
   fs::path data_;
 };
 

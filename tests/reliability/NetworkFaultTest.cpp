@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "flows/FlowFixture.h"
-#include "support/LoopbackHttpServer.h"
+#include "tests/flows/FlowFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 // The whole game over a data folder whose country, time and remote-configuration addresses all
 // point at a loopback server that misbehaves. No frame may wait for the network, every start-up
@@ -39,9 +39,6 @@ class NetworkFaultTest : public FlowFixture, public ::testing::WithParamInterfac
   void SetUp() override {
     ASSERT_TRUE(server_.Running());
     for (const char* path : {"/country", "/time", "/remote"}) server_.Serve(path, GetParam().reply(server_, path));
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("dc_rel_net_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
     testsupport::WriteTestServices(dataDir_, {{"country_url", server_.Url("/country")},
                                               {"time_url", server_.Url("/time")},
                                               {"remote_config_url", server_.Url("/remote")}});
@@ -59,11 +56,6 @@ class NetworkFaultTest : public FlowFixture, public ::testing::WithParamInterfac
       if (!fetchAnswered_) fetchAnswered_ = Seconds();
     });
   }
-  void TearDown() override {
-    FlowFixture::TearDown();
-    FirebaseManager::ResetStaticsForTests();
-  }
-
   double Seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
   testsupport::LoopbackHttpServer server_;
@@ -149,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, NetworkFaultTest,
                                            NetCase{"HundredMegabyteBody", HundredMegabytes},
                                            NetCase{"ConnectionDropped", Dropped}, NetCase{"BadDateHeader", BadDate},
                                            NetCase{"RedirectLoop", RedirectLoop}),
-                         [](const ::testing::TestParamInfo<NetCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<NetCase>& paramInfo) {
+                           return std::string(paramInfo.param.name);
+                         });
 
 }  // namespace

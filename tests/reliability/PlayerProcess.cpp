@@ -1,10 +1,9 @@
-#include "PlayerProcess.h"
+#include "tests/reliability/PlayerProcess.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -71,23 +70,6 @@ std::optional<int> PlayerProcess::Wait(std::chrono::milliseconds limit) {
 std::optional<int> PlayerProcess::Run(const Options& options, std::chrono::milliseconds limit) {
   PlayerProcess player(options);
   return player.Wait(limit);
-}
-
-TempFolder::TempFolder(const std::string& name) {
-  static std::atomic<int> counter{0};
-  path_ = fs::temp_directory_path() /
-          ("dc_rel_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-  fs::remove_all(path_);
-  fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  // A read-only case leaves folders that even their owner may not empty.
-  for (const auto& entry : fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ec))
-    if (entry.is_directory(ec) && !entry.is_symlink(ec)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
 }
 
 std::string ReadText(const fs::path& file) {

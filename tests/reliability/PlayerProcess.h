@@ -40,19 +40,6 @@ class PlayerProcess {
   bool signalled_ = false;
 };
 
-// A fresh folder under the temp directory, removed with the object.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& name);
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::string ReadText(const std::filesystem::path& file);
 // The lines of `text` that contain `fragment`.
 std::vector<std::string> LinesWith(const std::string& text, const std::string& fragment);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "SdkTestFixture.h"
 #include "Utils/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/services/FakeAdMediation.h"
 #include "engine/services/FakeConsentService.h"
 #include "sdk/Mediation/AdsUiHooks.h"
 #include "sdk/Mediation/MediationManager.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 namespace sdk_test {
 

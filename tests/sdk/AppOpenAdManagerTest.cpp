@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestFixture.h"
 #include "engine/services/FakeAppOpenAd.h"
 #include "engine/services/FakeMobileAds.h"
 #include "sdk/Mediation/AppOpenAdManager.h"
+#include "tests/sdk/AdsTestFixture.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ TEST_F(AppOpenAdManagerTest, LoadFailureOrNoUnitIdEndsTheLoadingScreen) {
   settings.adUnits.appOpen = "";
   engine::Services::InstallSettings(settings);
   doneLoad = false;
-  auto* second = engine::GameObject::Create("AOA2")->AddComponent<AppOpenAdManager>();
-  second->InitAOA();
+  auto* secondManager = engine::GameObject::Create("AOA2")->AddComponent<AppOpenAdManager>();
+  secondManager->InitAOA();
   host.Advance(1.f);
   EXPECT_EQ(mobile->Calls().Count("LoadAppOpenAd"), 1) << "an empty id loads nothing, no sample unit";
   EXPECT_EQ(forcedDone, 2);

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "SdkTestFixture.h"
-#include "game/Gameplay/DataRemoteUser.h"
 #include "engine/core/Time.h"
+#include "game/Gameplay/DataRemoteUser.h"
 #include "sdk/VL_Data.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 namespace {
 

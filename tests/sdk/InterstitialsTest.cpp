@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestFixture.h"
 #include "sdk/VL_Data.h"
+#include "tests/sdk/AdsTestFixture.h"
 
 namespace {
 
@@ -117,13 +117,13 @@ TEST_F(InterstitialsTest, DisplayMilestonesStopAtTwenty) {
 
 TEST_F(InterstitialsTest, SecondRequestWhileOneShowsIsRefused) {
   StartMediation();
-  std::vector<bool> first, second;
-  hub->ShowInterstitials(true, [&](bool v) { first.push_back(v); });
+  std::vector<bool> firstAnswers, secondAnswers;
+  hub->ShowInterstitials(true, [&](bool v) { firstAnswers.push_back(v); });
   host.Step(2);
-  hub->ShowInterstitials(true, [&](bool v) { second.push_back(v); });
+  hub->ShowInterstitials(true, [&](bool v) { secondAnswers.push_back(v); });
   host.Advance(3.f);
-  EXPECT_EQ(first, std::vector<bool>{true});
-  EXPECT_EQ(second, std::vector<bool>{false});
+  EXPECT_EQ(firstAnswers, std::vector<bool>{true});
+  EXPECT_EQ(secondAnswers, std::vector<bool>{false});
   EXPECT_EQ(Shows(), 1);
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,9 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
 #include "sdk/FirebaseManager.h"
-#include "support/TestServices.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -25,28 +26,18 @@ using Json = nlohmann::json;
 class LocalFetchCycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FirebaseManager::ResetStaticsForTests();
-    EventManager::ClearAllHandlers();
+    testsupport::ResetGameStatics();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    dataDir = std::filesystem::temp_directory_path() /
-              ("dc_sdk_local_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
   }
   void TearDown() override {
     host.World().DestroyAll();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
-    FirebaseManager::ResetStaticsForTests();
-    EventManager::ClearAllHandlers();
-    std::filesystem::remove_all(dataDir);
+    testsupport::ResetGameState();
   }
 
   void Launch() {
-    if (!std::filesystem::exists(dataDir / "services.json")) testsupport::WriteTestServices(dataDir);
-    engine::Services::InstallLocal(dataDir);
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir.string()));
+    if (!std::filesystem::exists(dataDir / "services.json")) testsupport::WriteTestServices(dataDir.Path());
+    engine::Services::InstallLocal(dataDir.Path());
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir.Path().string()));
     FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [this](bool ok) { signals.push_back(ok); });
     engine::GameObject::Create("SDK")->AddComponent<FirebaseManager>();
     for (int i = 0; i < 300 && !host.HasLog("==========> Get Remote Config Done"); ++i) host.Step();
@@ -59,8 +50,8 @@ class LocalFetchCycleTest : public ::testing::Test {
     return lines;
   }
 
+  testsupport::TempFolder dataDir{"dc_sdk_local"};
   engine::TestHost host;
-  std::filesystem::path dataDir;
   std::vector<bool> signals;
 };
 
@@ -70,7 +61,7 @@ TEST_F(LocalFetchCycleTest, RemoteValuesFromTheDataFolderLandInItsStore) {
   EXPECT_EQ(signals, std::vector<bool>{true});
 
   engine::PreferencesStore::ResetCurrent();  // read back what reached prefs.sqlite
-  auto store = engine::PreferencesStore::Open(dataDir.string());
+  auto store = engine::PreferencesStore::Open(dataDir.Path().string());
   EXPECT_EQ(store->GetInt("ads_interval", -1), 45);
   EXPECT_EQ(store->GetInt("hien_qc", -1), 1);
 

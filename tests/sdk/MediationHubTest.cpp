@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestFixture.h"
 #include "sdk/VL_Data.h"
+#include "tests/sdk/AdsTestFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestFixture.h"
 #include "engine/services/FocusRelay.h"
+#include "tests/sdk/AdsTestFixture.h"
 
 namespace {
 
@@ -74,13 +74,13 @@ TEST_F(RewardedShowTest, BeforeMediationStartedAnswersFalseWithoutAttributionEve
 TEST_F(RewardedShowTest, SecondRequestWhileOneShowsIsRefusedAndTheFirstKeepsItsAnswer) {
   StartMediation();
   ads->ScriptShow(RewardedUnit(), FakeShowScript::Watched(0.5));
-  std::vector<bool> first, second;
-  hub->ShowRewarded([&](bool v) { first.push_back(v); });
+  std::vector<bool> firstAnswers, secondAnswers;
+  hub->ShowRewarded([&](bool v) { firstAnswers.push_back(v); });
   host.Step(3);
-  hub->ShowRewarded([&](bool v) { second.push_back(v); });
+  hub->ShowRewarded([&](bool v) { secondAnswers.push_back(v); });
   host.Advance(2.f);
-  EXPECT_EQ(first, std::vector<bool>{true});
-  EXPECT_EQ(second, std::vector<bool>{false});
+  EXPECT_EQ(firstAnswers, std::vector<bool>{true});
+  EXPECT_EQ(secondAnswers, std::vector<bool>{false});
 }
 
 TEST_F(RewardedShowTest, NoAnswerAfterTheHubIsGone) {

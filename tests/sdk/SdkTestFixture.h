@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/Manager/EventManager.h"
-#include "game/Utils/GameplayHooks.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
@@ -19,10 +17,13 @@
 #include "engine/services/FakeAttributionService.h"
 #include "engine/services/FakeSecondAnalytics.h"
 #include "engine/services/Services.h"
+#include "game/Manager/EventManager.h"
+#include "game/Utils/GameplayHooks.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 namespace sdk_test {
 
@@ -37,30 +38,21 @@ struct Key {
 class SdkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    testsupport::ResetGameState();
     VelmoraSDK::FirebaseManager::SetAfterCopyHook(&AfterRemoteCopy);
-    EventManager::ClearAllHandlers();
-    engine::Services::Reset();
     analytics = &engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>());
     attribution = &engine::Services::Install(std::make_unique<engine::FakeAttributionService>());
     second = &engine::Services::Install(std::make_unique<engine::FakeSecondAnalytics>());
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    root = testsupport::UniqueTempPath("dc_sdk");
     std::filesystem::create_directories(root / "Resources" / "RemoteConfig");
     engine::Resources::SetRoot(root);
   }
 
   void TearDown() override {
     host.World().DestroyAll();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
-    EventManager::ClearAllHandlers();
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
+    testsupport::ResetGameState();
     VelmoraSDK::FirebaseManager::SetAfterCopyHook({});
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    std::filesystem::remove_all(root);
   }
 
   void WriteKeyList(const std::vector<Key>& keys) const {
@@ -105,7 +97,8 @@ class SdkTest : public ::testing::Test {
   engine::FakeAnalyticsService* analytics = nullptr;
   engine::FakeAttributionService* attribution = nullptr;
   engine::FakeSecondAnalytics* second = nullptr;
-  std::filesystem::path root;
+  testsupport::TempFolder rootFolder_{"dc_sdk"};
+  const std::filesystem::path root = rootFolder_.Path();
 };
 
 }  // namespace sdk_test

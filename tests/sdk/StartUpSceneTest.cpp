@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,6 +24,9 @@
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -35,28 +37,17 @@ using VelmoraSDK::VL_Singleton;
 
 // The shipped start-up scene carries the run-long SDK objects; they outlive the move to HOME.
 TEST(StartUpSceneTest, SdkObjectsStartWithTheRunAndSurviveTheFirstSceneLoad) {
-  FirebaseManager::ResetStaticsForTests();
-  VL_Singleton<SDKManager>::ResetStaticsForTests();
-  VL_Singleton<MediationManager>::ResetStaticsForTests();
-  Singleton<LevelAnalyticsHandler>::ResetStaticsForTests();
-  Singleton<GameManager>::ResetStaticsForTests();
-  Singleton<SFXManager>::ResetStaticsForTests();
-  Singleton<UIManager>::ResetStaticsForTests();
-  EventManager::ClearAllHandlers();
-  const auto dataDir = std::filesystem::temp_directory_path() / ("dc_sdk_scene_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  std::ofstream(dataDir / "services.json")
-      << R"({"country_url": "http://127.0.0.1:1/", "time_url": "http://127.0.0.1:1/"})";
+  testsupport::ResetGameStatics();
+  const testsupport::TempFolder dataDir("dc_sdk_scene");
+  testsupport::WriteTestServices(dataDir.Path(),
+                                 {{"country_url", "http://127.0.0.1:1/"}, {"time_url", "http://127.0.0.1:1/"}});
   std::ofstream(dataDir / "remote_config.json") << R"({"ads_interval": "45"})";
   {
     engine::TestHost host;
-    engine::Services::InstallLocal(dataDir);
+    engine::Services::InstallLocal(dataDir.Path());
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
-    engine::RegisterUIComponents();
-    engine::RegisterAudioComponents();
-    RegisterGameComponents();
+    RegisterAllComponents();
     engine::RegisterPrefabScene(0, "LOAD", "scenes/LOAD");
     engine::RegisterPrefabScene(1, "HOME", "scenes/HOME");
     engine::RegisterPrefabScene(2, "GAMEPLAY", "scenes/GAMEPLAY");
@@ -88,11 +79,7 @@ TEST(StartUpSceneTest, SdkObjectsStartWithTheRunAndSurviveTheFirstSceneLoad) {
     engine::WebRequest::Shutdown();
     host.World().DestroyAll();
   }
-  engine::Services::Reset();
-  engine::PreferencesStore::ResetCurrent();
-  EventManager::ClearAllHandlers();
-  FirebaseManager::ResetStaticsForTests();
-  std::filesystem::remove_all(dataDir);
+  testsupport::ResetGameState();
 }
 
 }  // namespace

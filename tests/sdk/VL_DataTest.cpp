@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "SdkTestFixture.h"
 #include "sdk/VL_Data.h"
 #include "sdk/VL_Singleton.h"
 #include "sdk/VL_Utils.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 namespace {
 
@@ -52,6 +52,7 @@ TEST_F(VLDataTest, UnlistedKeyReadsNothingAndWarnsOnEveryRead) {
 
 TEST_F(VLDataTest, ReadsBeforeTheFirstFrameFindNoKeyList) {
   host.World().DestroyAll();
+  // Only the SDK's statics, as a fresh run has them: the destroyed manager would block a new one.
   VelmoraSDK::FirebaseManager::ResetStaticsForTests();
   AddFirebaseManager();
   EXPECT_EQ(VL_Data::GetIntData("lives_bonus"), 0);

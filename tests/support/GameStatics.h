@@ -12,11 +12,10 @@
 #include "UI/Tutorial.h"
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/UserData.h"
-#include "engine/prefs/PreferencesStore.h"
-#include "engine/services/Services.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
+#include "tests/support/EngineStatics.h"
 
 // For test programs that link the game. Tests share one process, so each starts from a fresh
 // run's process-wide state; a new single-instance component is added here once.
@@ -43,11 +42,10 @@ inline void ResetGameStatics() {
   EventManager::ClearAllHandlers();
 }
 
-// The statics above, no services installed and no preferences store.
+// The statics above and the engine's: no services installed and no preferences store.
 inline void ResetGameState() {
   ResetGameStatics();
-  engine::Services::Reset();
-  engine::PreferencesStore::ResetCurrent();
+  ResetEngineState();
 }
 
 }  // namespace testsupport

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "GameComponents.h"
 #include "Utils/LevelDesign.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(LevelDesignTest, AFolderThatCannotBeCreatedFailsWithoutOpeningAnything) {
 }
 
 TEST_F(LevelDesignTest, AuthoredAssetsAreReadAsTextOrAsTheDocument) {
-  engine::ComponentRegistry::Register<LevelDesign>("LevelDesign");
+  RegisterAllComponents();
   const engine::Json prefab = {
       {"name", "Design"},
       {"components",

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/content/ComponentRegistry.h"
+#include "tests/support/TempFolder.h"
 #include "tools/level_validator/LevelValidator.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -59,21 +59,19 @@ class BrokenCatalogue {
  public:
   explicit BrokenCatalogue(const Json& level) : BrokenCatalogue(level.dump(2)) {}
   explicit BrokenCatalogue(const std::string& text) {
-    root_ = testsupport::UniqueTempPath("dc_validator");
     fs::create_directories(root_ / "levels");
     for (const char* dir : {"prefabs", "data", "anim", "sprites", "Resources"})
       fs::create_directory_symlink(fs::path(DC_ASSETS_DIR) / dir, root_ / dir);
     std::ofstream(root_ / "levels" / "Level_90.json") << text;
   }
-  ~BrokenCatalogue() { fs::remove_all(root_); }
-
   std::vector<std::string> Problems() const {
     const auto reports = LevelValidator::ValidateLevels(root_, {"Level_90"});
     return reports.empty() ? std::vector<std::string>{} : reports.front().problems;
   }
 
  private:
-  fs::path root_;
+  testsupport::TempFolder rootFolder_{"dc_validator"};
+  const fs::path root_ = rootFolder_.Path();
 };
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& fragment) {

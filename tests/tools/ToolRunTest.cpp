@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 // status, never a hang (the time-out turns one into status 124) or an abort.
 class ToolRunTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::UniqueTempPath("dc_tool_run");
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int Run(const std::string& arguments) {
     const std::string command = "timeout 60 " + arguments + " > '" + Log().string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -39,7 +33,8 @@ class ToolRunTest : public testing::Test {
     return text.str();
   }
 
-  fs::path dir_;
+  testsupport::TempFolder folder_{"dc_tool_run"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(ToolRunTest, LevelDesignFailsOnInputItCannotRead) {

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConsentCase{"Accepted", std::nullopt, FakeConsentService::Form::Accept, false, true},
                       ConsentCase{"Declined", std::nullopt, FakeConsentService::Form::Decline, false, false},
                       ConsentCase{"FormFailed", std::nullopt, FakeConsentService::Form::Error, false, true}),
-    [](const ::testing::TestParamInfo<ConsentCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ConsentCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ConsentGateTest, ShowAdsSwitchIsReadWhenConsentCompletes) {
   Store().SetInt("hien_qc", 0);

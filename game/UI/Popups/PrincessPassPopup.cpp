@@ -174,7 +174,7 @@ void PrincessPassPopup::ShowSingleReward(const RewardData& reward, engine::Trans
   engine::Tweens::DelayedCall(
       self, SINGLE_REWARD_TIME,
       [self, token] {
-        if (ItemReward* reward = token.Get()) reward->OnReceived();
+        if (ItemReward* received = token.Get()) received->OnReceived();
         if (PrincessPassPopup* popup = self.Get()) popup->HideRewardMask();
       },
       true);

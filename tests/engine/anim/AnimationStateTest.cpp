@@ -1,4 +1,4 @@
-#include "AnimTestData.h"
+#include "tests/engine/anim/AnimTestData.h"
 
 #include "engine/anim/AnimationState.h"
 #include "engine/core/TestHost.h"

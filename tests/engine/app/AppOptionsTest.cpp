@@ -1,5 +1,5 @@
 #include "engine/app/AppOptions.h"
-#include "support/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 

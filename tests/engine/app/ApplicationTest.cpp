@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
-#include "support/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -77,15 +78,10 @@ AppOptions Headless(const fs::path& dir, int frames) {
   return o;
 }
 
-fs::path FreshDir(const char* name) {
-  fs::path dir = fs::path(::testing::TempDir()) / name;
-  fs::remove_all(dir);
-  return dir;
-}
 }  // namespace
 
 TEST(ApplicationTest, AHeadlessRunBootstrapsLoadsTheSceneAndWritesTheLastFrame) {
-  const fs::path dir = FreshDir("app_headless");
+  const fs::path dir = testsupport::UniqueTempPath("app_headless");
   Application app(Headless(dir, 5));
   int bootstraps = 0;
   bool preferencesReady = false;
@@ -117,7 +113,7 @@ TEST(ApplicationTest, WithoutADisplayOnlyTheRunScriptFallsBackToHeadless) {
   ScopedEnv display("DISPLAY", nullptr);
   ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
   ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-  const fs::path dir = FreshDir("app_nodisplay");
+  const fs::path dir = testsupport::UniqueTempPath("app_nodisplay");
   AppOptions plain = Headless(dir, 2);
   plain.headless = false;
   plain.screenshot.clear();
@@ -125,6 +121,7 @@ TEST(ApplicationTest, WithoutADisplayOnlyTheRunScriptFallsBackToHeadless) {
 
   AppOptions byRun = plain;
   byRun.launchedByRun = true;
+  // The player's own default name, not a test folder: it carries the player's process id.
   const fs::path temp = fs::temp_directory_path() / ("dragoncrawl-" + std::to_string(::getpid()) + ".png");
   fs::remove(temp);
   Application app(byRun);
@@ -139,7 +136,7 @@ TEST(ApplicationTest, WithoutADisplayOnlyTheRunScriptFallsBackToHeadless) {
 }
 
 TEST(ApplicationTest, AnUnwritableScreenshotFailsTheRun) {
-  const fs::path dir = FreshDir("app_badshot");
+  const fs::path dir = testsupport::UniqueTempPath("app_badshot");
   AppOptions o = Headless(dir, 1);
   o.screenshot = (dir / "missing" / "folder" / "shot.png").string();
   Application app(o);
@@ -149,7 +146,7 @@ TEST(ApplicationTest, AnUnwritableScreenshotFailsTheRun) {
 }
 
 TEST(ApplicationTest, QuitEndsARunWithoutAFrameLimit) {
-  const fs::path dir = FreshDir("app_quit");
+  const fs::path dir = testsupport::UniqueTempPath("app_quit");
   AppOptions o = Headless(dir, 1);
   o.frames = -1;
   o.screenshot.clear();
@@ -164,7 +161,7 @@ TEST(ApplicationTest, QuitEndsARunWithoutAFrameLimit) {
 }
 
 TEST(ApplicationTest, HeadlessFramesDrawNothingButTheOneSaved) {
-  const fs::path dir = FreshDir("app_nodraw");
+  const fs::path dir = testsupport::UniqueTempPath("app_nodraw");
   auto run = [&](bool screenshot) {
     AppOptions o = Headless(dir, 4);
     if (!screenshot) o.screenshot.clear();

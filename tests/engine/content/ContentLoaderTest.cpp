@@ -1,4 +1,4 @@
-#include "TestComponents.h"
+#include "tests/engine/content/TestComponents.h"
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Instantiate.h"

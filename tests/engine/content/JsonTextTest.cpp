@@ -1,11 +1,11 @@
-#include "TestComponents.h"
+#include "tests/engine/content/TestComponents.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/OutsideFile.h"
 #include "engine/core/TestHost.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -55,21 +55,18 @@ class OutsideContentTest : public testing::Test {
  protected:
   void SetUp() override {
     RegisterTestComponents();
-    root_ = testsupport::UniqueTempPath("dc_content_outside");
     fs::create_directories(root_ / "data");
     fs::create_directories(root_ / "levels");
     engine::Resources::SetRoot(root_);
   }
-  void TearDown() override {
-    engine::Resources::SetRoot(FixtureRoot());
-    fs::remove_all(root_);
-  }
+  void TearDown() override { engine::Resources::SetRoot(FixtureRoot()); }
   void Write(const std::string& relative, const std::string& text) const {
     std::ofstream(root_ / relative, std::ios::binary) << text;
   }
 
   engine::TestHost host;
-  fs::path root_;
+  testsupport::TempFolder rootFolder_{"dc_content_outside"};
+  const fs::path root_ = rootFolder_.Path();
 };
 
 struct Counted {

@@ -1,4 +1,4 @@
-#include "TestComponents.h"
+#include "tests/engine/content/TestComponents.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -77,7 +77,12 @@ struct Plain {
   int count = 0;
   std::string title;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Plain, count, title)
+// Read-only: the macro's to_json would go unused. A missing field keeps its default.
+void from_json(const Json& json, Plain& plain) {
+  const Plain defaults;
+  plain.count = json.value("count", defaults.count);
+  plain.title = json.value("title", defaults.title);
+}
 
 TEST_F(ResourcesTest, JsonTextAndDataRecords) {
   auto config = Resources::LoadJson("RemoteConfig/RemoteConfigData");

@@ -1,6 +1,6 @@
 #include "engine/core/DateTime.h"
 
-#include "tests/engine/prefs/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +197,7 @@ TEST(DateTime, RejectsMalformedHttpDates) {
 }
 
 TEST(DateTime, ParseStoredOrFallsBackAndWarnsOncePerKey) {
-  prefs_test::LogCapture log;
+  testsupport::LogCapture log;
   const DateTime fallback = At("01/02/2025 03:04:05");
 
   EXPECT_EQ(DateTime::ParseStoredOr("", fallback, "StoredOrEmpty"), fallback);

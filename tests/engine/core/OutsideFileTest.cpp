@@ -1,5 +1,5 @@
 #include "engine/core/OutsideFile.h"
-#include "support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,8 +17,7 @@ using engine::OutsideFile;
 
 // A FIFO nobody writes to would block a plain open for ever; every kind ends at once.
 TEST(OutsideFileTest, OnlyRegularFilesWithinTheCapAreRead) {
-  const fs::path dir = testsupport::UniqueTempPath("dc_outside");
-  fs::create_directories(dir);
+  const testsupport::TempFolder dir("dc_outside");
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -50,7 +49,6 @@ TEST(OutsideFileTest, OnlyRegularFilesWithinTheCapAreRead) {
   EXPECT_EQ(OutsideFile::Read(dir / "plain", error, 5).value_or(""), "hello");
   EXPECT_EQ(OutsideFile::NotRegular(dir / "pipe"), "a FIFO");
   EXPECT_EQ(OutsideFile::NotRegular(dir / "missing"), "");
-  fs::remove_all(dir);
 }
 
 }  // namespace

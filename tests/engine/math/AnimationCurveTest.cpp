@@ -1,6 +1,6 @@
 #include "engine/math/AnimationCurve.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -64,40 +64,40 @@ TEST(AnimationCurveTest, KeysStaySortedByTime) {
 }
 
 TEST(AnimationCurveTest, AddKeyRejectsDuplicatesAndNonFiniteKeys) {
-  LogCapture log;
+  testsupport::LogCapture log;
   AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1);
   EXPECT_EQ(curve.AddKey(1, 9), -1);
   EXPECT_EQ(curve.AddKey(std::nanf(""), 1), -1);
   EXPECT_EQ(curve.AddKey(0.5f, std::numeric_limits<float>::infinity()), -1);
   EXPECT_EQ(curve.Length(), 2);
   EXPECT_EQ(curve.Evaluate(1), 1.f);
-  EXPECT_EQ(log.warnings.size(), 2u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
 
 TEST(AnimationCurveTest, WithoutKeysEvaluatesToZeroAndWarnsOnce) {
-  LogCapture log;
+  testsupport::LogCapture log;
   AnimationCurve curve;
   EXPECT_EQ(curve.Evaluate(0.5f), 0.f);
   EXPECT_EQ(curve.Evaluate(std::nanf("")), 0.f);
   EXPECT_EQ(curve.Evaluate(3), 0.f);
-  EXPECT_EQ(log.warnings.size(), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST(AnimationCurveTest, NaNTimeGivesFirstValueAndWarnsOnce) {
-  LogCapture log;
+  testsupport::LogCapture log;
   AnimationCurve curve({{0, 2, 0, 0}, {1, 8, 0, 0}});
   EXPECT_EQ(curve.Evaluate(std::nanf("")), 2.f);
   EXPECT_EQ(curve.Evaluate(std::nanf("")), 2.f);
   EXPECT_EQ(curve.Evaluate(1), 8.f);
-  EXPECT_EQ(log.warnings.size(), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 TEST(AnimationCurveTest, ConstructionDropsNonFiniteKeys) {
-  LogCapture log;
+  testsupport::LogCapture log;
   AnimationCurve curve({{0, 1, 0, 0}, {std::nanf(""), 5, 0, 0}, {1, 3, 0, 0}});
   EXPECT_EQ(curve.Length(), 2);
   EXPECT_FALSE(std::isnan(curve.Evaluate(0.5f)));
-  EXPECT_EQ(log.warnings.size(), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Spline.h"
 
-#include "LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -145,19 +145,19 @@ TEST(SplineTest, DegeneratePathsFallBackWithOneWarning) {
   };
   for (const DegenerateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture log;
+    testsupport::LogCapture log;
     Spline path(c.knots);
     EXPECT_EQ(path.CalculateLength(), 0.f);
     for (float t : {0.f, 0.5f, 1.f, std::nanf("")}) {
       ExpectNear(path.EvaluatePosition(t), c.position, 0);
       ExpectNear(path.EvaluateTangent(t), {1, 0, 0}, 0);
     }
-    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
   }
 }
 
 TEST(SplineTest, NonFiniteInputsNeverProduceNaN) {
-  LogCapture log;
+  testsupport::LogCapture log;
   Spline path({{0, 0, 0}, {std::nanf(""), 1, 0}, {4, 0, 0}, {4, std::numeric_limits<float>::infinity(), 0}});
   EXPECT_NEAR(path.CalculateLength(), 4.f, 1e-4f);
   for (float t : {std::nanf(""), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}) {
@@ -165,7 +165,7 @@ TEST(SplineTest, NonFiniteInputsNeverProduceNaN) {
     EXPECT_TRUE(IsFinite(path.EvaluateTangent(t)));
   }
   ExpectNear(path.EvaluatePosition(std::nanf("")), {0, 0, 0});
-  EXPECT_EQ(log.warnings.size(), 2u);  // the dropped knots, then the NaN parameter
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);  // the dropped knots, then the NaN parameter
 }
 
 }  // namespace

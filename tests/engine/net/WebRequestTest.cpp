@@ -1,8 +1,8 @@
 #include "engine/core/MainThreadQueue.h"
-#include "engine/net/WebRequest.h"
 #include "engine/net/CurlTransfer.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/ScopedEnv.h"
+#include "engine/net/WebRequest.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 

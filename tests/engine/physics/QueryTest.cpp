@@ -1,4 +1,4 @@
-#include "PhysicsTestUtil.h"
+#include "tests/engine/physics/PhysicsTestUtil.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/TestHost.h"

@@ -1,4 +1,4 @@
-#include "PhysicsTestUtil.h"
+#include "tests/engine/physics/PhysicsTestUtil.h"
 
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "engine/prefs/PreferencesStore.h"
 
-#include "LogCapture.h"
-#include "support/TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,20 +24,6 @@ using engine::PreferencesStore;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() : path_(testsupport::UniqueTempPath("dc_prefs")) {}
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-  std::string Str() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -89,16 +75,16 @@ class RawDb {
 };
 
 TEST(PreferencesStore, ValuesSurviveCloseAndReopen) {
-  TempDir dir;
+  const testsupport::TempFolder dir("dc_prefs");
   {
-    auto store = PreferencesStore::Open(dir.Str());
+    auto store = PreferencesStore::Open(dir.Path().string());
     store->SetInt("Coin", 1250);
     store->SetInt("Negative", -7);
     store->SetFloat("Revenue", 0.0123f);
     store->SetString("TimeFirstLogin", "12/26/2026 00:00:00");
     store->SetInt("Coin", 1300);
   }
-  auto reopened = PreferencesStore::Open(dir.Str());
+  auto reopened = PreferencesStore::Open(dir.Path().string());
   EXPECT_EQ(reopened->Path(), (dir.Path() / "prefs.sqlite").string());
   EXPECT_EQ(reopened->GetInt("Coin"), 1300);
   EXPECT_EQ(reopened->GetInt("Negative"), -7);
@@ -107,9 +93,9 @@ TEST(PreferencesStore, ValuesSurviveCloseAndReopen) {
 }
 
 TEST(PreferencesStore, EachSetIsCommittedBeforeItReturns) {
-  TempDir dir;
-  auto writer = PreferencesStore::Open(dir.Str());
-  auto reader = PreferencesStore::Open(dir.Str());
+  const testsupport::TempFolder dir("dc_prefs");
+  auto writer = PreferencesStore::Open(dir.Path().string());
+  auto reader = PreferencesStore::Open(dir.Path().string());
   writer->SetInt("Heart", 4);
   EXPECT_EQ(reader->GetInt("Heart", -1), 4);
   writer->SetString("Heart", "full");
@@ -117,11 +103,11 @@ TEST(PreferencesStore, EachSetIsCommittedBeforeItReturns) {
 }
 
 TEST(PreferencesStore, AProcessKilledAfterASetLosesNothing) {
-  TempDir dir;
+  const testsupport::TempFolder dir("dc_prefs");
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    auto store = PreferencesStore::Open(dir.Str());
+    auto store = PreferencesStore::Open(dir.Path().string());
     store->SetInt("SessionCount", 3);
     store->SetString("TimeFirstLogin", "12/26/2026 00:00:00");
     ::_exit(0);
@@ -131,8 +117,8 @@ TEST(PreferencesStore, AProcessKilledAfterASetLosesNothing) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_TRUE(fs::exists(dir.Path() / "prefs.sqlite-wal"));
 
-  prefs_test::LogCapture log;
-  auto store = PreferencesStore::Open(dir.Str());
+  testsupport::LogCapture log;
+  auto store = PreferencesStore::Open(dir.Path().string());
   EXPECT_EQ(store->GetInt("SessionCount"), 3);
   EXPECT_EQ(store->GetString("TimeFirstLogin"), "12/26/2026 00:00:00");
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
@@ -140,7 +126,7 @@ TEST(PreferencesStore, AProcessKilledAfterASetLosesNothing) {
 }
 
 TEST(PreferencesStore, CreatesMissingDataFolders) {
-  TempDir dir;
+  const testsupport::TempFolder dir("dc_prefs");
   const fs::path nested = dir.Path() / "a" / "b";
   auto store = PreferencesStore::Open(nested.string());
   store->SetInt("x", 1);
@@ -209,8 +195,8 @@ TEST(PreferencesStore, ValuesKeepTheirExactContent) {
 }
 
 TEST(PreferencesStore, FileUsesWalAndConstrainsKinds) {
-  TempDir dir;
-  auto store = PreferencesStore::Open(dir.Str());
+  const testsupport::TempFolder dir("dc_prefs");
+  auto store = PreferencesStore::Open(dir.Path().string());
   store->SetInt("k", 1);
   RawDb raw(dir.Path() / "prefs.sqlite");
   EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
@@ -255,7 +241,7 @@ void TruncateHeaderPage(const fs::path& file) {
 class CorruptFile : public ::testing::TestWithParam<CorruptCase> {};
 
 TEST_P(CorruptFile, IsMovedAsideAndAFreshStoreStarts) {
-  TempDir dir;
+  const testsupport::TempFolder dir("dc_prefs");
   fs::create_directories(dir.Path());
   const fs::path file = dir.Path() / "prefs.sqlite";
   GetParam().damage(file);
@@ -263,15 +249,15 @@ TEST_P(CorruptFile, IsMovedAsideAndAFreshStoreStarts) {
   const bool hadWal = fs::exists(file.string() + "-wal");
   const std::string damagedWal = hadWal ? ReadAll(file.string() + "-wal") : "";
 
-  prefs_test::LogCapture log;
-  auto store = PreferencesStore::Open(dir.Str());
+  testsupport::LogCapture log;
+  auto store = PreferencesStore::Open(dir.Path().string());
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.sqlite.corrupt-"));
 
   EXPECT_EQ(store->Path(), file.string());
   EXPECT_FALSE(store->HasKey("key1"));
   store->SetInt("Level", 3);
-  EXPECT_EQ(PreferencesStore::Open(dir.Str())->GetInt("Level"), 3);
+  EXPECT_EQ(PreferencesStore::Open(dir.Path().string())->GetInt("Level"), 3);
 
   const std::vector<std::string> aside = AsideFiles(dir.Path());
   ASSERT_EQ(aside.size(), 1u);
@@ -286,19 +272,19 @@ INSTANTIATE_TEST_SUITE_P(Damage, CorruptFile,
                                            CorruptCase{"ForeignSchema", WriteForeignSchema},
                                            CorruptCase{"OtherTables", WriteOtherTables},
                                            CorruptCase{"BrokenHeader", TruncateHeaderPage}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PreferencesStore, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
-  TempDir dir;
+  const testsupport::TempFolder dir("dc_prefs");
   fs::create_directories(dir.Path());
   const fs::path file = dir.Path() / "prefs.sqlite";
-  prefs_test::LogCapture log;
+  testsupport::LogCapture log;
   for (const char* garbage : {"first garbage file....", "second garbage file..."}) {
-    { auto store = PreferencesStore::Open(dir.Str()); }
+    { auto store = PreferencesStore::Open(dir.Path().string()); }
     WriteAll(file, garbage);
     fs::remove(file.string() + "-wal");
     fs::remove(file.string() + "-shm");
-    PreferencesStore::Open(dir.Str());
+    PreferencesStore::Open(dir.Path().string());
   }
   std::vector<std::string> contents;
   for (const std::string& name : AsideFiles(dir.Path())) contents.push_back(ReadAll(dir.Path() / name));
@@ -307,13 +293,13 @@ TEST(PreferencesStore, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
 }
 
 TEST(PreferencesStore, AWriteThatCannotCommitLogsAndLeavesTheOldValue) {
-  TempDir dir;
-  auto store = PreferencesStore::Open(dir.Str());
+  const testsupport::TempFolder dir("dc_prefs");
+  auto store = PreferencesStore::Open(dir.Path().string());
   store->SetInt("Coin", 10);
   RawDb locker(dir.Path() / "prefs.sqlite");
   ASSERT_EQ(locker.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
 
-  prefs_test::LogCapture log;
+  testsupport::LogCapture log;
   store->SetInt("Coin", 20);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Coin"));
@@ -328,7 +314,7 @@ TEST(PreferencesStore, AWriteThatCannotCommitLogsAndLeavesTheOldValue) {
 TEST(PreferencesStore, CurrentFallsBackToMemoryWithOneWarning) {
   PreferencesStore::ResetCurrent();
   {
-    prefs_test::LogCapture log;
+    testsupport::LogCapture log;
     PreferencesStore::Current().SetInt("k", 1);
     EXPECT_EQ(PreferencesStore::Current().GetInt("k"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
@@ -341,7 +327,7 @@ TEST(PreferencesStore, CurrentFallsBackToMemoryWithOneWarning) {
   EXPECT_EQ(PreferencesStore::Current().GetInt("k"), 2);
 
   PreferencesStore::ResetCurrent();
-  prefs_test::LogCapture log;
+  testsupport::LogCapture log;
   EXPECT_FALSE(PreferencesStore::Current().HasKey("k"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   PreferencesStore::ResetCurrent();
@@ -358,7 +344,7 @@ TEST(PreferencesStore, SomethingOtherThanAFileInItsPlaceFallsBackToMemory) {
     const char* kind;
   };
   for (const Case& c : {Case{"prefs.sqlite", "fifo"}, Case{"prefs.sqlite", "dir"}, Case{"prefs.sqlite-wal", "fifo"}}) {
-    TempDir dir;
+    const testsupport::TempFolder dir("dc_prefs");
     fs::create_directories(dir.Path());
     const fs::path path = dir.Path() / c.name;
     if (std::string(c.kind) == "fifo") {
@@ -366,8 +352,8 @@ TEST(PreferencesStore, SomethingOtherThanAFileInItsPlaceFallsBackToMemory) {
     } else {
       fs::create_directory(path);
     }
-    prefs_test::LogCapture log;
-    auto store = PreferencesStore::Open(dir.Str());
+    testsupport::LogCapture log;
+    auto store = PreferencesStore::Open(dir.Path().string());
     EXPECT_EQ(store->Path(), "") << c.name << " " << c.kind;
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.name << " " << c.kind;
     EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(c.kind) == "fifo" ? "(a FIFO)" : "(a directory)")) << c.name;
@@ -381,22 +367,25 @@ TEST(PreferencesStore, SomethingOtherThanAFileInItsPlaceFallsBackToMemory) {
 // folder we may not write leaves no room for the journal, so its file is no more ours to write.
 TEST(PreferencesStore, AReadOnlyFileOrFolderIsReportedOnceAndTheSessionKeepsTheProfileInMemory) {
   for (const bool folder : {false, true}) {
-    TempDir dir;
+    const testsupport::TempFolder temp("dc_prefs");
+    // The child may run as another user: it makes the data folder itself, so it owns it.
+    fs::permissions(temp.Path(), fs::perms::all);
+    const fs::path data = temp / "data";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
       {
-        auto store = PreferencesStore::Open(dir.Str());
+        auto store = PreferencesStore::Open(data.string());
         store->SetInt("Coin", 5);
       }
       const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
       const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-      fs::permissions(folder ? dir.Path() : dir.Path() / "prefs.sqlite", folder ? readOnly | exec : readOnly);
+      fs::permissions(folder ? data : data / "prefs.sqlite", folder ? readOnly | exec : readOnly);
       int failed = 0;
       {
-        prefs_test::LogCapture log;
-        auto store = PreferencesStore::Open(dir.Str());
+        testsupport::LogCapture log;
+        auto store = PreferencesStore::Open(data.string());
         if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "are read-only")) failed |= 1;
         if (store->GetInt("Coin") != 5) failed |= 2;
         store->SetInt("Coin", 7);
@@ -404,8 +393,8 @@ TEST(PreferencesStore, AReadOnlyFileOrFolderIsReportedOnceAndTheSessionKeepsTheP
         if (store->GetInt("Coin") != 7 || store->GetString("Name") != "x") failed |= 4;
         if (log.Count(LogLevel::Error) != 1) failed |= 8;
       }
-      if (PreferencesStore::Open(dir.Str())->GetInt("Coin") != 5) failed |= 16;
-      fs::permissions(dir.Path(), fs::perms::owner_all, fs::perm_options::add);
+      if (PreferencesStore::Open(data.string())->GetInt("Coin") != 5) failed |= 16;
+      fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
       ::_exit(failed);
     }
     int status = 0;
@@ -417,8 +406,8 @@ TEST(PreferencesStore, AReadOnlyFileOrFolderIsReportedOnceAndTheSessionKeepsTheP
 }
 
 TEST(PreferencesStore, StoredIntegersBeyondTheIntRangeReadTheDefaultWithOneWarning) {
-  TempDir dir;
-  auto store = PreferencesStore::Open(dir.Str());
+  const testsupport::TempFolder dir("dc_prefs");
+  auto store = PreferencesStore::Open(dir.Path().string());
   store->SetInt("CurrentLevel", 1);
   store->SetInt("Below", 1);
   store->SetInt("Edge", 1);
@@ -428,7 +417,7 @@ TEST(PreferencesStore, StoredIntegersBeyondTheIntRangeReadTheDefaultWithOneWarni
     ASSERT_EQ(raw.Exec("UPDATE preferences SET value = -2147483649 WHERE key = 'Below'"), SQLITE_OK);
     ASSERT_EQ(raw.Exec("UPDATE preferences SET value = 2147483647 WHERE key = 'Edge'"), SQLITE_OK);
   }
-  prefs_test::LogCapture log;
+  testsupport::LogCapture log;
   EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
   EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
   EXPECT_EQ(store->GetInt("Below", -5), -5);

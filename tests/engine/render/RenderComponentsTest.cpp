@@ -1,4 +1,4 @@
-#include "RenderTestSupport.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/PrefabContext.h"

@@ -1,4 +1,4 @@
-#include "RenderTestSupport.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"

@@ -1,4 +1,5 @@
-#include "RenderTestSupport.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/TestHost.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Sprites.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -44,10 +44,8 @@ TEST_P(SoftwareScreenshotTest, AHeadlessFrameOfSpritesIsWrittenAsAPng) {
   DrawList& clipped = Renderer::Get().Submit({});
   clipped.PushClip({0, 0, 120, 320});
   clipped.AddRect({0, 280, 240, 10}, Color(0, 0, 1, 0.5f));
-  // ctest runs both backends' cases at once: each writes its own file.
-  const std::string path = ::testing::TempDir() + "/render_screenshot_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(static_cast<int>(GetParam())) + ".png";
-  std::filesystem::remove(path);
+  const testsupport::TempFolder folder("render_screenshot");
+  const std::string path = (folder / "shot.png").string();
   Renderer::Get().RequestScreenshot(path);
   host.Step();
   ASSERT_TRUE(Renderer::Get().LastScreenshotWritten());
@@ -71,7 +69,6 @@ TEST_P(SoftwareScreenshotTest, AHeadlessFrameOfSpritesIsWrittenAsAPng) {
   EXPECT_GT(halfBlue.b, 0.6f);
   EXPECT_LT(halfBlue.b, 0.9f);
   EXPECT_NEAR(image->At(180, 285).b, background.b, 0.01);  // outside the clip
-  std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SoftwareScreenshotTest, ::testing::Values(Kind::Own, Kind::SdlRenderer));

@@ -1,4 +1,4 @@
-#include "ServicesFixture.h"
+#include "tests/engine/services/ServicesFixture.h"
 
 #include "engine/services/FakeAdMediation.h"
 #include "engine/services/FakeAnalyticsService.h"

@@ -1,7 +1,7 @@
-#include "ServicesFixture.h"
+#include "tests/engine/services/ServicesFixture.h"
 
 #include "engine/services/LocalAnalyticsService.h"
-#include "support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "ServicesFixture.h"
+#include "tests/engine/services/ServicesFixture.h"
 
 #include "engine/services/HeadlessScreenPresenter.h"
 #include "engine/services/LocalConsentService.h"

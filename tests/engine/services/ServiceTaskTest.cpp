@@ -1,4 +1,4 @@
-#include "ServicesFixture.h"
+#include "tests/engine/services/ServicesFixture.h"
 
 #include "engine/core/Object.h"
 #include "engine/services/DeferredCalls.h"

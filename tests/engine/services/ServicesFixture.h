@@ -4,8 +4,9 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"
 #include "engine/services/Services.h"
-#include "support/TestServices.h"
-#include "support/TempFolder.h"
+#include "tests/support/EngineStatics.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,15 +35,10 @@ class FocusProbe : public engine::Component {
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Services::Reset();
-    dataDir = testsupport::UniqueTempPath("dc_services");
-    std::filesystem::create_directories(dataDir);
+    testsupport::ResetEngineState();
     testsupport::WriteTestServices(dataDir);
   }
-  void TearDown() override {
-    engine::Services::Reset();
-    std::filesystem::remove_all(dataDir);
-  }
+  void TearDown() override { testsupport::ResetEngineState(); }
 
   void WriteFile(const std::string& name, const std::string& text) const {
     std::ofstream(dataDir / name, std::ios::binary | std::ios::trunc) << text;
@@ -74,8 +70,9 @@ class ServicesTest : public ::testing::Test {
 
   FocusProbe& AddFocusProbe() { return *engine::GameObject::Create("probe")->AddComponent<FocusProbe>(); }
 
+  testsupport::TempFolder dataFolder_{"dc_services"};
+  const std::filesystem::path dataDir = dataFolder_.Path();
   engine::TestHost host;
-  std::filesystem::path dataDir;
 };
 
 }  // namespace services_test

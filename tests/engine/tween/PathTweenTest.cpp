@@ -1,4 +1,4 @@
-#include "TweenFixture.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 #include <algorithm>
 #include <cmath>

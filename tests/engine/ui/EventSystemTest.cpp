@@ -1,4 +1,4 @@
-#include "EngineUiFixture.h"
+#include "tests/engine/ui/EngineUiFixture.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -1,4 +1,4 @@
-#include "EngineUiFixture.h"
+#include "tests/engine/ui/EngineUiFixture.h"
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"

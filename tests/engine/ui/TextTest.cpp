@@ -1,4 +1,4 @@
-#include "EngineUiFixture.h"
+#include "tests/engine/ui/EngineUiFixture.h"
 
 #include "engine/render/DrawList.h"
 #include "engine/ui/CanvasSystem.h"

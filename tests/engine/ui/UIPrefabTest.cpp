@@ -1,4 +1,4 @@
-#include "EngineUiFixture.h"
+#include "tests/engine/ui/EngineUiFixture.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"

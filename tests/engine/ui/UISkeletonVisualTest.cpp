@@ -1,4 +1,4 @@
-#include "EngineUiFixture.h"
+#include "tests/engine/ui/EngineUiFixture.h"
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"

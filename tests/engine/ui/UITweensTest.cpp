@@ -1,6 +1,6 @@
-#include "EngineUiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
+#include "tests/engine/ui/EngineUiFixture.h"
 
 namespace {
 

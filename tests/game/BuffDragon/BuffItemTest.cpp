@@ -8,8 +8,8 @@
 #include "BuffDragon/FireFasterBuff.h"
 #include "BuffDragon/PushBackBuff.h"
 #include "BuffDragon/SlowBuff.h"
+#include "GameComponents.h"
 #include "Manager/EventManager.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
@@ -19,8 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -38,13 +38,10 @@ class BuffItemTest : public ::testing::Test {
   static constexpr float DT = 0.05f;
 
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    engine::RegisterRenderComponents();
-    engine::ComponentRegistry::Register<FireFasterBuff>("FireFasterBuff");
-    engine::ComponentRegistry::Register<PushBackBuff>("PushBackBuff");
-    engine::ComponentRegistry::Register<SlowBuff>("SlowBuff");
+    RegisterAllComponents();
     EventManager::OnUpdateItemFiredFaster.Add({this, 1}, [this](bool on) { fireFaster_.push_back({Now(), on}); });
     EventManager::OnUpdateItemSlow.Add({this, 2}, [this](bool on) { slow_.push_back({Now(), on}); });
     EventManager::OnUpdateItemRepel.Add({this, 3}, [this] { repels_.push_back(Now()); });
@@ -54,7 +51,7 @@ class BuffItemTest : public ::testing::Test {
   }
   void TearDown() override {
     BoosterHud::SetHandlers(std::move(previousHud_));
-    EventManager::ClearAllHandlers();
+    testsupport::ResetGameStatics();
   }
 
   // An item on its own node, as a node spawns it.

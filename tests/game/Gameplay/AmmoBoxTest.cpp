@@ -44,17 +44,14 @@ Json Lane() {
 class AmmoBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cannon_test::RegisterTypes();
-    engine::ComponentRegistry::Register<GameController>("GameController");
+    RegisterAllComponents();
     cannon_test::ResetRun();
-    Singleton<GameController>::ResetStaticsForTests();
     assets_ = cannon_test::PlaceAssetsManager();
     EventManager::OnCheckBox.Add({this, 1}, [this] { ++checkBoxes_; });
   }
   void TearDown() override {
     engine::Input::Reset();
     cannon_test::ResetRun();
-    Singleton<GameController>::ResetStaticsForTests();
   }
 
   struct BoxSpec {
@@ -185,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IgnoredTap{"TapsGatedOff", [](GameController* game, AmmoBox*) { game->ToggleInteractBox(false); }},
                       IgnoredTap{"BoxNotInteractable", [](GameController*, AmmoBox* box) { box->SetInteractable(false); }},
                       IgnoredTap{"PointerOverTheHud", [](GameController*, AmmoBox*) { ShowFullScreenHud(); }}),
-    [](const ::testing::TestParamInfo<IgnoredTap>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<IgnoredTap>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(AmmoBoxTest, PressRelaysCallTheirAuthoredEventUnlessTheHudIsUnderThePointer) {
   // A world button elsewhere on the board that sends box "a".
@@ -269,7 +266,9 @@ TEST_P(BumpTest, ABlockedBoxBumpsTheNeighbourAndRollsBackWithoutClaimingASlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbour, BumpTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Idle" : "Busy"; });
+                         [](const ::testing::TestParamInfo<bool>& paramInfo) {
+                           return paramInfo.param ? "Idle" : "Busy";
+                         });
 
 TEST_F(AmmoBoxTest, AWideBoxMeetingAFaceNearerThanHalfItsWidthStopsWhereTheCastTouched) {
   // A 2-wide, 0.5-deep box 0.4 short of a narrow neighbour: the contact is nearer than half the
@@ -320,8 +319,8 @@ TEST_P(DriveSpeedTest, TheRouteTakesItsLengthOverTheSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrincessLevel, DriveSpeedTest, ::testing::Values(DriveSpeed{6, 8.f}, DriveSpeed{7, 9.5f}),
-                         [](const ::testing::TestParamInfo<DriveSpeed>& info) {
-                           return "Level" + std::to_string(info.param.princessLevel);
+                         [](const ::testing::TestParamInfo<DriveSpeed>& paramInfo) {
+                           return "Level" + std::to_string(paramInfo.param.princessLevel);
                          });
 
 TEST_F(AmmoBoxTest, TheFacingFollowsTheFirstDirectionWithinFiveDegrees) {

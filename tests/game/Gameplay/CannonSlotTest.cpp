@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The pause that began before the item keeps its 0.375 s.
                       FireFasterCase{"OnAfterTheFirstShot", false, {{1, true}}, {0.05f, 0.425f, 0.675f, 0.925f}},
                       FireFasterCase{"OffAfterTheSecondShot", true, {{2, false}}, {0.05f, 0.30f, 0.55f, 0.925f}}),
-    [](const ::testing::TestParamInfo<FireFasterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FireFasterCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CannonSlotTest, QueueSpaceFollowsClaimsShotsAndReleases) {
   BuildLevel(1);

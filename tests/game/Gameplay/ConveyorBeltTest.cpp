@@ -13,7 +13,6 @@
 #include "BuffDragon/SlowBuff.h"
 #include "DataAssets/BoxColorSO.h"
 #include "GameComponents.h"
-#include "tests/game/Gameplay/GameplayFixture.h"
 #include "Gameplay/AmmoBox.h"
 #include "Gameplay/ConveyorBelt.h"
 #include "Gameplay/FreezeBox.h"
@@ -21,22 +20,24 @@
 #include "Gameplay/Tunnel.h"
 #include "Manager/EventManager.h"
 #include "Utils/UserData.h"
-#include "engine/core/Input.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/AuthoredCalls.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/TestHost.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/AuthoredCalls.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
+#include "tests/game/Gameplay/GameplayFixture.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -91,11 +92,11 @@ Json BeltLevel(const std::vector<float>& boxXs, Container container = {{0.f, 1.f
 class ConveyorBeltTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
     RegisterAllComponents();
   }
-  void TearDown() override { EventManager::ClearAllHandlers(); }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   void Build(const Json& level) {
     auto prefab = engine::Prefab::FromJson(level);
@@ -302,14 +303,15 @@ class BoardLevelsTest : public gameplay_test::GameplayTest, public ::testing::Wi
     BuildWorld();
     engine::GameObject::Create("DataRemoteUser")->AddComponent<DataRemoteUser>();
     UserData::SetCurrentLevel(levelNumber);
-    GameController* controller = SpawnController();
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(StepUntil([controller] { return controller->Level() != nullptr; }));
+    GameController* gameController = SpawnController();
+    ASSERT_NE(gameController, nullptr);
+    ASSERT_TRUE(StepUntil([gameController] { return gameController->Level() != nullptr; }));
     PressBot bot;
     const float start = engine::Time::GetTime();
     while (!outcome_.won && !outcome_.lost && engine::Time::GetTime() - start < 400.f) {
-      LevelController* level = controller->Level();
-      AmmoBox* box = level && controller->EnableInteractBox() && controller->GetEmptySlot() ? bot.Pick(*level) : nullptr;
+      LevelController* level = gameController->Level();
+      AmmoBox* box =
+          level && gameController->EnableInteractBox() && gameController->GetEmptySlot() ? bot.Pick(*level) : nullptr;
       if (box) {
         const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(box->transform()->Position());
         engine::Input::SetPointer({screen.x, screen.y}, true);
@@ -349,8 +351,8 @@ INSTANTIATE_TEST_SUITE_P(NewActors, BoardLevelsTest,
                          ::testing::Values(BoardLevel{6, 1, 0, 0, false, false}, BoardLevel{7, 0, 1, 0, true, false},
                                            BoardLevel{8, 0, 0, 2, false, false}, BoardLevel{9, 1, 0, 1, true, true},
                                            BoardLevel{10, 1, 1, 2, false, false}),
-                         [](const ::testing::TestParamInfo<BoardLevel>& info) {
-                           return "Level_" + std::to_string(info.param.level);
+                         [](const ::testing::TestParamInfo<BoardLevel>& paramInfo) {
+                           return "Level_" + std::to_string(paramInfo.param.level);
                          });
 
 }  // namespace board_levels

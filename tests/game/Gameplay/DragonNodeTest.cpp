@@ -302,7 +302,6 @@ TEST_F(DragonNodeItemTest, DiscardEndsAnUnshotItemAndDropsIt) {
 }
 
 TEST_F(DragonNodeItemTest, EveryDragonsNthNodeCarriesTheItemListedForPointN) {
-  Singleton<DataRemoteUser>::ResetStaticsForTests();
   auto* remote = engine::GameObject::Create("Remote")->AddComponent<DataRemoteUser>();
   remote->SetDataBuffLevel(DataBuffLevel{{BuffDaragon{UserData::CurrentLevel(), {DataBuff{0, 2}}}}});
   Dragon* first = world.PlaceDragon();
@@ -317,7 +316,6 @@ TEST_F(DragonNodeItemTest, EveryDragonsNthNodeCarriesTheItemListedForPointN) {
     for (DragonNode* node : Nodes(dragon)) carries.push_back(ItemOn(node) != nullptr);
     EXPECT_EQ(carries, (std::vector<bool>{false, true, false, false})) << "running numbers go on across sections";
   }
-  Singleton<DataRemoteUser>::ResetStaticsForTests();
 }
 
 }  // namespace

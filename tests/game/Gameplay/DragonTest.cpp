@@ -332,7 +332,6 @@ TEST_F(DragonTest, SpawnLogsAndAppendsBehindTheLastNodeWithRunningPlaces) {
 // The 1x/2x button goes through the game controller; no level templates here, so it loads none.
 TEST(DragonLevelSpeedTest, DoubleSpeedDoublesOnlyTheModifierTerm) {
   dragon_fixture::World world{std::filesystem::path(DC_TESTS_DIR) / "game/Gameplay/fixtures/dragon_items"};
-  Singleton<GameController>::ResetStaticsForTests();
   auto* controller = engine::GameObject::Create("GameController")->AddComponent<GameController>();
   Dragon* dragon = world.AddDragon({.curve = 1.f});
 
@@ -342,7 +341,6 @@ TEST(DragonLevelSpeedTest, DoubleSpeedDoublesOnlyTheModifierTerm) {
   controller->UpdateLevelTimeScale(1.f);
   world.Host().Step(1);
   EXPECT_NEAR(dragon->Speed(), 0.2975f, 1e-6f);
-  Singleton<GameController>::ResetStaticsForTests();
 }
 
 }  // namespace

@@ -2,24 +2,21 @@
 
 #include <string>
 
+#include "GameComponents.h"
 #include "Gameplay/AmmoBox.h"
 #include "Gameplay/FreezeBox.h"
 #include "Manager/EventManager.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIComponents.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -64,16 +61,11 @@ Json FrozenBox(int turnCount) {
 class FreezeBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
-    engine::RegisterAnimComponents();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUIComponents();
-    engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
-    engine::ComponentRegistry::Register<FreezeBox>("FreezeBox");
+    RegisterAllComponents();
   }
-  void TearDown() override { EventManager::ClearAllHandlers(); }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   void Build(int turnCount) {
     board_ = engine::Instantiate(*engine::Prefab::FromJson(FrozenBox(turnCount)));

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,10 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UIComponents.h"
 #include "sdk/FirebaseManager.h"
-#include "support/GameStatics.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 namespace gameplay_test {
-
-inline void ResetGameplayStatics() { testsupport::ResetGameStatics(); }
-
-inline void RegisterBoardComponents() { RegisterAllComponents(); }
 
 // A small level template in the shipped format: boxes in a row under the slots, dragons on
 // straight paths above, one road.
@@ -140,25 +137,21 @@ struct FixtureLevel {
 class GameplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGameplayStatics();
-    engine::Services::Reset();
+    testsupport::ResetGameState();
     // Never ready: no fetch cycle overwrites the packaged remote defaults the levels read.
     engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>())
         .ScriptDependency(engine::DependencyStatus::UnavailableOther);
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    RegisterBoardComponents();
+    RegisterAllComponents();
     static const bool spritesLoaded = engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
     (void)spritesLoaded;
   }
 
   void TearDown() override {
     host.World().DestroyAll();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
-    ResetGameplayStatics();
+    testsupport::ResetGameState();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    if (!catalogue.empty()) std::filesystem::remove_all(catalogue);
   }
 
   // The key list (so VL_Data reads remote texts), the world camera and the assets manager.
@@ -189,17 +182,17 @@ class GameplayTest : public ::testing::Test {
 
   // A catalogue of our own: levels/<key>.json written by the test, every other folder shipped.
   void UseCatalogue(const std::vector<std::pair<std::string, std::string>>& levels) {
-    catalogue = testsupport::UniqueTempPath("dc_gameplay");
-    std::filesystem::create_directories(catalogue / "levels");
+    const std::filesystem::path& root = catalogue.emplace("dc_gameplay").Path();
+    std::filesystem::create_directories(root / "levels");
     const std::filesystem::path shipped = DC_ASSETS_DIR;
     std::error_code error;
     for (const char* dir : {"prefabs", "data", "anim", "sprites", "audio", "fonts"})
-      std::filesystem::create_directory_symlink(shipped / dir, catalogue / dir, error);
-    std::filesystem::create_directories(catalogue / "Resources");
+      std::filesystem::create_directory_symlink(shipped / dir, root / dir, error);
+    std::filesystem::create_directories(root / "Resources");
     for (const char* dir : {"RemoteConfig", "Popups"})
-      std::filesystem::create_directory_symlink(shipped / "Resources" / dir, catalogue / "Resources" / dir, error);
-    for (const auto& [key, text] : levels) std::ofstream(catalogue / "levels" / (key + ".json")) << text;
-    engine::Resources::SetRoot(catalogue);
+      std::filesystem::create_directory_symlink(shipped / "Resources" / dir, root / "Resources" / dir, error);
+    for (const auto& [key, text] : levels) std::ofstream(root / "levels" / (key + ".json")) << text;
+    engine::Resources::SetRoot(root);
   }
 
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
@@ -254,7 +247,7 @@ class GameplayTest : public ::testing::Test {
   static engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); }
 
   engine::TestHost host;
-  std::filesystem::path catalogue;
+  std::optional<testsupport::TempFolder> catalogue;
 };
 
 }  // namespace gameplay_test

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "GameComponents.h"
 #include "Gameplay/PathFinder.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
@@ -56,7 +56,7 @@ void ExpectRoute(const std::vector<Vector3>& actual, const std::vector<Vector3>&
 
 class PathFinderTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::ComponentRegistry::Register<PathFinder>("PathFinder"); }
+  void SetUp() override { RegisterAllComponents(); }
   engine::TestHost host_;
 };
 

@@ -2,12 +2,11 @@
 
 #include <vector>
 
+#include "GameComponents.h"
 #include "Gameplay/Princess.h"
 #include "Gameplay/PrincessBuff.h"
 #include "Manager/EventManager.h"
 #include "Utils/UserData.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
@@ -15,8 +14,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UIComponents.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -46,13 +44,11 @@ Json PrincessWithPerks() {
 class PrincessBuffTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
-    engine::RegisterRenderComponents();
-    engine::ComponentRegistry::Register<Princess>("Princess");
-    engine::ComponentRegistry::Register<PrincessBuff>("PrincessBuff");
+    RegisterAllComponents();
   }
-  void TearDown() override { EventManager::ClearAllHandlers(); }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   // Her perks as built once the set-up delay has passed.
   PrincessBuff* Build(int princessLevel) {
@@ -178,8 +174,6 @@ namespace {
 // The shipped template: her hearts must float above her head, centred on her, and never on top of
 // her body.
 TEST_F(PrincessBuffTest, ShippedPrincessShowsHerHeartsAboveHer) {
-  engine::RegisterAnimComponents();
-  engine::RegisterUIComponents();
   if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
   UserData::SetPrincessLevel(6);
   auto prefab = engine::Resources::LoadPrefab("prefabs/Princess");

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "GameComponents.h"
 #include "Gameplay/AmmoBox.h"
 #include "Gameplay/LevelController.h"
 #include "Gameplay/Tunnel.h"
 #include "Manager/EventManager.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
@@ -15,10 +15,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIComponents.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -61,15 +60,11 @@ Json TunnelLevel(int count) {
 class TunnelTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterUIComponents();
-    engine::ComponentRegistry::Register<AmmoBox>("AmmoBox");
-    engine::ComponentRegistry::Register<LevelController>("LevelController");
-    engine::ComponentRegistry::Register<Tunnel>("Tunnel");
+    RegisterAllComponents();
   }
-  void TearDown() override { EventManager::ClearAllHandlers(); }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   void Build(int count) {
     level_ = engine::Instantiate(*engine::Prefab::FromJson(TunnelLevel(count)));

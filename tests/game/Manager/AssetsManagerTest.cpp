@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "GameComponents.h"
 #include "Manager/AssetsManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
@@ -18,7 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -37,33 +39,30 @@ std::shared_ptr<const engine::Prefab> ProbeTemplate() {
 // An assets folder with two level templates, written per test so the loader's catalogue is ours.
 class LevelFolder {
  public:
-  LevelFolder() : root_(testsupport::UniqueTempPath("assets_manager_test")) {
+  LevelFolder() {
     std::filesystem::create_directories(root_ / "levels");
     Write("levels/Level_01.json", R"({"name": "Level_01", "children": [{"name": "Box"}]})");
     Write("levels/Level_02.json", R"({"name": "Level_02"})");
     engine::Resources::SetRoot(root_);
   }
-  ~LevelFolder() {
-    engine::Resources::SetRoot(DC_ASSETS_DIR);
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
-  }
+  ~LevelFolder() { engine::Resources::SetRoot(DC_ASSETS_DIR); }
 
  private:
   void Write(const std::string& path, const std::string& text) { std::ofstream(root_ / path) << text; }
-  std::filesystem::path root_;
+  testsupport::TempFolder rootFolder_{"assets_manager_test"};
+  const std::filesystem::path root_ = rootFolder_.Path();
 };
 
 class AssetsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterAllComponents();
     engine::ComponentRegistry::Register<PooledProbe>("AssetsTestProbe");
-    engine::ComponentRegistry::Register<AssetsManager>("AssetsManager");
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    Singleton<AssetsManager>::ResetStaticsForTests();
+    testsupport::ResetGameStatics();
     container_ = GameObject::Create("Container");
   }
-  void TearDown() override { Singleton<AssetsManager>::ResetStaticsForTests(); }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   ProbePool MakePool(ProbePool::Guard guard = ProbePool::Guard::NONE) {
     ProbePool pool(guard);

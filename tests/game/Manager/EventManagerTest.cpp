@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Manager/EventManager.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using T = EventManager::EVENT_TYPE;
 
 class EventManagerTest : public ::testing::Test {
  protected:
-  void TearDown() override { EventManager::ClearAllHandlers(); }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   engine::HandlerKey Key(std::uintptr_t tag) { return {this, tag}; }
 

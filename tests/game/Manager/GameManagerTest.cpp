@@ -32,9 +32,10 @@
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIComponents.h"
-#include "support/LoopbackHttpServer.h"
-#include "support/WebFrames.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WebFrames.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ void PointEndpointsAt(const std::filesystem::path& dataDir, const std::string& c
 void RegisterShippedScenes() {
   // Setting the root again would drop every cached asset, synthesised sounds included.
   if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
-  engine::RegisterUIComponents();
-  engine::RegisterAudioComponents();
-  RegisterGameComponents();
+  RegisterAllComponents();
   engine::RegisterPrefabScene(static_cast<int>(Scene::LOAD), "LOAD", "scenes/LOAD");
   engine::RegisterPrefabScene(static_cast<int>(Scene::HOME), "HOME", "scenes/HOME");
   engine::RegisterPrefabScene(static_cast<int>(Scene::GAMEPLAY), "GAMEPLAY", "scenes/GAMEPLAY");
@@ -76,9 +75,7 @@ std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->Name(
 struct Launch {
   Launch(const std::filesystem::path& dataDir, std::int64_t now) : host(now) {
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir.string()));
-    Singleton<GameManager>::ResetStaticsForTests();
-    Singleton<SFXManager>::ResetStaticsForTests();
-    Singleton<UIManager>::ResetStaticsForTests();
+    testsupport::ResetGameStatics();
     GetNetTime::Reset();
     RegisterShippedScenes();
     engine::SceneManager::LoadScene(static_cast<int>(Scene::LOAD));
@@ -87,6 +84,7 @@ struct Launch {
     host.Step();  // a load still pending must not spill into the next world
     engine::WebRequest::Shutdown();
     host.World().DestroyAll();
+    // The services stay: a test's launches share the fixture's loopback endpoints.
     engine::PreferencesStore::ResetCurrent();
   }
   engine::TestHost host;
@@ -106,11 +104,10 @@ class GameManagerTest : public ::testing::Test {
     ASSERT_TRUE(server.Running());
     dataDir = testsupport::UniqueTempPath("dc-gm");
     PointEndpointsAt(dataDir, server.Url("/country"), server.Url("/time"));
-    EventManager::ClearAllHandlers();
+    testsupport::ResetGameStatics();
   }
   void TearDown() override {
-    engine::Services::Reset();
-    EventManager::ClearAllHandlers();
+    testsupport::ResetGameState();
     std::filesystem::remove_all(dataDir);
   }
 

@@ -8,10 +8,6 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
-#include "support/LoopbackHttpServer.h"
-#include "support/WebFrames.h"
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
 #include "Utils/GetNetTime.h"
@@ -23,6 +19,10 @@
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WebFrames.h"
 
 namespace {
 
@@ -32,22 +32,13 @@ constexpr const char* kNetDateHeader = "Sat, 26 Dec 2026 12:00:00 GMT";
 constexpr const char* kUnreachable = "http://127.0.0.1:1/";
 constexpr int kMinute = 60;
 
-// The time server comes from the platform settings file, as in the player. One folder per process:
-// ctest runs the cases of this file side by side.
-void PointTimeAt(const std::string& url) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dc-heart-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "services.json") << engine::Json{{"time_url", url}, {"country_url", kUnreachable}}.dump();
-  engine::Services::InstallLocal(dir);
-}
-
 std::string Stored(std::int64_t unixSeconds) { return engine::DateTime::FromUnixSeconds(unixSeconds).Format(); }
 
 class HeartTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
     GetNetTime::Reset();
     host.SetClockFollowsFrames(false);
     ASSERT_TRUE(server.Running());
@@ -56,9 +47,14 @@ class HeartTest : public ::testing::Test {
   }
   void TearDown() override {
     GetNetTime::Reset();
-    engine::Services::Reset();
-    EventManager::ClearAllHandlers();
-    engine::PreferencesStore::ResetCurrent();
+    testsupport::ResetGameState();
+  }
+
+  // The time server comes from the platform settings file, as in the player.
+  void PointTimeAt(const std::string& url) {
+    std::ofstream(servicesDir_ / "services.json", std::ios::trunc)
+        << engine::Json{{"time_url", url}, {"country_url", kUnreachable}}.dump();
+    engine::Services::InstallLocal(servicesDir_.Path());
   }
 
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 400) {
@@ -84,6 +80,7 @@ class HeartTest : public ::testing::Test {
     return object->AddComponent<GameManager>();
   }
 
+  testsupport::TempFolder servicesDir_{"dc-heart"};
   engine::TestHost host{kDeviceNow};
   testsupport::LoopbackHttpServer server;
 };

@@ -41,7 +41,9 @@
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Data.h"
 #include "sdk/VL_Singleton.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -95,14 +97,9 @@ bool TransitionShowing() {
 class HomeUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = testsupport::UniqueTempPath("dc-home");
-    std::filesystem::create_directories(dataDir_);
-    std::ofstream(dataDir_ / "services.json") << engine::Json{{"country_url", kUnreachable}, {"time_url", kUnreachable}}.dump();
+    testsupport::WriteTestServices(dataDir_.Path(), {{"country_url", kUnreachable}, {"time_url", kUnreachable}});
   }
-  void TearDown() override {
-    EndWorld();
-    std::filesystem::remove_all(dataDir_);
-  }
+  void TearDown() override { EndWorld(); }
 
   // Starts the game with `profile` written first and steps until the home screen has had its first frame.
   void Launch(const std::function<void()>& profile) {
@@ -110,15 +107,9 @@ class HomeUITest : public ::testing::Test {
     host_ = std::make_unique<engine::TestHost>();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     profile();
-    Singleton<GameManager>::ResetStaticsForTests();
-    Singleton<SFXManager>::ResetStaticsForTests();
-    Singleton<UIManager>::ResetStaticsForTests();
-    Singleton<HomeUI>::ResetStaticsForTests();
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    testsupport::ResetGameStatics();
     if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
-    InstallGame(dataDir_.string(), false);
+    InstallGame(dataDir_.Path().string(), false);
     engine::SceneManager::RegisterScene(static_cast<int>(Scene::GAMEPLAY), "GAMEPLAY", [](engine::Scene&) {});
     engine::SceneManager::LoadScene(static_cast<int>(Scene::LOAD));
     for (int i = 0; i < 30 && ActiveScene() != "HOME"; ++i) host_->Step();
@@ -139,9 +130,7 @@ class HomeUITest : public ::testing::Test {
     host_->Step();
     engine::WebRequest::Shutdown();
     host_.reset();
-    EventManager::ClearAllHandlers();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
+    testsupport::ResetGameState();
   }
 
   // Frames until the active scene is `name`, at most `seconds` of game time.
@@ -169,7 +158,7 @@ class HomeUITest : public ::testing::Test {
     object->GetComponent<engine::Button>()->Press();
   }
 
-  std::filesystem::path dataDir_;
+  testsupport::TempFolder dataDir_{"dc-home"};
   std::unique_ptr<engine::TestHost> host_;
 };
 

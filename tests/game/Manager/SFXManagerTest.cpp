@@ -6,12 +6,11 @@
 
 #include <unistd.h>
 
+#include "GameComponents.h"
 #include "Manager/EventManager.h"
 #include "Manager/SFXManager.h"
 #include "Utils/UserData.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
@@ -19,7 +18,8 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "support/TempFolder.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -31,33 +31,27 @@ using Music = Configs::MUSIC_INDEX;
 // Clip descriptions long enough that every sound of a test is still playing when it is checked.
 class AudioFolder {
  public:
-  AudioFolder() : root_(testsupport::UniqueTempPath("sfx_manager_test")) {
+  AudioFolder() : root_("sfx_manager_test") {
     std::filesystem::create_directories(root_ / "audio");
     const char* tone = R"({"length": 2, "voices": [{"wave": "sine", "notes": [{"at": 0, "pitch": "A4", "length": 1.5}]}]})";
     const char* loop = R"({"length": 1, "loop": true, "voices": [{"wave": "triangle", "pattern": "C4 E4 G4 E4"}]})";
     for (const char* name : {"BUTTON_UI", "COIN"}) Write(name, tone);
     for (const char* name : {"HOME", "GAME_PLAY"}) Write(name, loop);
-    engine::Resources::SetRoot(root_);
+    engine::Resources::SetRoot(root_.Path());
   }
-  ~AudioFolder() {
-    engine::Resources::SetRoot(DC_ASSETS_DIR);
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
-  }
+  ~AudioFolder() { engine::Resources::SetRoot(DC_ASSETS_DIR); }
 
  private:
   void Write(const std::string& name, const char* text) { std::ofstream(root_ / "audio" / (name + ".json")) << text; }
-  std::filesystem::path root_;
+  testsupport::TempFolder root_;
 };
 
 class SFXManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
-    Singleton<SFXManager>::ResetStaticsForTests();
-    engine::RegisterAudioComponents();
-    engine::ComponentRegistry::Register<SFXManager>("SFXManager");
+    RegisterAllComponents();
     UserData::SetIsSound(true);
     UserData::SetIsMusic(true);
 
@@ -79,10 +73,7 @@ class SFXManagerTest : public ::testing::Test {
     music_ = root->transform()->Find("Music")->gameObject()->GetComponent<AudioSource>();
     ASSERT_TRUE(manager_ && sound_ && music_);
   }
-  void TearDown() override {
-    EventManager::ClearAllHandlers();
-    engine::PreferencesStore::ResetCurrent();
-  }
+  void TearDown() override { testsupport::ResetGameState(); }
 
   std::string MusicClip() const { return music_->Clip() ? music_->Clip()->Name() : ""; }
 

@@ -12,7 +12,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIComponents.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -39,9 +39,8 @@ const engine::Vector2 kClosed{0, 0};
 class TransitionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::RegisterUIComponents();
-    RegisterGameComponents();
-    Singleton<UIManager>::ResetStaticsForTests();
+    RegisterAllComponents();
+    testsupport::ResetGameStatics();
     // Covers must run while a popup has paused the game.
     engine::Time::SetTimeScale(0.f);
   }

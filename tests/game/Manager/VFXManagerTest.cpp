@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "GameComponents.h"
 #include "Manager/EventManager.h"
 #include "Manager/SFXManager.h"
 #include "Manager/VFXManager.h"
 #include "Utils/UserData.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
@@ -21,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Sprites.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -30,16 +29,11 @@ using engine::ParticleSystem;
 class VFXManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
-    Singleton<SFXManager>::ResetStaticsForTests();
-    Singleton<VFXManager>::ResetStaticsForTests();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
-    engine::RegisterAnimComponents();
-    engine::RegisterAudioComponents();
-    engine::ComponentRegistry::Register<SFXManager>("SFXManager");
-    engine::ComponentRegistry::Register<VFXManager>("VFXManager");
+    RegisterAllComponents();
     UserData::SetIsSound(true);
 
     auto sfx = engine::Prefab::Parse(R"({

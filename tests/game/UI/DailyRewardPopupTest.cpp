@@ -1,9 +1,9 @@
 #include "DataAssets/DailyRewardSO.h"
-#include "PopupWorld.h"
 #include "UI/Popups/DailyRewardPopup.h"
 #include "UI/UIElement/DailyRewardItem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "tests/game/UI/PopupWorld.h"
 
 namespace popuptest {
 namespace {

@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <string>
 
-#include "UIFixture.h"
 #include "DataAssets/DataBooterSO.h"
 #include "UI/Popups/GetMoreBoosterPopup.h"
 #include "UI/Popups/RatingPopup.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/VL_Data.h"
+#include "tests/game/UI/UIFixture.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ class EconomyPopupsTest : public UIFixture {
     host.SetClockFollowsFrames(false);
     ads = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
     review = &engine::Services::Install(std::make_unique<engine::FakeReviewService>());
-    VelmoraSDK::VL_Singleton<MediationManager>::ResetStaticsForTests();
     hub = engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
     ads->SetReady(engine::AdFormat::Rewarded, RewardedUnit(), true);
     hub->InitializeMediation();

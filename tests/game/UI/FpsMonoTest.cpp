@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIComponents.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ constexpr const char* kMeter = R"({
 class FpsMonoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::RegisterUIComponents();
-    RegisterGameComponents();
+    RegisterAllComponents();
     auto prefab = engine::Prefab::Parse(kMeter, "test/Fps");
     ASSERT_NE(prefab, nullptr);
     engine::GameObject* root = engine::Instantiate(*prefab);

@@ -20,8 +20,8 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/ui/UIImage.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -47,17 +47,13 @@ std::string At(std::int64_t unixSeconds) { return engine::DateTime::FromUnixSeco
 class HeartFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::RegisterUIComponents();
-    RegisterGameComponents();
+    RegisterAllComponents();
     engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
+    testsupport::ResetGameStatics();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    EventManager::ClearAllHandlers();
     host.SetClockFollowsFrames(false);
   }
-  void TearDown() override {
-    EventManager::ClearAllHandlers();
-    engine::PreferencesStore::ResetCurrent();
-  }
+  void TearDown() override { testsupport::ResetGameState(); }
 
   // Hearts with the period start `startSecondsAgo` (none: no period stored), then the widget is shown.
   void Show(int hearts, std::optional<int> startSecondsAgo) {

@@ -11,13 +11,13 @@
 #include "UI/Popups/ReplayPopup.h"
 #include "UI/Popups/RewardAltOfferPopup.h"
 #include "UI/Popups/WinPopup.h"
-#include "UIFixture.h"
 #include "engine/core/Time.h"
 #include "engine/services/FakeAdMediation.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/VL_Singleton.h"
+#include "tests/game/UI/UIFixture.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ class LevelPopupsTest : public UIFixture {
  protected:
   void SetUp() override {
     UIFixture::SetUp();
-    VelmoraSDK::VL_Singleton<MediationManager>::ResetStaticsForTests();
     ads_ = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
     hub_ = engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
     ads_->SetReady(AdFormat::Rewarded, hub_->REWARDED_ID().at(0), true);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UI/UIElement/LoadingScreen.h"
-#include "UIFixture.h"
+#include "tests/game/UI/UIFixture.h"
 
 namespace {
 

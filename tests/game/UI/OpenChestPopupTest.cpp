@@ -2,7 +2,6 @@
 #include <numeric>
 #include <set>
 
-#include "PopupWorld.h"
 #include "UI/Popups/OpenChestPopup.h"
 #include "UI/UIElement/ItemReward.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -10,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/game/UI/PopupWorld.h"
 
 namespace popuptest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "UIFixture.h"
+#include "tests/game/UI/UIFixture.h"
 
 namespace {
 
@@ -86,6 +86,7 @@ TEST_F(PopupTest, OnlyAPausingPopupThatIsNotDelayedStopsTheGame) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_EQ(ui->TimeScaleCount(), 0);
     host.World().DestroyAll();
+    // The next case builds a new UI root; the SDK object the fixture made stays gone, as before.
     Singleton<UIManager>::ResetStaticsForTests();
   }
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +33,9 @@
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Singleton.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 namespace popuptest {
 
@@ -45,35 +47,20 @@ class PopupWorld : public ::testing::Test {
   void SetUp() override {
     // Data assets are read before the first launch too.
     if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
-    dataDir_ = std::filesystem::temp_directory_path() /
-               (std::string("dc-popup-") + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    std::ofstream(dataDir_ / "services.json")
-        << engine::Json{{"country_url", kUnreachable}, {"time_url", kUnreachable}}.dump();
+    testsupport::WriteTestServices(dataDir_.Path(), {{"country_url", kUnreachable}, {"time_url", kUnreachable}});
   }
-  void TearDown() override {
-    EndWorld();
-    std::filesystem::remove_all(dataDir_);
-  }
+  void TearDown() override { EndWorld(); }
 
   // A player past the pass's start, on the home screen; `profile` runs on the store first.
   void Launch(const std::function<void()>& profile = [] {}) {
     EndWorld();
     host_ = std::make_unique<engine::TestHost>();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir_.string()));
+    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir_.Path().string()));
     if (!engine::PreferencesStore::Current().HasKey(Configs::CURRENT_LEVEL)) UserData::SetCurrentLevel(7);
     profile();
-    Singleton<GameManager>::ResetStaticsForTests();
-    Singleton<SFXManager>::ResetStaticsForTests();
-    Singleton<UIManager>::ResetStaticsForTests();
-    Singleton<HomeUI>::ResetStaticsForTests();
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    testsupport::ResetGameStatics();
     if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
-    InstallGame(dataDir_.string(), false);
+    InstallGame(dataDir_.Path().string(), false);
     engine::SceneManager::RegisterScene(static_cast<int>(Configs::SCENE_INDEX::GAMEPLAY), "GAMEPLAY",
                                         [](engine::Scene&) {});
     engine::SceneManager::LoadScene(static_cast<int>(Configs::SCENE_INDEX::HOME));
@@ -86,9 +73,7 @@ class PopupWorld : public ::testing::Test {
     if (!host_) return;
     engine::WebRequest::Shutdown();
     host_.reset();
-    EventManager::ClearAllHandlers();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
+    testsupport::ResetGameState();
   }
 
   engine::TestHost& Host() { return *host_; }
@@ -134,7 +119,7 @@ class PopupWorld : public ::testing::Test {
     return messages;
   }
 
-  std::filesystem::path dataDir_;
+  testsupport::TempFolder dataDir_{"dc-popup"};
   std::unique_ptr<engine::TestHost> host_;
 
  private:

@@ -1,5 +1,4 @@
 #include "DataAssets/PrincessPassDataSO.h"
-#include "PopupWorld.h"
 #include "UI/Popups/OpenChestPopup.h"
 #include "UI/Popups/PrincessPassPopup.h"
 #include "UI/Popups/PrincessPassPurchasePopup.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/game/UI/PopupWorld.h"
 
 namespace popuptest {
 namespace {

@@ -26,6 +26,7 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIImage.h"
 #include "sdk/FirebaseManager.h"
+#include "tests/support/GameStatics.h"
 
 // A UI root over the shipped popup templates and widget prefabs, with an in-memory profile and
 // the remote key list, so shows, toasts and fly items run as in a scene.
@@ -52,23 +53,17 @@ class UIFixture : public ::testing::Test {
   })";
 
   void SetUp() override {
-    engine::RegisterUIComponents();
-    engine::RegisterAnimComponents();
-    RegisterGameComponents();
+    RegisterAllComponents();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    Singleton<UIManager>::ResetStaticsForTests();
-    Singleton<SFXManager>::ResetStaticsForTests();
+    testsupport::ResetGameStatics();
     engine::Time::SetTimeScale(1.f);
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
     engine::GameObject::Create("SDK")->AddComponent<VelmoraSDK::FirebaseManager>();
   }
 
   void TearDown() override {
     host.World().DestroyAll();
-    EventManager::ClearAllHandlers();
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
+    testsupport::ResetGameState();
     engine::Time::SetTimeScale(1.f);
     engine::Resources::SetRoot(DC_ASSETS_DIR);
   }

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "UI/UIElement/Toast.h"
-#include "UIFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Text.h"
+#include "tests/game/UI/UIFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -111,12 +111,11 @@ TEST_F(UIManagerTest, PopupsOverLivePlayPauseAndTheOthersLeaveTheGameRunning) {
 }
 
 TEST_F(UIManagerTest, AMissingOrWrongPopupResourceIsLoggedAndShowsNothing) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dc-popups-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const testsupport::TempFolder dir("dc-popups");
   std::filesystem::create_directories(dir / "Resources" / "Popups");
   std::filesystem::copy(std::string(DC_ASSETS_DIR) + "/prefabs", dir / "prefabs", std::filesystem::copy_options::recursive);
   std::ofstream(dir / "Resources" / "Popups" / "PausePopup.json") << R"({"name": "PausePopup"})";
-  engine::Resources::SetRoot(dir);
+  engine::Resources::SetRoot(dir.Path());
   UIManager* ui = MakeUi();
   ASSERT_NE(ui, nullptr);
 
@@ -127,7 +126,6 @@ TEST_F(UIManagerTest, AMissingOrWrongPopupResourceIsLoggedAndShowsNothing) {
   EXPECT_TRUE(Children("PopupCanvas").empty());
   EXPECT_EQ(engine::Time::TimeScale(), 1.f);
   EXPECT_FALSE(ui->IsShowPopup());
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(UIManagerTest, ToastsAreGatedForSixTenthsOfASecondAndLiveTwoSecondsWhilePaused) {

@@ -1,7 +1,7 @@
 #include "DataAssets/UpgradeDataSO.h"
-#include "PopupWorld.h"
 #include "UI/Popups/UpgradePopup.h"
 #include "UI/UIElement/UpgradeItem.h"
+#include "tests/game/UI/PopupWorld.h"
 
 namespace popuptest {
 namespace {

@@ -7,12 +7,12 @@
 #include "UI/UIElement/AnimateText.h"
 #include "UI/UIElement/FlyItem.h"
 #include "UI/UIElement/Timer.h"
-#include "UIFixture.h"
+#include "Utils/Utils.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "engine/render/Sprites.h"
-#include "Utils/Utils.h"
+#include "tests/game/UI/UIFixture.h"
 
 namespace {
 

@@ -24,7 +24,6 @@ class LevelAnalyticsTest : public sdk_test::SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    Singleton<LevelAnalyticsHandler>::ResetStaticsForTests();
     WriteKeyList({{"user_property_check_level", "NUMBER", "3"}});
     LevelAnalyticsHandler::SetLevelSource({[this] { return stats.get(); }, [this] { ++statsUpdates; }});
     StartReadyManager();

@@ -6,14 +6,15 @@
 #include "Utils/LevelStatistics.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "support/TempFolder.h"
+#include "tests/support/EngineStatics.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class LevelStatisticsTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory()); }
-  void TearDown() override { engine::PreferencesStore::ResetCurrent(); }
+  void TearDown() override { testsupport::ResetEngineState(); }
 
   // Counters as a level controller leaves them after some attempts.
   static void Play(LevelStatistics& stats) {
@@ -53,19 +54,18 @@ TEST_F(LevelStatisticsTest, SameLevelKeepsTheCountersAnotherLevelZeroesThem) {
 }
 
 TEST_F(LevelStatisticsTest, CountersContinueAfterARelaunchIntoTheSameLevel) {
-  const auto dir = testsupport::UniqueTempPath("dc_stats");
-  engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dir.string()));
+  const testsupport::TempFolder dir("dc_stats");
+  engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dir.Path().string()));
   {
     LevelStatistics before(6);
     Play(before);
   }
   engine::PreferencesStore::ResetCurrent();
-  engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dir.string()));
+  engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dir.Path().string()));
   LevelStatistics after(6);
   EXPECT_EQ(after.RetryCount(), 2);
   EXPECT_EQ(after.PlayIndex(), 1);
   engine::PreferencesStore::ResetCurrent();
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LevelStatisticsTest, ResetClearsTheAttemptToo) {

@@ -16,6 +16,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "tests/support/GameStatics.h"
 
 namespace {
 
@@ -85,8 +86,11 @@ const TimeProperty kTimeProperties[] = {
 
 class UserDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { FreshProfile(); }
-  void TearDown() override { EventManager::ClearAllHandlers(); }
+  void SetUp() override {
+    testsupport::ResetGameStatics();
+    FreshProfile();
+  }
+  void TearDown() override { testsupport::ResetGameStatics(); }
 
   static void FreshProfile() { engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory()); }
   static engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); }
@@ -184,7 +188,6 @@ TEST_F(UserDataTest, StocksClampNegativesAndOnlyFreezeReportsIncreases) {
       {"freezeTool", UserData::FreezeTool, UserData::SetFreezeTool, 2},
   };
   // Analytics is not ready in a test, so tracking events wait in the SDK's queue.
-  VelmoraSDK::FirebaseManager::ResetStaticsForTests();
   auto freezeBuys = [] {
     auto* firebase = VelmoraSDK::VL_Singleton<VelmoraSDK::FirebaseManager>::Instance();
     const auto& queued = firebase->QueuedEvents();

@@ -15,6 +15,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/FakeVibrator.h"
 #include "engine/services/Services.h"
+#include "tests/support/EngineStatics.h"
 
 namespace {
 
@@ -198,8 +199,7 @@ TEST(UtilsTest, VibrateHonoursTheSettingAndSwallowsDeviceFailures) {
       EXPECT_EQ(vibrator.Calls().Of("Vibrate")[0].args, std::vector<std::string>{"50"});
     }
     EXPECT_EQ(host.HasLog("Devices not supported vibration"), c.expectedLog);
-    engine::Services::Reset();
-    engine::PreferencesStore::ResetCurrent();
+    testsupport::ResetEngineState();
   }
 }
 

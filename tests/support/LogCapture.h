@@ -2,10 +2,11 @@
 #include "engine/core/Log.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-namespace prefs_test {
+namespace testsupport {
 
 // Collects log lines for the lifetime of the object, then restores the previous sink.
 class LogCapture {
@@ -30,8 +31,8 @@ class LogCapture {
   }
 
  private:
-  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
   engine::Log::Sink previous_;
+  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
 };
 
-}  // namespace prefs_test
+}  // namespace testsupport
