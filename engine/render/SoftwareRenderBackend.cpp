@@ -19,13 +19,6 @@
 namespace engine {
 namespace {
 constexpr int kUnusedFramesBeforeFree = 300;
-constexpr int kMaxLevel = 2;
-
-std::uint32_t Premultiply(const std::uint8_t* p) {
-  const std::uint32_t a = p[3];
-  auto m = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-  return a << 24 | m(p[0]) << 16 | m(p[1]) << 8 | m(p[2]);
-}
 
 using pixel::Over;
 
@@ -33,12 +26,11 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 }  // namespace
 
 struct SoftwareRenderBackend::Prepared {
-  struct Level {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // premultiplied ARGB
-  };
-  Level levels[kMaxLevel + 1];
+  using Level = PremultipliedImage;
+  // The texture's own levels when it holds them (atlas pages), else `converted`.
+  const Level* levels[Texture::kMaxLevel + 1] = {};
   int levelCount = 0;
+  std::vector<Level> converted;
   std::uint64_t version = 0;
   int lastUsed = 0;
 };
@@ -113,7 +105,7 @@ const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const Res
   Resized& r = *slot;
   r.lastUsed = frame_;
   if (r.version == texture.version) return r;
-  const Prepared::Level& lv = texture.levels[key.level];
+  const Prepared::Level& lv = *texture.levels[key.level];
   const float sx = FromBits(key.sx), sy = FromBits(key.sy), sw = FromBits(key.sw), sh = FromBits(key.sh);
   const int x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, lv.width - 1);
   const int y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, lv.height - 1);
@@ -251,42 +243,19 @@ void SoftwareRenderBackend::SetClip(const std::optional<Rect>& clip) {
 }
 
 const SoftwareRenderBackend::Prepared* SoftwareRenderBackend::Prepare(const Texture& texture) {
-  const Image& img = texture.GetImage();
-  if (img.Empty()) return nullptr;
+  if (texture.Empty()) return nullptr;
   auto& slot = textures_[texture.Id()];
   if (!slot) slot = std::make_unique<Prepared>();
   Prepared& p = *slot;
   p.lastUsed = frame_;
-  if (p.version == texture.Version()) return &p;
-  p.version = texture.Version();
-  Prepared::Level& base = p.levels[0];
-  base.width = img.width;
-  base.height = img.height;
-  base.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
-  for (std::size_t i = 0; i < base.pixels.size(); ++i) base.pixels[i] = Premultiply(img.rgba.data() + i * 4);
-  p.levelCount = 1;
-  // Half-size copies (2x2 averages) for sprites drawn at half size or less.
-  for (int l = 1; l <= kMaxLevel; ++l) {
-    const Prepared::Level& src = p.levels[l - 1];
-    if (src.width < 2 || src.height < 2) break;
-    Prepared::Level& dst = p.levels[l];
-    dst.width = src.width / 2;
-    dst.height = src.height / 2;
-    dst.pixels.resize(static_cast<std::size_t>(dst.width) * dst.height);
-    for (int y = 0; y < dst.height; ++y)
-      for (int x = 0; x < dst.width; ++x) {
-        const std::uint32_t* s0 = &src.pixels[static_cast<std::size_t>(2 * y) * src.width + 2 * x];
-        const std::uint32_t* s1 = s0 + src.width;
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-          std::uint32_t sum = ((s0[0] >> shift) & 0xFF) + ((s0[1] >> shift) & 0xFF) + ((s1[0] >> shift) & 0xFF) +
-                              ((s1[1] >> shift) & 0xFF);
-          out |= ((sum + 2) / 4) << shift;
-        }
-        dst.pixels[static_cast<std::size_t>(y) * dst.width + x] = out;
-      }
-    p.levelCount = l + 1;
+  if (p.version != texture.Version()) {
+    p.version = texture.Version();
+    p.converted = texture.IsPremultiplied() ? std::vector<Prepared::Level>{} : Texture::PremultipliedLevels(texture.GetImage());
   }
+  // Pointed at again on every use: the texture is alive now, not necessarily next frame.
+  const std::vector<Prepared::Level>& levels = texture.IsPremultiplied() ? texture.Levels() : p.converted;
+  p.levelCount = static_cast<int>(std::min<std::size_t>(levels.size(), Texture::kMaxLevel + 1));
+  for (int l = 0; l < p.levelCount; ++l) p.levels[l] = &levels[static_cast<std::size_t>(l)];
   return &p;
 }
 

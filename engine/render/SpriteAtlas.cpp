@@ -46,15 +46,26 @@ void RunJobs(std::vector<RasterJob>& jobs, const Json& palette) {
   for (auto& t : threads) t.join();
 }
 
-void Blit(Image& page, const Image& img, int px, int py) {
-  for (int y = 0; y < img.height; ++y) std::memcpy(page.Pixel(px, py + y), img.Pixel(0, y), static_cast<std::size_t>(img.width) * 4);
+// Pages are made in the backend's premultiplied form; the straight sprite images go once packed.
+void Blit(PremultipliedImage& page, const Image& img, int px, int py) {
+  auto at = [&page](int x, int y) -> std::uint32_t& { return page.pixels[static_cast<std::size_t>(y) * page.width + x]; };
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) at(px + x, py + y) = Texture::Premultiply(img.Pixel(x, y));
   // Extrude the edges into the padding so filtering at the border samples the sprite itself.
   for (int y = -kPadding; y < img.height + kPadding; ++y)
     for (int x = -kPadding; x < img.width + kPadding; ++x) {
       if (x >= 0 && y >= 0 && x < img.width && y < img.height) continue;
-      int sx = std::clamp(x, 0, img.width - 1), sy = std::clamp(y, 0, img.height - 1);
-      std::memcpy(page.Pixel(px + x, py + y), img.Pixel(sx, sy), 4);
+      const int sx = std::clamp(x, 0, img.width - 1), sy = std::clamp(y, 0, img.height - 1);
+      at(px + x, py + y) = at(px + sx, py + sy);
     }
+}
+
+PremultipliedImage BlankPage(int width, int height) {
+  PremultipliedImage page;
+  page.width = width;
+  page.height = height;
+  page.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  return page;
 }
 
 std::optional<Json> ReadJsonFile(const std::string& path) {
@@ -157,9 +168,9 @@ void SpriteAtlas::Add(std::string name, Image image, float pixelsPerUnit, Vector
   pending_.push_back({std::move(name), std::move(image), pixelsPerUnit, pivot, border});
 }
 
-void SpriteAtlas::Publish(Image page, const std::vector<std::pair<const Pending*, Rect>>& placed) {
+void SpriteAtlas::Publish(PremultipliedImage page, const std::vector<std::pair<const Pending*, Rect>>& placed) {
   if (placed.empty()) return;
-  auto texture = Texture::Create(std::move(page));
+  auto texture = Texture::CreatePremultiplied(Texture::WithHalves(std::move(page)));
   pages_.push_back(texture);
   for (const auto& [p, rect] : placed) {
     if (sprites_.count(p->name)) Log::Warningf("Sprite '{}' is defined twice; the last one wins", p->name);
@@ -200,16 +211,17 @@ void SpriteAtlas::Pack() {
     shelf = std::max(shelf, h);
   }
   const int lastRows = std::min(kPageSize, y + shelf);
-  Image page;
+  PremultipliedImage page;
   int pageIndex = -1;
   std::vector<std::pair<const Pending*, Rect>> placed;
   for (std::size_t i = 0; i < pending_.size(); ++i) {
-    const Pending& p = pending_[i];
+    Pending& p = pending_[i];
     const Place& at = places[i];
     const Rect inner(kPadding, kPadding, static_cast<float>(p.image.width), static_cast<float>(p.image.height));
     if (at.page < 0) {
-      Image own(p.image.width + 2 * kPadding, p.image.height + 2 * kPadding);
+      PremultipliedImage own = BlankPage(p.image.width + 2 * kPadding, p.image.height + 2 * kPadding);
       Blit(own, p.image, kPadding, kPadding);
+      p.image = {};
       Publish(std::move(own), {{&p, inner}});
       continue;
     }
@@ -217,9 +229,10 @@ void SpriteAtlas::Pack() {
       Publish(std::move(page), placed);
       placed.clear();
       pageIndex = at.page;
-      page = Image(kPageSize, at.page == pages && lastRows > 0 ? lastRows : kPageSize);
+      page = BlankPage(kPageSize, at.page == pages && lastRows > 0 ? lastRows : kPageSize);
     }
     Blit(page, p.image, at.x + kPadding, at.y + kPadding);
+    p.image = {};  // the load-time copy goes as soon as it is on its page
     placed.push_back({&p, Rect(static_cast<float>(at.x) + inner.x, static_cast<float>(at.y) + inner.y, inner.width, inner.height)});
   }
   Publish(std::move(page), placed);

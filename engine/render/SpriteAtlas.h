@@ -2,6 +2,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 #include <map>
 #include <memory>
@@ -46,7 +47,7 @@ class SpriteAtlas {
   };
   bool Collect(const Json& document, const std::string& source, std::vector<RasterJob>& jobs);
   bool Build(std::vector<RasterJob>& jobs);
-  void Publish(Image page, const std::vector<std::pair<const Pending*, Rect>>& placed);
+  void Publish(PremultipliedImage page, const std::vector<std::pair<const Pending*, Rect>>& placed);
 
   std::vector<Pending> pending_;
   Json sets_ = Json::object();

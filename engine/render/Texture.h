@@ -3,20 +3,50 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
-// Pixels a backend can draw from. Backends upload a texture on first use and again after SetImage;
-// their copy is freed once the last shared_ptr to the texture is gone. Main thread only.
+// 0xAARRGGBB words with the colour already multiplied by alpha: what the software backend draws
+// from, and what filters without dark rims.
+struct PremultipliedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// Pixels a backend can draw from, held in one of two forms: a straight-alpha Image (text, small
+// generated textures) or premultiplied levels, full size then halves (atlas pages, so the software
+// backend draws from them without a copy of its own). Backends upload a texture on first use and
+// again after SetImage; their copy is freed once the last shared_ptr to the texture is gone. Main
+// thread only.
 class Texture {
  public:
+  static constexpr int kMaxLevel = 2;  // halves below full size
+
   static std::shared_ptr<Texture> Create(Image image);
+  // `levels` as made by PremultipliedLevels (or read back from the atlas cache).
+  static std::shared_ptr<Texture> CreatePremultiplied(std::vector<PremultipliedImage> levels);
   // Copies `height` rows of `width` RGBA8 pixels, `pitchBytes` apart (text surfaces, screenshots).
   static std::shared_ptr<Texture> CreateRgba(int width, int height, const std::uint8_t* rgba, int pitchBytes);
 
-  int Width() const { return image_.width; }
-  int Height() const { return image_.height; }
+  // `image` premultiplied, then WithHalves.
+  static std::vector<PremultipliedImage> PremultipliedLevels(const Image& image);
+  // `base` then its halves (2x2 averages) while both sides are at least 2, up to kMaxLevel.
+  static std::vector<PremultipliedImage> WithHalves(PremultipliedImage base);
+  static std::uint32_t Premultiply(const std::uint8_t* rgba);
+
+  int Width() const { return premultiplied_.empty() ? image_.width : premultiplied_[0].width; }
+  int Height() const { return premultiplied_.empty() ? image_.height : premultiplied_[0].height; }
+  bool Empty() const { return Width() <= 0 || Height() <= 0; }
+  // The straight-alpha pixels; empty for a premultiplied texture.
   const Image& GetImage() const { return image_; }
+  bool IsPremultiplied() const { return !premultiplied_.empty(); }
+  // Empty for a straight-alpha texture.
+  const std::vector<PremultipliedImage>& Levels() const { return premultiplied_; }
+  // One pixel as straight RGBA8 in either form (a premultiplied one is divided back, so a colour
+  // under low alpha comes back to within rounding).
+  void StraightPixel(int x, int y, std::uint8_t out[4]) const;
   void SetImage(Image image);
 
   // Unique per texture for the process; Version bumps on every SetImage.
@@ -24,9 +54,11 @@ class Texture {
   std::uint64_t Version() const { return version_; }
 
   explicit Texture(Image image);
+  explicit Texture(std::vector<PremultipliedImage> levels);
 
  private:
   Image image_;
+  std::vector<PremultipliedImage> premultiplied_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
 };
