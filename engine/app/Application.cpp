@@ -24,6 +24,10 @@
 #include <filesystem>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
 Application* g_current = nullptr;
@@ -79,6 +83,11 @@ Application::~Application() {
 Application* Application::Current() { return g_current; }
 
 int Application::Main(int argc, char** argv, Bootstrap bootstrap, std::string assetsDir) {
+#if defined(__GLIBC__)
+  // Start-up work runs on many short threads (sprites, clips); an arena each would keep what they
+  // freed resident for the whole run (some 15 MB). Two arenas cost them no measurable time.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   AppOptions options;
   std::string error;
   if (!AppOptions::Parse(argc, argv, options, error)) {
