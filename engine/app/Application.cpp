@@ -191,7 +191,8 @@ void Application::StartWorld() {
   } else {
     Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   }
-  if (!options_.assetsDir.empty()) Sprites::LoadDirectory(options_.assetsDir + "/sprites");
+  if (!options_.assetsDir.empty())
+    Sprites::LoadDirectory(options_.assetsDir + "/sprites", (std::filesystem::path(dataDir_) / "cache" / "sprites.atlas").string());
   RegisterRenderComponents();
   PreferencesStore::SetCurrent(PreferencesStore::Open(dataDir_));
   if (bootstrap_) bootstrap_(*this);

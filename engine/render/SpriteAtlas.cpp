@@ -3,6 +3,7 @@
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
+#include "engine/render/SpriteAtlasCache.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/SpriteTemplates.h"
 
@@ -82,7 +83,17 @@ void MergeObject(Json& into, const Json& from) {
 }
 }  // namespace
 
-bool SpriteAtlas::LoadDirectory(const std::string& dir) {
+SpriteAtlas::~SpriteAtlas() {
+  if (cacheWriter_.joinable()) cacheWriter_.join();
+}
+
+void SpriteAtlas::Report(LogLevel level, std::string text) {
+  Log::Write(level, text);
+  if (recording_) reports_.emplace_back(level, std::move(text));
+}
+
+bool SpriteAtlas::LoadDirectory(const std::string& dir, const std::string& cacheFile) {
+  MergeDeferred();
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
     Log::Errorf("Sprite folder {} does not exist", dir);
@@ -92,12 +103,33 @@ bool SpriteAtlas::LoadDirectory(const std::string& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const auto& f : files) {
+    std::string error;
+    texts.emplace_back(f, OutsideFile::Read(f, error).value_or(std::string()));
+  }
+  const bool cacheable = !cacheFile.empty() && pages_.empty() && sprites_.empty() && pending_.empty();
+  const std::uint64_t key = cacheable ? SpriteAtlasCache::KeyOf(texts) : 0;
+  if (cacheable) {
+    std::string why;
+    if (auto cached = SpriteAtlasCache::Read(cacheFile, key, why)) {
+      for (const auto& [level, text] : cached->reports) Log::Write(level, text);
+      for (auto& e : cached->sprites)
+        sprites_[e.name] = Sprite::Create(e.name, cached->pages[e.page], e.rect, e.pixelsPerUnit, e.pivot, e.border);
+      pages_ = std::move(cached->pages);
+      deferred_ = std::move(texts);  // sets and colours, read only if more descriptions come
+      return cached->ok;
+    }
+    Log::Infof("Sprite cache {} not used ({}): building the atlas", cacheFile, why);
+  }
+  recording_ = cacheable;
+  reports_.clear();
   bool ok = true;
   std::vector<std::pair<Json, std::string>> docs;
-  for (const auto& f : files) {
-    auto doc = ReadJsonFile(f);
+  for (const auto& [f, text] : texts) {
+    auto doc = JsonText::Parse(text);
     if (!doc || !doc->is_object()) {
-      Log::Errorf("Sprite file {} is not a JSON object", f);
+      Report(LogLevel::Error, fmt::format("Sprite file {} is not a JSON object", f));
       ok = false;
       continue;
     }
@@ -107,7 +139,41 @@ bool SpriteAtlas::LoadDirectory(const std::string& dir) {
   }
   std::vector<RasterJob> jobs;
   for (const auto& [doc, source] : docs) ok = Collect(doc, source, jobs) && ok;
-  return Build(jobs) && ok;
+  ok = Build(jobs) && ok;
+  recording_ = false;
+  if (cacheable && !pages_.empty()) WriteCache(cacheFile, key, ok);
+  return ok;
+}
+
+// The file is written on a thread of its own so the first frame does not wait for it. The thread
+// gets its own copy of the sprite table and shared references to the pages, which nothing changes
+// once made; it touches nothing of the atlas, which joins it before going.
+void SpriteAtlas::WriteCache(const std::string& path, std::uint64_t key, bool ok) {
+  SpriteAtlasCache::Contents contents;
+  contents.ok = ok;
+  contents.reports = std::move(reports_);
+  reports_.clear();
+  contents.pages = pages_;
+  for (const auto& [name, sprite] : sprites_) {
+    const auto page = std::find(pages_.begin(), pages_.end(), sprite.GetTexture());
+    if (page == pages_.end()) continue;
+    contents.sprites.push_back({name, static_cast<std::uint32_t>(page - pages_.begin()), sprite.TextureRect(),
+                                sprite.PixelsPerUnit(), sprite.Pivot(), sprite.Border()});
+  }
+  if (cacheWriter_.joinable()) cacheWriter_.join();
+  cacheWriter_ = std::thread([path, key, contents = std::move(contents)] {
+    if (!SpriteAtlasCache::Write(path, key, contents)) Log::Warningf("Sprite cache {} could not be written", path);
+  });
+}
+
+void SpriteAtlas::MergeDeferred() {
+  for (const auto& [f, text] : deferred_) {
+    auto doc = JsonText::Parse(text);
+    if (!doc || !doc->is_object()) continue;
+    MergeObject(sets_, doc->value("sets", Json()));
+    MergeObject(palette_, doc->value("colors", Json()));
+  }
+  deferred_.clear();
 }
 
 bool SpriteAtlas::LoadFile(const std::string& path) {
@@ -120,6 +186,7 @@ bool SpriteAtlas::LoadFile(const std::string& path) {
 }
 
 bool SpriteAtlas::LoadJson(const Json& document, std::string_view source) {
+  MergeDeferred();
   if (!document.is_object()) {
     Log::Errorf("Sprite document {} is not a JSON object", source);
     return false;
@@ -138,7 +205,7 @@ bool SpriteAtlas::Collect(const Json& document, const std::string& source, std::
   for (const Json& sprite : list) {
     std::vector<std::string> errors;
     for (Json& d : SpriteTemplates::Expand(sprite, sets_, errors)) jobs.push_back({std::move(d), ppu, source, {}, {}});
-    for (const auto& e : errors) Log::Errorf("{}: {}", source, e);
+    for (const auto& e : errors) Report(LogLevel::Error, fmt::format("{}: {}", source, e));
     ok = ok && errors.empty();
   }
   return ok;
@@ -150,7 +217,7 @@ bool SpriteAtlas::Build(std::vector<RasterJob>& jobs) {
   for (RasterJob& job : jobs) {
     std::string name = job.description.value("name", "");
     if (!job.result || name.empty()) {
-      Log::Errorf("{}: sprite '{}' skipped: {}", job.source, name, name.empty() ? "no name" : job.error);
+      Report(LogLevel::Error, fmt::format("{}: sprite '{}' skipped: {}", job.source, name, name.empty() ? "no name" : job.error));
       ok = false;
       continue;
     }
@@ -162,7 +229,7 @@ bool SpriteAtlas::Build(std::vector<RasterJob>& jobs) {
 
 void SpriteAtlas::Add(std::string name, Image image, float pixelsPerUnit, Vector2 pivot, SpriteBorder border) {
   if (image.Empty()) {
-    Log::Errorf("Sprite '{}' has no pixels", name);
+    Report(LogLevel::Error, fmt::format("Sprite '{}' has no pixels", name));
     return;
   }
   pending_.push_back({std::move(name), std::move(image), pixelsPerUnit, pivot, border});
@@ -173,7 +240,7 @@ void SpriteAtlas::Publish(PremultipliedImage page, const std::vector<std::pair<c
   auto texture = Texture::CreatePremultiplied(Texture::WithHalves(std::move(page)));
   pages_.push_back(texture);
   for (const auto& [p, rect] : placed) {
-    if (sprites_.count(p->name)) Log::Warningf("Sprite '{}' is defined twice; the last one wins", p->name);
+    if (sprites_.count(p->name)) Report(LogLevel::Warning, fmt::format("Sprite '{}' is defined twice; the last one wins", p->name));
     sprites_[p->name] = Sprite::Create(p->name, texture, rect, p->pixelsPerUnit, p->pivot, p->border);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -19,8 +21,15 @@ struct RasterJob;
 // or sprite logs an error and is skipped.
 class SpriteAtlas {
  public:
-  // Every *.json in `dir`, in name order. False when the folder is missing or a file failed.
-  bool LoadDirectory(const std::string& dir);
+  SpriteAtlas() = default;
+  ~SpriteAtlas();
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+  // Every *.json in `dir`, in name order. False when the folder is missing or a file failed. With a
+  // `cacheFile`, an empty atlas is read from it when it was built from these very files, and the
+  // file is (re)written after a build otherwise (see SpriteAtlasCache).
+  bool LoadDirectory(const std::string& dir, const std::string& cacheFile = "");
   bool LoadFile(const std::string& path);
   bool LoadJson(const Json& document, std::string_view source);
 
@@ -48,12 +57,20 @@ class SpriteAtlas {
   bool Collect(const Json& document, const std::string& source, std::vector<RasterJob>& jobs);
   bool Build(std::vector<RasterJob>& jobs);
   void Publish(PremultipliedImage page, const std::vector<std::pair<const Pending*, Rect>>& placed);
+  // Logs, and keeps the line for the cache while a cacheable build runs.
+  void Report(LogLevel level, std::string text);
+  void WriteCache(const std::string& path, std::uint64_t key, bool ok);
+  void MergeDeferred();
 
   std::vector<Pending> pending_;
   Json sets_ = Json::object();
   Json palette_ = Json::object();
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::vector<std::shared_ptr<Texture>> pages_;
+  bool recording_ = false;
+  std::vector<std::pair<LogLevel, std::string>> reports_;
+  std::vector<std::pair<std::string, std::string>> deferred_;  // description files of a cached load
+  std::thread cacheWriter_;
 };
 
 }  // namespace engine
