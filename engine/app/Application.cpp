@@ -193,6 +193,8 @@ void Application::StartWorld() {
   }
   if (!options_.assetsDir.empty())
     Sprites::LoadDirectory(options_.assetsDir + "/sprites", (std::filesystem::path(dataDir_) / "cache" / "sprites.atlas").string());
+  // The copies the first frame resizes are made ahead while the scene loads, when that frame is drawn.
+  if (DrawsFirstFrame()) Sprites::PrepareFirstFrame();
   RegisterRenderComponents();
   PreferencesStore::SetCurrent(PreferencesStore::Open(dataDir_));
   if (bootstrap_) bootstrap_(*this);
@@ -225,11 +227,16 @@ void Application::Loop() {
       renderer.RequestScreenshot(options_.screenshot);
     }
     p.engine->Tick(dt);
+    if (frame == 0 && DrawsFirstFrame()) Sprites::FirstFrameDrawn();
     if (last) {
       if (!options_.screenshot.empty() && !renderer.LastScreenshotWritten()) p.screenshotFailed = true;
       break;
     }
   }
+}
+
+bool Application::DrawsFirstFrame() const {
+  return !headless_ || (options_.frames == 1 && !options_.screenshot.empty());
 }
 
 int Application::Finish() {

@@ -111,6 +111,8 @@ bool SpriteAtlas::LoadDirectory(const std::string& dir, const std::string& cache
   const bool cacheable = !cacheFile.empty() && pages_.empty() && sprites_.empty() && pending_.empty();
   const std::uint64_t key = cacheable ? SpriteAtlasCache::KeyOf(texts) : 0;
   if (cacheable) {
+    cacheFile_ = cacheFile;
+    cacheKey_ = key;
     std::string why;
     if (auto cached = SpriteAtlasCache::Read(cacheFile, key, why)) {
       for (const auto& [level, text] : cached->reports) Log::Write(level, text);
@@ -164,6 +166,32 @@ void SpriteAtlas::WriteCache(const std::string& path, std::uint64_t key, bool ok
   cacheWriter_ = std::thread([path, key, contents = std::move(contents)] {
     if (!SpriteAtlasCache::Write(path, key, contents)) Log::Warningf("Sprite cache {} could not be written", path);
   });
+}
+
+namespace {
+std::string SizesFile(const std::string& cacheFile) { return cacheFile + ".sizes"; }
+}  // namespace
+
+void SpriteAtlas::PrepareFirstFrame() {
+  if (cacheFile_.empty()) return;
+  aheadSizes_ = SpriteAtlasCache::ReadSizes(SizesFile(cacheFile_), cacheKey_, pages_.size()).value_or(SpriteAtlasCache::Sizes{});
+  for (std::size_t p = 0; p < pages_.size(); ++p) {
+    if (p < aheadSizes_.size()) pages_[p]->ResizeAheadOf(aheadSizes_[p]);
+    pages_[p]->SetNoting(true);
+  }
+}
+
+void SpriteAtlas::FirstFrameDrawn() {
+  if (cacheFile_.empty()) return;
+  SpriteAtlasCache::Sizes noted;
+  for (const auto& page : pages_) {
+    noted.push_back(page->NotedResized());
+    page->SetNoting(false);
+    page->DropResizedAhead();
+  }
+  if (noted != aheadSizes_ && !SpriteAtlasCache::WriteSizes(SizesFile(cacheFile_), cacheKey_, noted))
+    Log::Warningf("Sprite cache {} could not be written", SizesFile(cacheFile_));
+  aheadSizes_.clear();
 }
 
 void SpriteAtlas::MergeDeferred() {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlasCache.h"
 #include "engine/render/Texture.h"
 
 #include <map>
@@ -32,6 +33,12 @@ class SpriteAtlas {
   bool LoadDirectory(const std::string& dir, const std::string& cacheFile = "");
   bool LoadFile(const std::string& path);
   bool LoadJson(const Json& document, std::string_view source);
+
+  // The first frame's resized copies of each page, as noted by the last start (beside the cache),
+  // are made from now on on worker threads; the pages note what this start's first frame asks for.
+  void PrepareFirstFrame();
+  // Keeps what the first frame asked for (when it changed) and lets go of copies made in vain.
+  void FirstFrameDrawn();
 
   // Adds a ready image; it is packed with the next Pack (Load* pack at their end).
   void Add(std::string name, Image image, float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f},
@@ -71,6 +78,9 @@ class SpriteAtlas {
   std::vector<std::pair<LogLevel, std::string>> reports_;
   std::vector<std::pair<std::string, std::string>> deferred_;  // description files of a cached load
   std::thread cacheWriter_;
+  std::string cacheFile_;  // of the last cacheable load
+  std::uint64_t cacheKey_ = 0;
+  SpriteAtlasCache::Sizes aheadSizes_;
 };
 
 }  // namespace engine

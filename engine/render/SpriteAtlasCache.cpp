@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <unistd.h>
 
 namespace engine {
 namespace {
 constexpr char kMagic[8] = {'D', 'C', 'A', 'T', 'L', 'A', 'S', '1'};
+constexpr char kSizesMagic[8] = {'D', 'C', 'S', 'I', 'Z', 'E', 'S', '1'};
+constexpr std::uint64_t kMaxAheadPixels = 64u << 20;
 constexpr std::uint32_t kMaxSide = 1u << 14;
 constexpr std::uint32_t kMaxCount = 1u << 20;
 
@@ -125,6 +128,59 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Header (magic, key, payload size, payload checksum), then what `payload` writes; to a temporary
+// name renamed over `path` once whole.
+bool WriteFile(const std::string& path, const char (&magic)[8], std::uint64_t key, const std::function<void(Out&)>& payload) {
+  std::error_code ec;
+  const std::filesystem::path target(path);
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  bool ok = false;
+  {
+    File f(std::fopen(temp.c_str(), "wb"));
+    if (!f) return false;
+    // The header is written last, once the payload's size and checksum are known.
+    std::uint64_t header[4] = {};
+    ok = std::fwrite(header, sizeof header, 1, f.get()) == 1;
+    Out out(f.get());
+    payload(out);
+    const long end = std::ftell(f.get());
+    std::memcpy(&header[0], magic, 8);
+    header[1] = key;
+    header[2] = static_cast<std::uint64_t>(end) - sizeof header;
+    header[3] = out.Sum();
+    ok = ok && out.ok() && end > 0 && std::fseek(f.get(), 0, SEEK_SET) == 0 &&
+         std::fwrite(header, sizeof header, 1, f.get()) == 1 && std::fflush(f.get()) == 0;
+  }
+  if (ok) std::filesystem::rename(temp, target, ec);
+  if (!ok || ec) std::filesystem::remove(temp, ec);
+  return ok && !ec;
+}
+
+// Opens `path` past its header when the header is ours, for `key`, and the size matches.
+File OpenFile(const std::string& path, const char (&magic)[8], std::uint64_t key, std::uint64_t header[4], std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    why = "no cache";
+    return nullptr;
+  }
+  const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
+  File f(ec ? nullptr : std::fopen(path.c_str(), "rb"));
+  if (!f || std::fread(header, sizeof(std::uint64_t) * 4, 1, f.get()) != 1 || std::memcmp(&header[0], magic, 8) != 0) {
+    why = "not a sprite cache";
+    return nullptr;
+  }
+  if (header[1] != key) {
+    why = "built from other descriptions";
+    return nullptr;
+  }
+  if (header[2] != fileSize - sizeof(std::uint64_t) * 4) {
+    why = "truncated or padded";
+    return nullptr;
+  }
+  return f;
+}
 }  // namespace
 
 std::uint64_t SpriteAtlasCache::KeyOf(const std::vector<std::pair<std::string, std::string>>& files) {
@@ -139,18 +195,7 @@ std::uint64_t SpriteAtlasCache::KeyOf(const std::vector<std::pair<std::string, s
 }
 
 bool SpriteAtlasCache::Write(const std::string& path, std::uint64_t key, const Contents& contents) {
-  std::error_code ec;
-  const std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
-  bool ok = false;
-  {
-    File f(std::fopen(temp.c_str(), "wb"));
-    if (!f) return false;
-    // The header is written last, once the payload's size and checksum are known.
-    const std::uint64_t blank[4] = {};
-    ok = std::fwrite(blank, sizeof blank, 1, f.get()) == 1;
-    Out out(f.get());
+  return WriteFile(path, kMagic, key, [&contents](Out& out) {
     out.U32(contents.ok ? 1 : 0);
     out.U32(static_cast<std::uint32_t>(contents.reports.size()));
     for (const auto& [level, text] : contents.reports) {
@@ -174,38 +219,13 @@ bool SpriteAtlasCache::Write(const std::string& path, std::uint64_t key, const C
                       e.border.bottom, e.border.right, e.border.top})
         out.F32(v);
     }
-    const long end = std::ftell(f.get());
-    std::uint64_t header[4] = {0, key, static_cast<std::uint64_t>(end) - sizeof header, out.Sum()};
-    std::memcpy(&header[0], kMagic, 8);
-    ok = ok && out.ok() && end > 0 && std::fseek(f.get(), 0, SEEK_SET) == 0 &&
-         std::fwrite(header, sizeof header, 1, f.get()) == 1 && std::fflush(f.get()) == 0;
-  }
-  if (ok) std::filesystem::rename(temp, target, ec);
-  if (!ok || ec) std::filesystem::remove(temp, ec);
-  return ok && !ec;
+  });
 }
 
 std::optional<SpriteAtlasCache::Contents> SpriteAtlasCache::Read(const std::string& path, std::uint64_t key, std::string& why) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    why = "no cache";
-    return std::nullopt;
-  }
-  const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
-  File f(ec ? nullptr : std::fopen(path.c_str(), "rb"));
   std::uint64_t header[4] = {};
-  if (!f || std::fread(header, sizeof header, 1, f.get()) != 1 || std::memcmp(&header[0], kMagic, 8) != 0) {
-    why = "not a sprite cache";
-    return std::nullopt;
-  }
-  if (header[1] != key) {
-    why = "built from other descriptions";
-    return std::nullopt;
-  }
-  if (header[2] != fileSize - sizeof header) {
-    why = "truncated or padded";
-    return std::nullopt;
-  }
+  File f = OpenFile(path, kMagic, key, header, why);
+  if (!f) return std::nullopt;
   In in(f.get(), header[2]);
   Contents c;
   c.ok = in.U32() == 1;
@@ -277,6 +297,58 @@ std::optional<SpriteAtlasCache::Contents> SpriteAtlasCache::Read(const std::stri
     return std::nullopt;
   }
   return c;
+}
+
+bool SpriteAtlasCache::WriteSizes(const std::string& path, std::uint64_t key, const Sizes& sizes) {
+  return WriteFile(path, kSizesMagic, key, [&sizes](Out& out) {
+    out.U32(static_cast<std::uint32_t>(sizes.size()));
+    for (const auto& page : sizes) {
+      out.U32(static_cast<std::uint32_t>(page.size()));
+      for (const ResizeKey& k : page)
+        for (std::uint32_t v : {k.level, k.sx, k.sy, k.sw, k.sh, static_cast<std::uint32_t>(k.width),
+                                static_cast<std::uint32_t>(k.height), static_cast<std::uint32_t>(k.flipX),
+                                static_cast<std::uint32_t>(k.flipY)})
+          out.U32(v);
+    }
+  });
+}
+
+std::optional<SpriteAtlasCache::Sizes> SpriteAtlasCache::ReadSizes(const std::string& path, std::uint64_t key,
+                                                                   std::size_t pages) {
+  std::string why;
+  std::uint64_t header[4] = {};
+  File f = OpenFile(path, kSizesMagic, key, header, why);
+  if (!f) return std::nullopt;
+  In in(f.get(), header[2]);
+  const std::uint32_t count = in.U32();
+  if (count != pages) return std::nullopt;
+  Sizes sizes(count);
+  std::uint64_t pixels = 0;
+  for (auto& page : sizes) {
+    const std::uint32_t keys = in.U32();
+    if (keys > 4096) return std::nullopt;
+    for (std::uint32_t i = 0; in.ok() && i < keys; ++i) {
+      ResizeKey k;
+      k.level = in.U32();
+      k.sx = in.U32();
+      k.sy = in.U32();
+      k.sw = in.U32();
+      k.sh = in.U32();
+      k.width = static_cast<std::int32_t>(in.U32());
+      k.height = static_cast<std::int32_t>(in.U32());
+      const std::uint32_t flipX = in.U32(), flipY = in.U32();
+      k.flipX = flipX == 1;
+      k.flipY = flipY == 1;
+      if (k.level > Texture::kMaxLevel || k.width < 1 || k.height < 1 || k.width > 65535 || k.height > 65535 || flipX > 1 ||
+          flipY > 1)
+        return std::nullopt;
+      pixels += static_cast<std::uint64_t>(k.width) * static_cast<std::uint64_t>(k.height);
+      if (pixels > kMaxAheadPixels) return std::nullopt;
+      page.push_back(k);
+    }
+  }
+  if (!in.ok() || in.Left() != 0 || in.Sum() != header[3]) return std::nullopt;
+  return sizes;
 }
 
 }  // namespace engine

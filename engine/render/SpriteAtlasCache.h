@@ -41,6 +41,12 @@ struct SpriteAtlasCache {
   // Only reads the pages, so it may run on another thread while the atlas is in use (atlas pages
   // are never changed after they are made).
   static bool Write(const std::string& path, std::uint64_t key, const Contents& contents);
+
+  // The resized copies each page's first frame asked for, kept beside the atlas (same key) so the
+  // next start can make them ahead. None unless whole, for `key`, and within sane sizes.
+  using Sizes = std::vector<std::vector<ResizeKey>>;
+  static std::optional<Sizes> ReadSizes(const std::string& path, std::uint64_t key, std::size_t pages);
+  static bool WriteSizes(const std::string& path, std::uint64_t key, const Sizes& sizes);
 };
 
 }  // namespace engine

@@ -81,6 +81,16 @@ bool Sprites::LoadDirectory(const std::string& dir, const std::string& cacheFile
 
 SpriteAtlas& Sprites::Atlas() { return S().atlas; }
 
+void Sprites::PrepareFirstFrame() {
+  std::lock_guard lock(S().mutex);
+  S().atlas.PrepareFirstFrame();
+}
+
+void Sprites::FirstFrameDrawn() {
+  std::lock_guard lock(S().mutex);
+  S().atlas.FirstFrameDrawn();
+}
+
 Sprite Sprites::Placeholder() {
   State& s = S();
   std::lock_guard lock(s.mutex);

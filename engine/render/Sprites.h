@@ -20,6 +20,9 @@ struct Sprites {
   // `cacheFile`, the built atlas is kept there for the next start (SpriteAtlas::LoadDirectory).
   static bool LoadDirectory(const std::string& dir, const std::string& cacheFile = "");
   static SpriteAtlas& Atlas();
+  // SpriteAtlas::PrepareFirstFrame and FirstFrameDrawn of the atlas.
+  static void PrepareFirstFrame();
+  static void FirstFrameDrawn();
   static Sprite Placeholder();
   // A white 8x8 sprite for solid quads.
   static Sprite White();

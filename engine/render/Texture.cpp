@@ -94,9 +94,32 @@ void Texture::StraightPixel(int x, int y, std::uint8_t out[4]) const {
 }
 
 void Texture::SetImage(Image image) {
+  ahead_.reset();
   image_ = std::move(image);
   premultiplied_.clear();
   ++version_;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Texture::ResizeAheadOf(std::vector<ResizeKey> keys) {
+  ahead_.reset();
+  if (!premultiplied_.empty() && !keys.empty()) ahead_ = std::make_unique<ResizeAhead>(premultiplied_, std::move(keys));
+}
+
+void Texture::DropResizedAhead() { ahead_.reset(); }
+
+bool Texture::TakeResized(const ResizeKey& key, ResizedSprite& out) const { return ahead_ && ahead_->Take(key, out); }
+
+void Texture::NoteResized(const ResizeKey& key) const {
+  if (noting_ && std::find(noted_.begin(), noted_.end(), key) == noted_.end()) noted_.push_back(key);
+}
+
+void Texture::SetNoting(bool on) {
+  noting_ = on;
+  if (on) noted_.clear();
 }
 
 }  // namespace engine

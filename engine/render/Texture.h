@@ -1,19 +1,12 @@
 #pragma once
 #include "engine/render/Image.h"
+#include "engine/render/SpriteResize.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace engine {
-
-// 0xAARRGGBB words with the colour already multiplied by alpha: what the software backend draws
-// from, and what filters without dark rims.
-struct PremultipliedImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-};
 
 // Pixels a backend can draw from, held in one of two forms: a straight-alpha Image (text, small
 // generated textures) or premultiplied levels, full size then halves (atlas pages, so the software
@@ -49,6 +42,17 @@ class Texture {
   void StraightPixel(int x, int y, std::uint8_t out[4]) const;
   void SetImage(Image image);
 
+  // Copies of this (premultiplied) texture that the first frame will want, made from now on on
+  // worker threads (ResizeAhead); what the backend does not take goes with DropResizedAhead.
+  void ResizeAheadOf(std::vector<ResizeKey> keys);
+  void DropResizedAhead();
+  // For the software backend: moves a copy made ahead for `key` into `out`; false when there is none.
+  bool TakeResized(const ResizeKey& key, ResizedSprite& out) const;
+  // The backend tells each copy it makes or takes; kept while noting is on, for the next start.
+  void NoteResized(const ResizeKey& key) const;
+  void SetNoting(bool on);
+  const std::vector<ResizeKey>& NotedResized() const { return noted_; }
+
   // Unique per texture for the process; Version bumps on every SetImage.
   std::uint64_t Id() const { return id_; }
   std::uint64_t Version() const { return version_; }
@@ -59,6 +63,10 @@ class Texture {
  private:
   Image image_;
   std::vector<PremultipliedImage> premultiplied_;
+  // After premultiplied_, so it is destroyed (its threads joined) while the levels it reads exist.
+  mutable std::unique_ptr<ResizeAhead> ahead_;
+  mutable std::vector<ResizeKey> noted_;
+  bool noting_ = false;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
 };
