@@ -96,8 +96,8 @@ ResizeAhead::ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vec
   copies_.resize(keys_.size());
   taken_.assign(keys_.size(), false);
   bandsLeft_ = std::make_unique<std::atomic<int>[]>(keys_.size());
+  allocated_ = std::make_unique<std::once_flag[]>(keys_.size());
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    copies_[i].Allocate(keys_[i]);
     const int rows = std::max(1, static_cast<int>(kBandPixels / static_cast<std::size_t>(std::max(1, keys_[i].width))));
     int bands = 0;
     for (int y = 0; y < keys_[i].height; y += rows, ++bands)
@@ -119,6 +119,8 @@ void ResizeAhead::Work() {
   for (std::size_t i = next_++; i < bands_.size() && !stop_; i = next_++) {
     const Band& b = bands_[i];
     ResizedSprite& copy = copies_[b.copy];
+    // Allocated (and its pages touched) here rather than by the thread that asked for it.
+    std::call_once(allocated_[b.copy], [&] { copy.Allocate(keys_[b.copy]); });
     copy.FillRows(levels_[keys_[b.copy].level], keys_[b.copy], b.y0, b.y1);
     // acq_rel: the thread that finishes a copy's last band sees every other band's rows.
     if (bandsLeft_[b.copy].fetch_sub(1, std::memory_order_acq_rel) == 1) copy.FindRuns();

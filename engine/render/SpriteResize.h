@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <latch>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -40,10 +41,10 @@ struct ResizedSprite {
 };
 
 // Copies a page will need, made on worker threads while the rest of start-up goes on, so the first
-// frame takes them ready instead of resizing. The threads write only into copies allocated before
-// they start, each row by one thread; Take waits on a latch they count down when all is done, which
-// orders their writes before its reads. The destructor stops and joins them before `level` (owned by
-// whoever owns this) can go.
+// frame takes them ready instead of resizing. Each copy is allocated once (call_once, by the first
+// thread to reach it) and each of its rows written by one thread; Take waits on a latch the last
+// thread counts down when all is done, which orders every write before its reads. The destructor
+// stops and joins the threads before the levels (owned by whoever owns this) can go.
 class ResizeAhead {
  public:
   ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vector<ResizeKey> keys);
@@ -66,6 +67,7 @@ class ResizeAhead {
   std::vector<ResizedSprite> copies_;
   std::vector<bool> taken_;
   std::vector<Band> bands_;
+  std::unique_ptr<std::once_flag[]> allocated_;     // per copy: the first thread on it allocates it
   std::unique_ptr<std::atomic<int>[]> bandsLeft_;  // per copy; the thread finishing the last finds its runs
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> stop_{false};
