@@ -163,9 +163,9 @@ void SpriteAtlas::WriteCache(const std::string& path, std::uint64_t key, bool ok
                                 sprite.PixelsPerUnit(), sprite.Pivot(), sprite.Border()});
   }
   if (cacheWriter_.joinable()) cacheWriter_.join();
-  cacheWriter_ = std::thread([path, key, contents = std::move(contents)] {
-    if (!SpriteAtlasCache::Write(path, key, contents)) Log::Warningf("Sprite cache {} could not be written", path);
-  });
+  // Nothing is logged from there (log sinks belong to the main thread): a cache that could not be
+  // written is only built again next time.
+  cacheWriter_ = std::thread([path, key, contents = std::move(contents)] { SpriteAtlasCache::Write(path, key, contents); });
 }
 
 namespace {
