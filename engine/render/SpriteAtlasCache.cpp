@@ -22,8 +22,9 @@ std::uint64_t Fnv(std::uint64_t h, const void* data, std::size_t size) {
   return h;
 }
 
-// A word at a time over the payload (tens of MB, so bytewise would cost a start-up its budget).
-// Bytes arrive in pieces of any size; a partial word waits for the next piece.
+// Four words at a time in four independent lanes over the payload (tens of MB: bytewise, or one
+// lane's chain of multiplies, would cost a start-up much of its budget). Bytes arrive in pieces of
+// any size; a partial block waits for the next piece.
 class Checksum {
  public:
   void Add(const void* data, std::size_t size) {
@@ -32,15 +33,16 @@ class Checksum {
       Byte(*p++);
       --size;
     }
-    for (; size >= 8; size -= 8, p += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      Word(w);
+    for (; size >= sizeof block_; size -= sizeof block_, p += sizeof block_) {
+      std::memcpy(block_, p, sizeof block_);
+      Block();
     }
     while (size-- > 0) Byte(*p++);
   }
   std::uint64_t Value() const {
-    std::uint64_t h = h_ ^ (count_ * 0x9E3779B97F4A7C15ull) ^ pending_;
+    std::uint64_t h = count_ * 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 4; ++i) h = (h ^ lanes_[i]) * 0x100000001B3ull + static_cast<std::uint64_t>(i);
+    for (std::size_t i = 0; i < fill_; ++i) h = (h ^ reinterpret_cast<const std::uint8_t*>(block_)[i]) * 0x100000001B3ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     return h ^ (h >> 33);
@@ -48,20 +50,23 @@ class Checksum {
 
  private:
   void Byte(std::uint8_t b) {
-    pending_ |= static_cast<std::uint64_t>(b) << (8 * fill_);
-    if (++fill_ == 8) {
-      Word(pending_);
-      pending_ = 0;
+    reinterpret_cast<std::uint8_t*>(block_)[fill_] = b;
+    if (++fill_ == sizeof block_) {
+      Block();
       fill_ = 0;
     }
   }
-  void Word(std::uint64_t w) {
-    h_ = (h_ ^ (w * 0x87C37B91114253D5ull)) * 0x4CF5AD432745937Full;
-    h_ = (h_ << 31) | (h_ >> 33);
+  void Block() {
+    for (int i = 0; i < 4; ++i) {
+      std::uint64_t h = (lanes_[i] ^ (block_[i] * 0x87C37B91114253D5ull)) * 0x4CF5AD432745937Full;
+      lanes_[i] = (h << 31) | (h >> 33);
+    }
     ++count_;
   }
-  std::uint64_t h_ = 0x2545F4914F6CDD1Dull, pending_ = 0, count_ = 0;
-  int fill_ = 0;
+  std::uint64_t lanes_[4] = {0x2545F4914F6CDD1Dull, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull};
+  std::uint64_t block_[4] = {};
+  std::uint64_t count_ = 0;
+  std::size_t fill_ = 0;
 };
 
 class Out {
