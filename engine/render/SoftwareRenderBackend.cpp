@@ -77,7 +77,7 @@ const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const Res
   const ResizeKey at{key.level, key.sx, key.sy, key.sw, key.sh, key.width, key.height, key.flipX, key.flipY};
   // An atlas page may have had this copy made ahead, on other threads, at start-up.
   ResizedSprite& made = r;
-  if (!source.TakeResized(at, made)) made = ResizedSprite::Make(*texture.levels[key.level], at);
+  if (!source.TakeResized(at, made)) made.Remake(*texture.levels[key.level], at);
   source.NoteResized(at);
   r.version = texture.version;
   return r;

@@ -14,16 +14,21 @@ float FromBits(std::uint32_t u) {
   return f;
 }
 
-// Bilinear sample of premultiplied texels, clamped to [x0, x1] x [y0, y1].
-std::uint32_t Bilinear(const std::uint32_t* px, int pitch, float u, float v, int x0, int y0, int x1, int y1) {
-  u = std::clamp(u, static_cast<float>(x0), static_cast<float>(x1));
-  v = std::clamp(v, static_cast<float>(y0), static_cast<float>(y1));
-  const int ix = std::min(static_cast<int>(u), x1), iy = std::min(static_cast<int>(v), y1);
-  const int jx = std::min(ix + 1, x1), jy = std::min(iy + 1, y1);
-  const std::uint32_t fx = static_cast<std::uint32_t>((u - static_cast<float>(ix)) * 256.f);
-  const std::uint32_t fy = static_cast<std::uint32_t>((v - static_cast<float>(iy)) * 256.f);
-  const std::uint32_t p00 = px[iy * pitch + ix], p10 = px[iy * pitch + jx];
-  const std::uint32_t p01 = px[jy * pitch + ix], p11 = px[jy * pitch + jx];
+// Where one output column or row samples: the two texels either side and the weight of the second.
+// Computed once per column and per row (the same float steps as sampling pixel by pixel).
+struct Tap {
+  int i, j;
+  std::uint32_t f;  // 0..255, weight of j
+};
+
+Tap TapAt(float u, int lo, int hi) {
+  u = std::clamp(u, static_cast<float>(lo), static_cast<float>(hi));
+  const int i = std::min(static_cast<int>(u), hi);
+  return {i, std::min(i + 1, hi), static_cast<std::uint32_t>((u - static_cast<float>(i)) * 256.f)};
+}
+
+// Bilinear blend of four premultiplied texels.
+std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx, std::uint32_t fy) {
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     auto c = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
@@ -48,13 +53,22 @@ void ResizedSprite::FillRows(const PremultipliedImage& lv, const ResizeKey& key,
   const int x1 = std::clamp(static_cast<int>(std::ceil(sx + sw)) - 1, x0, lv.width - 1);
   const int y1 = std::clamp(static_cast<int>(std::ceil(sy + sh)) - 1, y0, lv.height - 1);
   const float kx = sw / static_cast<float>(width), ky = sh / static_cast<float>(height);
+  // Kept per thread, so remaking a copy in steady play allocates nothing new.
+  thread_local std::vector<Tap> columns;
+  columns.resize(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const int col = key.flipX ? width - 1 - x : x;
+    columns[static_cast<std::size_t>(x)] = TapAt(sx + (static_cast<float>(col) + 0.5f) * kx - 0.5f, x0, x1);
+  }
   for (int y = rowFrom; y < rowTo; ++y) {
     const int row = key.flipY ? height - 1 - y : y;
-    const float v = sy + (static_cast<float>(row) + 0.5f) * ky - 0.5f;
+    const Tap r = TapAt(sy + (static_cast<float>(row) + 0.5f) * ky - 0.5f, y0, y1);
+    const std::uint32_t* top = lv.pixels.data() + static_cast<std::size_t>(r.i) * lv.width;
+    const std::uint32_t* bottom = lv.pixels.data() + static_cast<std::size_t>(r.j) * lv.width;
     std::uint32_t* out = &pixels[static_cast<std::size_t>(y) * width];
     for (int x = 0; x < width; ++x) {
-      const int col = key.flipX ? width - 1 - x : x;
-      out[x] = Bilinear(lv.pixels.data(), lv.width, sx + (static_cast<float>(col) + 0.5f) * kx - 0.5f, v, x0, y0, x1, y1);
+      const Tap& c = columns[static_cast<std::size_t>(x)];
+      out[x] = Blend(top[c.i], top[c.j], bottom[c.i], bottom[c.j], c.f, r.f);
     }
   }
 }
@@ -82,10 +96,27 @@ void ResizedSprite::FindRuns() {
 
 ResizedSprite ResizedSprite::Make(const PremultipliedImage& level, const ResizeKey& key) {
   ResizedSprite r;
-  r.Allocate(key);
-  r.FillRows(level, key, 0, r.height);
-  r.FindRuns();
+  r.Remake(level, key);
   return r;
+}
+
+void ResizedSprite::Remake(const PremultipliedImage& level, const ResizeKey& key) {
+  ResizedSprite& r = *this;
+  r.Allocate(key);
+  // A big copy (a backdrop stretched over the screen) is filled by several threads, each its own
+  // rows of `r`, joined before anything reads them.
+  const std::size_t pixels = r.pixels.size();
+  const int parts = pixels < kBandPixels * 4 ? 1
+                                             : static_cast<int>(std::min<std::size_t>(
+                                                   {pixels / kBandPixels, std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
+                                                    static_cast<std::size_t>(r.height)}));
+  const int rows = (r.height + parts - 1) / parts;
+  std::vector<std::thread> threads;
+  for (int y = rows; y < r.height; y += rows)
+    threads.emplace_back([&r, &level, &key, y, rows] { r.FillRows(level, key, y, std::min(r.height, y + rows)); });
+  r.FillRows(level, key, 0, std::min(r.height, rows));
+  for (auto& t : threads) t.join();
+  r.FindRuns();
 }
 
 ResizeAhead::ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vector<ResizeKey> keys)

@@ -33,6 +33,8 @@ struct ResizedSprite {
   std::vector<std::uint32_t> rowStart;  // index into runs, one more than rows
 
   static ResizedSprite Make(const PremultipliedImage& level, const ResizeKey& key);
+  // Make into this copy, reusing its storage.
+  void Remake(const PremultipliedImage& level, const ResizeKey& key);
   // Make in two steps, so rows can be filled on several threads: Allocate, FillRows over all rows
   // (in any order, from any thread), then FindRuns.
   void Allocate(const ResizeKey& key);
