@@ -17,7 +17,8 @@ namespace engine {
 
 struct RasterJob;
 
-// Sprites packed into a few large texture pages. Procedural sprites are rasterised from JSON
+// Sprites packed into a few large texture pages, held once, premultiplied with their half-size levels
+// (Texture::CreatePremultiplied). Procedural sprites are rasterised from JSON
 // descriptions (the format is documented in SpriteRasterizer.h). Loading never throws: a bad file
 // or sprite logs an error and is skipped.
 class SpriteAtlas {
