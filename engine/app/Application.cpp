@@ -191,8 +191,10 @@ void Application::StartWorld() {
   } else {
     Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   }
-  if (!options_.assetsDir.empty())
-    Sprites::LoadDirectory(options_.assetsDir + "/sprites", (std::filesystem::path(dataDir_) / "cache" / "sprites.atlas").string());
+  if (!options_.assetsDir.empty()) {
+    const std::string cache = (std::filesystem::path(dataDir_) / "cache" / "sprites.atlas").string();
+    Sprites::LoadDirectory(options_.assetsDir + "/sprites", cache);
+  }
   // The copies the first frame resizes are made ahead while the scene loads, when that frame is drawn.
   if (DrawsFirstFrame()) Sprites::PrepareFirstFrame();
   RegisterRenderComponents();

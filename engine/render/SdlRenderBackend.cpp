@@ -194,8 +194,8 @@ void SdlRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
     const float u0 = q.source.x * g.invW, v0 = q.source.y * g.invH;
     const float u1 = (q.source.x + q.source.width) * g.invW, v1 = (q.source.y + q.source.height) * g.invH;
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    const SDL_Color c = ToSdl(g.premultiplied ? Color{q.color.r * q.color.a, q.color.g * q.color.a, q.color.b * q.color.a, q.color.a}
-                                              : q.color);
+    const Color& k = q.color;
+    const SDL_Color c = ToSdl(g.premultiplied ? Color{k.r * k.a, k.g * k.a, k.b * k.a, k.a} : k);
     const int base = static_cast<int>(g.vertices.size());
     const bool snap = Upright(q);
     for (int i = 0; i < 4; ++i) {

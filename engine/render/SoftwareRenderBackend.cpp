@@ -190,7 +190,8 @@ const SoftwareRenderBackend::Prepared* SoftwareRenderBackend::Prepare(const Text
   p.lastUsed = frame_;
   if (p.version != texture.Version()) {
     p.version = texture.Version();
-    p.converted = texture.IsPremultiplied() ? std::vector<Prepared::Level>{} : Texture::PremultipliedLevels(texture.GetImage());
+    p.converted.clear();
+    if (!texture.IsPremultiplied()) p.converted = Texture::PremultipliedLevels(texture.GetImage());
   }
   // Pointed at again on every use: the texture is alive now, not necessarily next frame.
   const std::vector<Prepared::Level>& levels = texture.IsPremultiplied() ? texture.Levels() : p.converted;

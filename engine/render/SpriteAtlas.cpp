@@ -49,7 +49,9 @@ void RunJobs(std::vector<RasterJob>& jobs, const Json& palette) {
 
 // Pages are made in the backend's premultiplied form; the straight sprite images go once packed.
 void Blit(PremultipliedImage& page, const Image& img, int px, int py) {
-  auto at = [&page](int x, int y) -> std::uint32_t& { return page.pixels[static_cast<std::size_t>(y) * page.width + x]; };
+  auto at = [&page](int x, int y) -> std::uint32_t& {
+    return page.pixels[static_cast<std::size_t>(y) * page.width + x];
+  };
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) at(px + x, py + y) = Texture::Premultiply(img.Pixel(x, y));
   // Extrude the edges into the padding so filtering at the border samples the sprite itself.
@@ -165,7 +167,8 @@ void SpriteAtlas::WriteCache(const std::string& path, std::uint64_t key, bool ok
   if (cacheWriter_.joinable()) cacheWriter_.join();
   // Nothing is logged from there (log sinks belong to the main thread): a cache that could not be
   // written is only built again next time.
-  cacheWriter_ = std::thread([path, key, contents = std::move(contents)] { SpriteAtlasCache::Write(path, key, contents); });
+  cacheWriter_ =
+      std::thread([path, key, contents = std::move(contents)] { SpriteAtlasCache::Write(path, key, contents); });
 }
 
 namespace {
@@ -174,7 +177,8 @@ std::string SizesFile(const std::string& cacheFile) { return cacheFile + ".sizes
 
 void SpriteAtlas::PrepareFirstFrame() {
   if (cacheFile_.empty()) return;
-  aheadSizes_ = SpriteAtlasCache::ReadSizes(SizesFile(cacheFile_), cacheKey_, pages_.size()).value_or(SpriteAtlasCache::Sizes{});
+  aheadSizes_ =
+      SpriteAtlasCache::ReadSizes(SizesFile(cacheFile_), cacheKey_, pages_.size()).value_or(SpriteAtlasCache::Sizes{});
   for (std::size_t p = 0; p < pages_.size(); ++p) {
     if (p < aheadSizes_.size()) pages_[p]->ResizeAheadOf(aheadSizes_[p]);
     pages_[p]->SetNoting(true);
@@ -245,11 +249,13 @@ bool SpriteAtlas::Build(std::vector<RasterJob>& jobs) {
   for (RasterJob& job : jobs) {
     std::string name = job.description.value("name", "");
     if (!job.result || name.empty()) {
-      Report(LogLevel::Error, fmt::format("{}: sprite '{}' skipped: {}", job.source, name, name.empty() ? "no name" : job.error));
+      Report(LogLevel::Error,
+             fmt::format("{}: sprite '{}' skipped: {}", job.source, name, name.empty() ? "no name" : job.error));
       ok = false;
       continue;
     }
-    Add(std::move(name), std::move(job.result->image), job.result->pixelsPerUnit, job.result->pivot, job.result->border);
+    Add(std::move(name), std::move(job.result->image), job.result->pixelsPerUnit, job.result->pivot,
+        job.result->border);
   }
   Pack();
   return ok;
@@ -268,7 +274,8 @@ void SpriteAtlas::Publish(PremultipliedImage page, const std::vector<std::pair<c
   auto texture = Texture::CreatePremultiplied(Texture::WithHalves(std::move(page)));
   pages_.push_back(texture);
   for (const auto& [p, rect] : placed) {
-    if (sprites_.count(p->name)) Report(LogLevel::Warning, fmt::format("Sprite '{}' is defined twice; the last one wins", p->name));
+    if (sprites_.count(p->name))
+      Report(LogLevel::Warning, fmt::format("Sprite '{}' is defined twice; the last one wins", p->name));
     sprites_[p->name] = Sprite::Create(p->name, texture, rect, p->pixelsPerUnit, p->pivot, p->border);
   }
 }
@@ -328,7 +335,8 @@ void SpriteAtlas::Pack() {
     }
     Blit(page, p.image, at.x + kPadding, at.y + kPadding);
     p.image = {};  // the load-time copy goes as soon as it is on its page
-    placed.push_back({&p, Rect(static_cast<float>(at.x) + inner.x, static_cast<float>(at.y) + inner.y, inner.width, inner.height)});
+    placed.push_back(
+        {&p, Rect(static_cast<float>(at.x) + inner.x, static_cast<float>(at.y) + inner.y, inner.width, inner.height)});
   }
   Publish(std::move(page), placed);
   pending_.clear();

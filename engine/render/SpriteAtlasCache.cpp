@@ -1,11 +1,11 @@
 #include "engine/render/SpriteAtlasCache.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -42,7 +42,8 @@ class Checksum {
   std::uint64_t Value() const {
     std::uint64_t h = count_ * 0x9E3779B97F4A7C15ull;
     for (int i = 0; i < 4; ++i) h = (h ^ lanes_[i]) * 0x100000001B3ull + static_cast<std::uint64_t>(i);
-    for (std::size_t i = 0; i < fill_; ++i) h = (h ^ reinterpret_cast<const std::uint8_t*>(block_)[i]) * 0x100000001B3ull;
+    for (std::size_t i = 0; i < fill_; ++i)
+      h = (h ^ reinterpret_cast<const std::uint8_t*>(block_)[i]) * 0x100000001B3ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     return h ^ (h >> 33);
@@ -63,7 +64,8 @@ class Checksum {
     }
     ++count_;
   }
-  std::uint64_t lanes_[4] = {0x2545F4914F6CDD1Dull, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull};
+  std::uint64_t lanes_[4] = {0x2545F4914F6CDD1Dull, 0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
+                             0x165667B19E3779F9ull};
   std::uint64_t block_[4] = {};
   std::uint64_t count_ = 0;
   std::size_t fill_ = 0;
@@ -136,7 +138,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Header (magic, key, payload size, payload checksum), then what `payload` writes; to a temporary
 // name renamed over `path` once whole.
-bool WriteFile(const std::string& path, const char (&magic)[8], std::uint64_t key, const std::function<void(Out&)>& payload) {
+bool WriteFile(const std::string& path, const char (&magic)[8], std::uint64_t key,
+               const std::function<void(Out&)>& payload) {
   std::error_code ec;
   const std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
@@ -164,7 +167,8 @@ bool WriteFile(const std::string& path, const char (&magic)[8], std::uint64_t ke
 }
 
 // Opens `path` past its header when the header is ours, for `key`, and the size matches.
-File OpenFile(const std::string& path, const char (&magic)[8], std::uint64_t key, std::uint64_t header[4], std::string& why) {
+File OpenFile(const std::string& path, const char (&magic)[8], std::uint64_t key, std::uint64_t header[4],
+              std::string& why) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     why = "no cache";
@@ -220,14 +224,15 @@ bool SpriteAtlasCache::Write(const std::string& path, std::uint64_t key, const C
     for (const Entry& e : contents.sprites) {
       out.Str(e.name);
       out.U32(e.page);
-      for (float v : {e.rect.x, e.rect.y, e.rect.width, e.rect.height, e.pixelsPerUnit, e.pivot.x, e.pivot.y, e.border.left,
-                      e.border.bottom, e.border.right, e.border.top})
+      for (float v : {e.rect.x, e.rect.y, e.rect.width, e.rect.height, e.pixelsPerUnit, e.pivot.x, e.pivot.y,
+                      e.border.left, e.border.bottom, e.border.right, e.border.top})
         out.F32(v);
     }
   });
 }
 
-std::optional<SpriteAtlasCache::Contents> SpriteAtlasCache::Read(const std::string& path, std::uint64_t key, std::string& why) {
+std::optional<SpriteAtlasCache::Contents> SpriteAtlasCache::Read(const std::string& path, std::uint64_t key,
+                                                                 std::string& why) {
   std::uint64_t header[4] = {};
   File f = OpenFile(path, kMagic, key, header, why);
   if (!f) return std::nullopt;
@@ -289,7 +294,8 @@ std::optional<SpriteAtlasCache::Contents> SpriteAtlasCache::Read(const std::stri
     }
     const Texture& page = *c.pages[e.page];
     if (!(e.rect.x >= 0 && e.rect.y >= 0 && e.rect.width > 0 && e.rect.height > 0 &&
-          e.rect.x + e.rect.width <= static_cast<float>(page.Width()) && e.rect.y + e.rect.height <= static_cast<float>(page.Height())))
+          e.rect.x + e.rect.width <= static_cast<float>(page.Width()) &&
+          e.rect.y + e.rect.height <= static_cast<float>(page.Height())))
       in.Fail();
     c.sprites.push_back(std::move(e));
   }
@@ -344,8 +350,8 @@ std::optional<SpriteAtlasCache::Sizes> SpriteAtlasCache::ReadSizes(const std::st
       const std::uint32_t flipX = in.U32(), flipY = in.U32();
       k.flipX = flipX == 1;
       k.flipY = flipY == 1;
-      if (k.level > Texture::kMaxLevel || k.width < 1 || k.height < 1 || k.width > 65535 || k.height > 65535 || flipX > 1 ||
-          flipY > 1)
+      if (k.level > Texture::kMaxLevel || k.width < 1 || k.height < 1 || k.width > 65535 || k.height > 65535 ||
+          flipX > 1 || flipY > 1)
         return std::nullopt;
       pixels += static_cast<std::uint64_t>(k.width) * static_cast<std::uint64_t>(k.height);
       if (pixels > kMaxAheadPixels) return std::nullopt;

@@ -28,9 +28,9 @@ struct SpriteAtlasCache {
     SpriteBorder border;
   };
   struct Contents {
-    bool ok = true;                                          // what the build returned
-    std::vector<std::pair<LogLevel, std::string>> reports;   // what the build logged, said again on load
-    std::vector<std::shared_ptr<Texture>> pages;             // premultiplied, with their levels
+    bool ok = true;                                         // what the build returned
+    std::vector<std::pair<LogLevel, std::string>> reports;  // what the build logged, said again on load
+    std::vector<std::shared_ptr<Texture>> pages;            // premultiplied, with their levels
     std::vector<Entry> sprites;
   };
 

@@ -28,7 +28,8 @@ Tap TapAt(float u, int lo, int hi) {
 }
 
 // Bilinear blend of four premultiplied texels.
-std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx, std::uint32_t fy) {
+std::uint32_t Blend(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                    std::uint32_t fy) {
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     auto c = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
@@ -106,10 +107,11 @@ void ResizedSprite::Remake(const PremultipliedImage& level, const ResizeKey& key
   // A big copy (a backdrop stretched over the screen) is filled by several threads, each its own
   // rows of `r`, joined before anything reads them.
   const std::size_t pixels = r.pixels.size();
-  const int parts = pixels < kBandPixels * 4 ? 1
-                                             : static_cast<int>(std::min<std::size_t>(
-                                                   {pixels / kBandPixels, std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
-                                                    static_cast<std::size_t>(r.height)}));
+  const int parts = pixels < kBandPixels * 4
+                        ? 1
+                        : static_cast<int>(std::min<std::size_t>(
+                              {pixels / kBandPixels, std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
+                               static_cast<std::size_t>(r.height)}));
   const int rows = (r.height + parts - 1) / parts;
   std::vector<std::thread> threads;
   for (int y = rows; y < r.height; y += rows)

@@ -69,7 +69,7 @@ class ResizeAhead {
   std::vector<ResizedSprite> copies_;
   std::vector<bool> taken_;
   std::vector<Band> bands_;
-  std::unique_ptr<std::once_flag[]> allocated_;     // per copy: the first thread on it allocates it
+  std::unique_ptr<std::once_flag[]> allocated_;    // per copy: the first thread on it allocates it
   std::unique_ptr<std::atomic<int>[]> bandsLeft_;  // per copy; the thread finishing the last finds its runs
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> stop_{false};

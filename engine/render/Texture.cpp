@@ -22,8 +22,8 @@ PremultipliedImage HalfOf(const PremultipliedImage& src) {
       const std::uint32_t* s1 = s0 + src.width;
       std::uint32_t out = 0;
       for (int shift = 0; shift < 32; shift += 8) {
-        std::uint32_t sum =
-            ((s0[0] >> shift) & 0xFF) + ((s0[1] >> shift) & 0xFF) + ((s1[0] >> shift) & 0xFF) + ((s1[1] >> shift) & 0xFF);
+        std::uint32_t sum = ((s0[0] >> shift) & 0xFF) + ((s0[1] >> shift) & 0xFF) + ((s1[0] >> shift) & 0xFF) +
+                            ((s1[1] >> shift) & 0xFF);
         out |= ((sum + 2) / 4) << shift;
       }
       dst.pixels[static_cast<std::size_t>(y) * dst.width + x] = out;

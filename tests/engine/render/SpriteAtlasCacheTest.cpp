@@ -31,7 +31,8 @@ class SpriteAtlasCacheTest : public testing::Test {
 
   void Describe(const char* colour) {
     std::ofstream(dir / "sprites" / "a.json") << R"({"sprites": [
-        {"name": "dot", "size": [40, 30], "layers": [{"shape": "circle", "radius": 12.4, "fill": ")" << colour << R"("}]},
+        {"name": "dot", "size": [40, 30], "layers": [{"shape": "circle", "radius": 12.4, "fill": ")"
+                                              << colour << R"("}]},
         {"name": "dup", "size": [6, 6], "layers": [{"shape": "rect", "fill": "#FFFFFF"}]}]})";
   }
   // Loads into a fresh atlas (its destruction waits for the cache to be written) and hands it over.

@@ -58,8 +58,8 @@ void ExpectSameCopy(const ResizedSprite& a, const ResizedSprite& b) {
 }
 
 // Shrunk, grown past one band of rows, mirrored, from a half level, from a fractional rect.
-const ResizeKey kKeys[] = {Key(0, 10, 20, 120, 80, 61, 33),          Key(0, 2, 2, 64, 128, 1446, 900),
-                           Key(0, 40, 0, 100, 100, 100, 100, true),  Key(0, 0, 50, 300, 60, 300, 60, false, true),
+const ResizeKey kKeys[] = {Key(0, 10, 20, 120, 80, 61, 33),           Key(0, 2, 2, 64, 128, 1446, 900),
+                           Key(0, 40, 0, 100, 100, 100, 100, true),   Key(0, 0, 50, 300, 60, 300, 60, false, true),
                            Key(1, 5, 5, 100, 60, 70, 40, true, true), Key(0, 12.5f, 7.25f, 33.5f, 20.75f, 90, 41)};
 
 TEST(SpriteResizeTest, CopiesMadeAheadOnThreadsEqualTheOnesMadeOnTheSpot) {
@@ -86,12 +86,14 @@ TEST(SpriteResizeTest, AFrameDrawnFromCopiesMadeAheadEqualsOneResizedOnTheSpot) 
   };
   auto frame = [&](const std::shared_ptr<Texture>& page, std::vector<ResizeKey>& noted) {
     quads.clear();
-    quad(page.get(), {10, 20, 120, 80}, 5, 5, 66, 38);         // shrunk
-    quad(page.get(), {2, 2, 64, 128}, -300, -20, 500, 400);    // grown past the screen
-    quad(page.get(), {40, 0, 100, 100}, 150, 100, 50, 200);    // mirrored
-    quad(page.get(), {0, 0, 300, 200}, 10, 150, 80, 190);      // from a half level
-    quads.push_back({page.get(), {30, 30, 50, 50}, {Vector2{100, 10}, Vector2{140, 30}, Vector2{120, 70}, Vector2{80, 50}},
-                     Color(1, 0.5f, 1, 0.8f)});                // turned and tinted
+    quad(page.get(), {10, 20, 120, 80}, 5, 5, 66, 38);       // shrunk
+    quad(page.get(), {2, 2, 64, 128}, -300, -20, 500, 400);  // grown past the screen
+    quad(page.get(), {40, 0, 100, 100}, 150, 100, 50, 200);  // mirrored
+    quad(page.get(), {0, 0, 300, 200}, 10, 150, 80, 190);    // from a half level
+    quads.push_back({page.get(),
+                     {30, 30, 50, 50},
+                     {Vector2{100, 10}, Vector2{140, 30}, Vector2{120, 70}, Vector2{80, 50}},
+                     Color(1, 0.5f, 1, 0.8f)});  // turned and tinted
     auto backend = SoftwareRenderBackend::CreateOffscreen(200, 240);
     page->SetNoting(true);
     backend->BeginFrame();
