@@ -1,5 +1,6 @@
 // The player as a whole process: start to the first frame, and peak resident memory over LOAD
-// into level 1. Each run gets a fresh data folder.
+// into level 1. Each run gets a fresh data folder (a fresh profile); a warm start also finds the
+// sprite cache an earlier run left in its data folder's cache/.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -25,10 +26,14 @@ struct Run {
   int status = -1;
 };
 
-Run Player(int frames) {
+// `keepCache`: where the run's cache/ folder is kept afterwards, and taken from before (when there).
+Run Player(int frames, const std::filesystem::path& keepCache = {}) {
   const auto dir = std::filesystem::temp_directory_path() / ("dc_player_bench_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "data");
+  std::error_code copyError;
+  if (!keepCache.empty() && std::filesystem::exists(keepCache))
+    std::filesystem::copy(keepCache, dir / "data" / "cache", std::filesystem::copy_options::recursive, copyError);
   std::ofstream(dir / "data" / "services.json") << R"({"country_url": "", "time_url": ""})";
   std::vector<std::string> args = {DC_PLAYER_PATH, "--headless",
                                    "--frames",     std::to_string(frames),
@@ -68,20 +73,32 @@ Run Player(int frames) {
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   std::error_code ec;
+  if (!keepCache.empty()) {
+    std::filesystem::remove_all(keepCache, ec);
+    std::filesystem::copy(dir / "data" / "cache", keepCache, std::filesystem::copy_options::recursive, ec);
+  }
   std::filesystem::remove_all(dir, ec);
   return run;
 }
 
-// Process start to LOAD's first frame drawn and saved (the run then exits).
+// Process start to LOAD's first frame drawn and saved (the run then exits). The figure is the warm
+// start (a cache from the run before); cold_first_frame_ms is the first run, with no cache.
 void BM_PlayerStartToFirstFrame(benchmark::State& state) {
+  const auto cache = std::filesystem::temp_directory_path() / ("dc_player_bench_cache_" + std::to_string(::getpid()));
+  std::error_code ec;
+  std::filesystem::remove_all(cache, ec);
+  const Run cold = Player(1, cache);
+  if (cold.status != 0 || cold.firstFrameSeconds < 0) state.SkipWithError("the player failed");
   double total = 0;
   for (auto _ : state) {
-    const Run run = Player(1);
+    const Run run = Player(1, cache);
     if (run.status != 0 || run.firstFrameSeconds < 0) state.SkipWithError("the player failed");
     total += run.firstFrameSeconds;
     state.SetIterationTime(run.firstFrameSeconds);
   }
+  std::filesystem::remove_all(cache, ec);
   state.counters["first_frame_ms"] = total * 1e3 / static_cast<double>(state.iterations());
+  state.counters["cold_first_frame_ms"] = cold.firstFrameSeconds * 1e3;
 }
 BENCHMARK(BM_PlayerStartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

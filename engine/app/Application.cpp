@@ -24,6 +24,10 @@
 #include <filesystem>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
 Application* g_current = nullptr;
@@ -79,6 +83,11 @@ Application::~Application() {
 Application* Application::Current() { return g_current; }
 
 int Application::Main(int argc, char** argv, Bootstrap bootstrap, std::string assetsDir) {
+#if defined(__GLIBC__)
+  // Start-up work runs on many short threads (sprites, clips); an arena each would keep what they
+  // freed resident for the whole run (some 15 MB). Two arenas cost them no measurable time.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   AppOptions options;
   std::string error;
   if (!AppOptions::Parse(argc, argv, options, error)) {
@@ -182,7 +191,12 @@ void Application::StartWorld() {
   } else {
     Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
   }
-  if (!options_.assetsDir.empty()) Sprites::LoadDirectory(options_.assetsDir + "/sprites");
+  if (!options_.assetsDir.empty()) {
+    const std::string cache = (std::filesystem::path(dataDir_) / "cache" / "sprites.atlas").string();
+    Sprites::LoadDirectory(options_.assetsDir + "/sprites", cache);
+  }
+  // The copies the first frame resizes are made ahead while the scene loads, when that frame is drawn.
+  if (DrawsFirstFrame()) Sprites::PrepareFirstFrame();
   RegisterRenderComponents();
   PreferencesStore::SetCurrent(PreferencesStore::Open(dataDir_));
   if (bootstrap_) bootstrap_(*this);
@@ -215,11 +229,16 @@ void Application::Loop() {
       renderer.RequestScreenshot(options_.screenshot);
     }
     p.engine->Tick(dt);
+    if (frame == 0 && DrawsFirstFrame()) Sprites::FirstFrameDrawn();
     if (last) {
       if (!options_.screenshot.empty() && !renderer.LastScreenshotWritten()) p.screenshotFailed = true;
       break;
     }
   }
+}
+
+bool Application::DrawsFirstFrame() const {
+  return !headless_ || (options_.frames == 1 && !options_.screenshot.empty());
 }
 
 int Application::Finish() {

@@ -43,6 +43,8 @@ class Application {
   bool PrepareDataDir();
   void StartWorld();
   void Loop();
+  // Headless runs draw only their last frame.
+  bool DrawsFirstFrame() const;
   int Finish();
 
   AppOptions options_;

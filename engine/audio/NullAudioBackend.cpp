@@ -3,9 +3,11 @@
 namespace engine {
 
 AudioBackend::VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-  if (!clip || clip->SampleCount() == 0) return 0;
+  if (!clip) return 0;
+  const bool ready = clip->Ready();
+  if (ready && clip->SampleCount() == 0) return 0;
   const VoiceId id = next_++;
-  voices_[id] = {clip->Length(), 0.f, volume, loop, false};
+  voices_[id] = {ready ? clip->Length() : 0.f, 0.f, volume, loop, false, ready ? nullptr : clip};
   return id;
 }
 
@@ -30,8 +32,13 @@ float NullAudioBackend::VolumeOf(VoiceId voice) const {
 void NullAudioBackend::Update(float unscaledDelta) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
+    if (v.waiting && v.waiting->Ready()) {
+      v.length = v.waiting->Length();
+      if (v.waiting->SampleCount() == 0) v.loop = false;  // nothing to play: ends now
+      v.waiting.reset();
+    }
     if (!v.paused) v.position += unscaledDelta;
-    if (!v.loop && v.position >= v.length)
+    if (!v.waiting && !v.loop && v.position >= v.length)
       it = voices_.erase(it);
     else
       ++it;

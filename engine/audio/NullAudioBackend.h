@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Makes no sound and needs no device, but keeps time: a voice ends when its clip would have.
+// Makes no sound and needs no device, but keeps time: a voice ends when its clip would have. A clip
+// still being synthesised does not hold up Play: its voice learns the length once the samples exist.
 class NullAudioBackend final : public AudioBackend {
  public:
   bool IsSilent() const override { return true; }
@@ -25,6 +26,7 @@ class NullAudioBackend final : public AudioBackend {
   struct Voice {
     float length = 0, position = 0, volume = 1;
     bool loop = false, paused = false;
+    std::shared_ptr<const AudioClip> waiting;  // set until the clip's samples are ready
   };
   std::map<VoiceId, Voice> voices_;
   VoiceId next_ = 1;

@@ -95,17 +95,29 @@ int SdlAudioBackend::FreeChannel() {
 }
 
 AudioBackend::VoiceId SdlAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
-  if (!clip || clip->SampleCount() == 0) return 0;
+  if (!clip) return 0;
+  if (!clip->Ready()) {
+    const VoiceId id = next_++;
+    waiting_[id] = {clip, volume, loop, false};
+    return id;
+  }
+  const VoiceId id = next_;
+  if (Start(id, clip, volume, loop) < 0) return 0;
+  ++next_;
+  return id;
+}
+
+int SdlAudioBackend::Start(VoiceId id, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+  if (clip->SampleCount() == 0) return -1;
   Mix_Chunk* chunk = ChunkFor(*clip);
-  if (!chunk) return 0;
+  if (!chunk) return -1;
   chunks_.try_emplace(clip->Id(), Converted{clip, chunk});
   const int channel = FreeChannel();
-  if (channel < 0) return 0;
+  if (channel < 0) return -1;
   Mix_Volume(channel, MixVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-  const VoiceId id = next_++;
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
   channels_[static_cast<std::size_t>(channel)] = id;
-  return id;
+  return channel;
 }
 
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
@@ -115,6 +127,7 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
+  waiting_.erase(voice);
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -122,6 +135,7 @@ void SdlAudioBackend::Stop(VoiceId voice) {
 }
 
 void SdlAudioBackend::SetPaused(VoiceId voice, bool paused) {
+  if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.paused = paused;
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
   if (paused)
@@ -131,23 +145,35 @@ void SdlAudioBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+  if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.volume = volume;
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
-bool SdlAudioBackend::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const { return waiting_.count(voice) > 0 || ChannelOf(voice) >= 0; }
 
 bool SdlAudioBackend::IsPaused(VoiceId voice) const {
+  if (auto it = waiting_.find(voice); it != waiting_.end()) return it->second.paused;
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Paused(channel) != 0;
 }
 
 int SdlAudioBackend::ActiveVoices() const {
-  return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](VoiceId v) { return v != 0; }));
+  return static_cast<int>(waiting_.size()) +
+         static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](VoiceId v) { return v != 0; }));
 }
 
 void SdlAudioBackend::Update(float) {
   for (std::size_t i = 0; i < channels_.size(); ++i)
     if (channels_[i] != 0 && !Mix_Playing(static_cast<int>(i))) channels_[i] = 0;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    const Waiting& w = it->second;
+    if (!w.clip->Ready()) {
+      ++it;
+      continue;
+    }
+    if (const int channel = Start(it->first, w.clip, w.volume, w.loop); channel >= 0 && w.paused) Mix_Pause(channel);
+    it = waiting_.erase(it);
+  }
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ struct Mix_Chunk;
 namespace engine {
 
 // Voices on SDL2_mixer channels. Clips are converted to the device's format once and kept while
-// the backend lives. Each voice owns one channel until the mixer reports it finished.
+// the backend lives. Each voice owns one channel until the mixer reports it finished. A clip still
+// being synthesised does not hold up Play: its voice waits (and counts as playing) until the
+// samples exist, then starts from the clip's beginning.
 class SdlAudioBackend final : public AudioBackend {
  public:
   // Opens the default device; null when there is none (the caller falls back to silence).
@@ -31,6 +33,13 @@ class SdlAudioBackend final : public AudioBackend {
 
  private:
   SdlAudioBackend() = default;
+  struct Waiting {
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1;
+    bool loop = false, paused = false;
+  };
+  // The channel it plays on, or -1.
+  int Start(VoiceId id, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
   Mix_Chunk* ChunkFor(const AudioClip& clip);
   int ChannelOf(VoiceId voice) const;
   int FreeChannel();
@@ -41,6 +50,7 @@ class SdlAudioBackend final : public AudioBackend {
   };
   std::map<std::uint64_t, Converted> chunks_;
   std::vector<VoiceId> channels_;  // owner voice per channel, 0 when free
+  std::map<VoiceId, Waiting> waiting_;
   VoiceId next_ = 1;
 };
 

@@ -24,4 +24,12 @@ struct Image {
   }
 };
 
+// 0xAARRGGBB words with the colour already multiplied by alpha: what the software backend draws
+// from, and what filters without dark rims.
+struct PremultipliedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
 }  // namespace engine

@@ -14,6 +14,11 @@ constexpr int kUnusedFramesBeforeFree = 300;
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
+SDL_BlendMode PremultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 bool Same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
 // Upright quads go to whole pixels: the software renderer truncates position and size
@@ -27,6 +32,7 @@ bool Upright(const RenderQuad& q) {
 
 struct SdlRenderBackend::Uploaded {
   SDL_Texture* texture = nullptr;
+  bool premultiplied = false;  // blends premultiplied pixels; its vertex colours are premultiplied too
   std::uint64_t version = 0;
   int width = 0, height = 0;
   int lastUsed = 0;
@@ -37,6 +43,7 @@ struct SdlRenderBackend::Geometry {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   SDL_Texture* texture = nullptr;
+  bool premultiplied = false;
   float invW = 1, invH = 1;
 };
 
@@ -115,36 +122,46 @@ void SdlRenderBackend::SetClip(const std::optional<Rect>& clip) {
 }
 
 SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
-  const Image& img = texture.GetImage();
-  if (img.Empty()) return nullptr;
+  if (texture.Empty()) return nullptr;
+  const int width = texture.Width(), height = texture.Height();
   auto& slot = textures_[texture.Id()];
   if (!slot) slot = std::make_unique<Uploaded>();
   Uploaded& up = *slot;
   up.lastUsed = frame_;
   if (up.texture && up.version == texture.Version()) return up.texture;
-  if (up.texture && (up.width != img.width || up.height != img.height)) {
+  if (up.texture && (up.width != width || up.height != height)) {
     SDL_DestroyTexture(up.texture);
     up.texture = nullptr;
   }
   if (!up.texture) {
-    up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!up.texture) {
-      Log::Errorf("Cannot create a {}x{} texture: {}", img.width, img.height, SDL_GetError());
+      Log::Errorf("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
       textures_.erase(texture.Id());
       return nullptr;
     }
-    SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+    // Premultiplied pixels blend as they are where the renderer can; elsewhere they are divided back.
+    up.premultiplied = texture.IsPremultiplied() && SDL_SetTextureBlendMode(up.texture, PremultipliedBlend()) == 0;
+    if (!up.premultiplied) SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
-    up.width = img.width;
-    up.height = img.height;
+    up.width = width;
+    up.height = height;
   }
-  // The offscreen surface is ARGB8888; matching it keeps the software blitter on its fast path.
-  std::vector<std::uint32_t> argb(static_cast<std::size_t>(img.width) * img.height);
-  for (std::size_t i = 0; i < argb.size(); ++i) {
-    const std::uint8_t* p = img.rgba.data() + i * 4;
-    argb[i] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+  if (up.premultiplied) {
+    SDL_UpdateTexture(up.texture, nullptr, texture.Levels()[0].pixels.data(), width * 4);
+  } else {
+    // The offscreen surface is ARGB8888; matching it keeps the software blitter on its fast path.
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        std::uint8_t p[4];
+        texture.StraightPixel(x, y, p);
+        argb[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint32_t>(p[3]) << 24 |
+                                                        static_cast<std::uint32_t>(p[0]) << 16 |
+                                                        static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+      }
+    SDL_UpdateTexture(up.texture, nullptr, argb.data(), width * 4);
   }
-  SDL_UpdateTexture(up.texture, nullptr, argb.data(), img.width * 4);
   up.version = texture.Version();
   return up.texture;
 }
@@ -168,6 +185,7 @@ void SdlRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
       current = q.texture;
       started = true;
       g.texture = current ? Upload(*current) : nullptr;
+      g.premultiplied = g.texture && textures_[current->Id()]->premultiplied;
       if (current && !g.texture) continue;
       g.invW = current ? 1.f / static_cast<float>(current->Width()) : 1.f;
       g.invH = current ? 1.f / static_cast<float>(current->Height()) : 1.f;
@@ -176,7 +194,8 @@ void SdlRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
     const float u0 = q.source.x * g.invW, v0 = q.source.y * g.invH;
     const float u1 = (q.source.x + q.source.width) * g.invW, v1 = (q.source.y + q.source.height) * g.invH;
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    const SDL_Color c = ToSdl(q.color);
+    const Color& k = q.color;
+    const SDL_Color c = ToSdl(g.premultiplied ? Color{k.r * k.a, k.g * k.a, k.b * k.a, k.a} : k);
     const int base = static_cast<int>(g.vertices.size());
     const bool snap = Upright(q);
     for (int i = 0; i < 4; ++i) {

@@ -19,13 +19,6 @@
 namespace engine {
 namespace {
 constexpr int kUnusedFramesBeforeFree = 300;
-constexpr int kMaxLevel = 2;
-
-std::uint32_t Premultiply(const std::uint8_t* p) {
-  const std::uint32_t a = p[3];
-  auto m = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-  return a << 24 | m(p[0]) << 16 | m(p[1]) << 8 | m(p[2]);
-}
 
 using pixel::Over;
 
@@ -33,27 +26,19 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 }  // namespace
 
 struct SoftwareRenderBackend::Prepared {
-  struct Level {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // premultiplied ARGB
-  };
-  Level levels[kMaxLevel + 1];
+  using Level = PremultipliedImage;
+  // The texture's own levels when it holds them (atlas pages), else `converted`.
+  const Level* levels[Texture::kMaxLevel + 1] = {};
   int levelCount = 0;
+  std::vector<Level> converted;
   std::uint64_t version = 0;
   int lastUsed = 0;
 };
 
 // Pixels of one row that are not transparent, in order; opaque runs can be copied as they are.
-struct Run {
-  std::uint16_t x, length;
-  bool opaque;
-};
+using Run = ResizedSprite::Run;
 
-struct SoftwareRenderBackend::Resized {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::vector<Run> runs;
-  std::vector<std::uint32_t> rowStart;  // index into runs, one more than rows
+struct SoftwareRenderBackend::Resized : ResizedSprite {
   std::uint64_t version = 0;
   int lastUsed = 0;
 };
@@ -72,31 +57,6 @@ std::uint32_t Bits(float f) {
   std::memcpy(&u, &f, sizeof u);
   return u;
 }
-float FromBits(std::uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
-
-// Bilinear sample of premultiplied texels, clamped to [x0, x1] x [y0, y1].
-std::uint32_t Bilinear(const std::uint32_t* px, int pitch, float u, float v, int x0, int y0, int x1, int y1) {
-  u = std::clamp(u, static_cast<float>(x0), static_cast<float>(x1));
-  v = std::clamp(v, static_cast<float>(y0), static_cast<float>(y1));
-  const int ix = std::min(static_cast<int>(u), x1), iy = std::min(static_cast<int>(v), y1);
-  const int jx = std::min(ix + 1, x1), jy = std::min(iy + 1, y1);
-  const std::uint32_t fx = static_cast<std::uint32_t>((u - static_cast<float>(ix)) * 256.f);
-  const std::uint32_t fy = static_cast<std::uint32_t>((v - static_cast<float>(iy)) * 256.f);
-  const std::uint32_t p00 = px[iy * pitch + ix], p10 = px[iy * pitch + jx];
-  const std::uint32_t p01 = px[jy * pitch + ix], p11 = px[jy * pitch + jx];
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    auto c = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
-    const std::uint32_t top = c(p00) * (256 - fx) + c(p10) * fx;
-    const std::uint32_t bottom = c(p01) * (256 - fx) + c(p11) * fx;
-    out |= std::min<std::uint32_t>(255, ((top * (256 - fy) + bottom * fy) + 32768) >> 16) << shift;
-  }
-  return out;
-}
 }  // namespace
 
 // The smallest level still at least as detailed as the drawn size, so resizing only shrinks by
@@ -107,46 +67,18 @@ int SoftwareRenderBackend::LevelFor(const Prepared& tex, float drawnScale) {
   return level;
 }
 
-const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const ResizedKey& key, const Prepared& texture) {
+const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const ResizedKey& key, const Prepared& texture,
+                                                                      const Texture& source) {
   auto& slot = resized_[key];
   if (!slot) slot = std::make_unique<Resized>();
   Resized& r = *slot;
   r.lastUsed = frame_;
   if (r.version == texture.version) return r;
-  const Prepared::Level& lv = texture.levels[key.level];
-  const float sx = FromBits(key.sx), sy = FromBits(key.sy), sw = FromBits(key.sw), sh = FromBits(key.sh);
-  const int x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, lv.width - 1);
-  const int y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, lv.height - 1);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(sx + sw)) - 1, x0, lv.width - 1);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(sy + sh)) - 1, y0, lv.height - 1);
-  r.width = key.width;
-  r.height = key.height;
-  r.pixels.resize(static_cast<std::size_t>(r.width) * r.height);
-  r.runs.clear();
-  r.rowStart.assign(1, 0);
-  const float kx = sw / static_cast<float>(r.width), ky = sh / static_cast<float>(r.height);
-  for (int y = 0; y < r.height; ++y) {
-    const int row = key.flipY ? r.height - 1 - y : y;
-    const float v = sy + (static_cast<float>(row) + 0.5f) * ky - 0.5f;
-    std::uint32_t* out = &r.pixels[static_cast<std::size_t>(y) * r.width];
-    for (int x = 0; x < r.width; ++x) {
-      const int col = key.flipX ? r.width - 1 - x : x;
-      out[x] = Bilinear(lv.pixels.data(), lv.width, sx + (static_cast<float>(col) + 0.5f) * kx - 0.5f, v, x0, y0, x1, y1);
-    }
-    for (int x = 0; x < r.width;) {
-      const std::uint32_t a = out[x] >> 24;
-      if (a == 0) {
-        ++x;
-        continue;
-      }
-      const bool opaque = a == 255;
-      int end = x + 1;
-      while (end < r.width && end - x < 65535 && (out[end] >> 24) != 0 && ((out[end] >> 24) == 255) == opaque) ++end;
-      r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), opaque});
-      x = end;
-    }
-    r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
-  }
+  const ResizeKey at{key.level, key.sx, key.sy, key.sw, key.sh, key.width, key.height, key.flipX, key.flipY};
+  // An atlas page may have had this copy made ahead, on other threads, at start-up.
+  ResizedSprite& made = r;
+  if (!source.TakeResized(at, made)) made.Remake(*texture.levels[key.level], at);
+  source.NoteResized(at);
   r.version = texture.version;
   return r;
 }
@@ -166,7 +98,7 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
   const float scale = 1.f / static_cast<float>(1 << level);
   const ResizedKey key{q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * scale), Bits(q.source.y * scale),
                        Bits(q.source.width * scale), Bits(q.source.height * scale), w, h, c[1].x < c[0].x, c[3].y < c[0].y};
-  const Resized& r = ResizedOf(key, tex);
+  const Resized& r = ResizedOf(key, tex, *q.texture);
   const Tint tint(q.color);
   auto* rows = static_cast<std::uint8_t*>(surface_->pixels);
   const int ys = std::max(y0, clipY0_), ye = std::min(y1, clipY1_);
@@ -251,42 +183,20 @@ void SoftwareRenderBackend::SetClip(const std::optional<Rect>& clip) {
 }
 
 const SoftwareRenderBackend::Prepared* SoftwareRenderBackend::Prepare(const Texture& texture) {
-  const Image& img = texture.GetImage();
-  if (img.Empty()) return nullptr;
+  if (texture.Empty()) return nullptr;
   auto& slot = textures_[texture.Id()];
   if (!slot) slot = std::make_unique<Prepared>();
   Prepared& p = *slot;
   p.lastUsed = frame_;
-  if (p.version == texture.Version()) return &p;
-  p.version = texture.Version();
-  Prepared::Level& base = p.levels[0];
-  base.width = img.width;
-  base.height = img.height;
-  base.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
-  for (std::size_t i = 0; i < base.pixels.size(); ++i) base.pixels[i] = Premultiply(img.rgba.data() + i * 4);
-  p.levelCount = 1;
-  // Half-size copies (2x2 averages) for sprites drawn at half size or less.
-  for (int l = 1; l <= kMaxLevel; ++l) {
-    const Prepared::Level& src = p.levels[l - 1];
-    if (src.width < 2 || src.height < 2) break;
-    Prepared::Level& dst = p.levels[l];
-    dst.width = src.width / 2;
-    dst.height = src.height / 2;
-    dst.pixels.resize(static_cast<std::size_t>(dst.width) * dst.height);
-    for (int y = 0; y < dst.height; ++y)
-      for (int x = 0; x < dst.width; ++x) {
-        const std::uint32_t* s0 = &src.pixels[static_cast<std::size_t>(2 * y) * src.width + 2 * x];
-        const std::uint32_t* s1 = s0 + src.width;
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-          std::uint32_t sum = ((s0[0] >> shift) & 0xFF) + ((s0[1] >> shift) & 0xFF) + ((s1[0] >> shift) & 0xFF) +
-                              ((s1[1] >> shift) & 0xFF);
-          out |= ((sum + 2) / 4) << shift;
-        }
-        dst.pixels[static_cast<std::size_t>(y) * dst.width + x] = out;
-      }
-    p.levelCount = l + 1;
+  if (p.version != texture.Version()) {
+    p.version = texture.Version();
+    p.converted.clear();
+    if (!texture.IsPremultiplied()) p.converted = Texture::PremultipliedLevels(texture.GetImage());
   }
+  // Pointed at again on every use: the texture is alive now, not necessarily next frame.
+  const std::vector<Prepared::Level>& levels = texture.IsPremultiplied() ? texture.Levels() : p.converted;
+  p.levelCount = static_cast<int>(std::min<std::size_t>(levels.size(), Texture::kMaxLevel + 1));
+  for (int l = 0; l < p.levelCount; ++l) p.levels[l] = &levels[static_cast<std::size_t>(l)];
   return &p;
 }
 
@@ -348,7 +258,7 @@ bool SoftwareRenderBackend::SamplerFor(const RenderQuad& q, const Prepared& tex,
   const float k = 1.f / static_cast<float>(1 << level);
   const Resized& r = ResizedOf({q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * k), Bits(q.source.y * k),
                                 Bits(q.source.width * k), Bits(q.source.height * k), w, h, false, false},
-                               tex);
+                               tex, *q.texture);
   out = {r.pixels.data(), r.width, 0, 0, w - 1, h - 1, 0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
   return true;
 }

@@ -59,7 +59,7 @@ class SoftwareRenderBackend final : public RenderBackend {
                               const Tint& tint);
   // Upright quads: a copy resized to the drawn size, blitted run by run.
   bool DrawUpright(const RenderQuad& quad, const Prepared& texture);
-  const Resized& ResizedOf(const ResizedKey& key, const Prepared& texture);
+  const Resized& ResizedOf(const ResizedKey& key, const Prepared& texture, const Texture& source);
 
   SDL_Surface* surface_ = nullptr;  // owned when offscreen
   SDL_Window* window_ = nullptr;

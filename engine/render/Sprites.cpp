@@ -62,7 +62,7 @@ bool Sprites::Has(std::string_view name) {
   return S().atlas.Has(name);
 }
 
-bool Sprites::LoadDirectory(const std::string& dir) {
+bool Sprites::LoadDirectory(const std::string& dir, const std::string& cacheFile) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   std::error_code ec;
@@ -70,7 +70,7 @@ bool Sprites::LoadDirectory(const std::string& dir) {
   if (key.empty()) key = dir;
   if (s.loadedDirs.count(key)) return true;
   s.loadedDirs.insert(key);
-  bool ok = s.atlas.LoadDirectory(dir);
+  bool ok = s.atlas.LoadDirectory(dir, cacheFile);
 #if defined(__GLIBC__)
   // The sprites were drawn on many threads: hand their freed scratch images back to the system.
   malloc_trim(0);
@@ -80,6 +80,16 @@ bool Sprites::LoadDirectory(const std::string& dir) {
 }
 
 SpriteAtlas& Sprites::Atlas() { return S().atlas; }
+
+void Sprites::PrepareFirstFrame() {
+  std::lock_guard lock(S().mutex);
+  S().atlas.PrepareFirstFrame();
+}
+
+void Sprites::FirstFrameDrawn() {
+  std::lock_guard lock(S().mutex);
+  S().atlas.FirstFrameDrawn();
+}
 
 Sprite Sprites::Placeholder() {
   State& s = S();

@@ -16,9 +16,13 @@ struct Sprites {
   static Sprite Find(std::string_view name);
   static bool Has(std::string_view name);
 
-  // Loads every description in `dir` once; later calls with the same folder do nothing.
-  static bool LoadDirectory(const std::string& dir);
+  // Loads every description in `dir` once; later calls with the same folder do nothing. With a
+  // `cacheFile`, the built atlas is kept there for the next start (SpriteAtlas::LoadDirectory).
+  static bool LoadDirectory(const std::string& dir, const std::string& cacheFile = "");
   static SpriteAtlas& Atlas();
+  // SpriteAtlas::PrepareFirstFrame and FirstFrameDrawn of the atlas.
+  static void PrepareFirstFrame();
+  static void FirstFrameDrawn();
   static Sprite Placeholder();
   // A white 8x8 sprite for solid quads.
   static Sprite White();

@@ -12,15 +12,16 @@ using Key = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int>;
 
 Sprite MakeGrey(const Sprite& sprite) {
   const Texture& texture = *sprite.GetTexture();
-  const Image& src = texture.GetImage();
+  const int width = texture.Width(), height = texture.Height();
   const Rect r = sprite.TextureRect();
-  const int x0 = std::clamp(static_cast<int>(r.x), 0, src.width), y0 = std::clamp(static_cast<int>(r.y), 0, src.height);
-  const int w = std::clamp(static_cast<int>(r.width), 0, src.width - x0);
-  const int h = std::clamp(static_cast<int>(r.height), 0, src.height - y0);
+  const int x0 = std::clamp(static_cast<int>(r.x), 0, width), y0 = std::clamp(static_cast<int>(r.y), 0, height);
+  const int w = std::clamp(static_cast<int>(r.width), 0, width - x0);
+  const int h = std::clamp(static_cast<int>(r.height), 0, height - y0);
   Image grey(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = src.Pixel(x0 + x, y0 + y);
+      std::uint8_t p[4];
+      texture.StraightPixel(x0 + x, y0 + y, p);
       const auto luma = static_cast<std::uint8_t>(std::min(255.f, 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]));
       std::uint8_t* q = grey.Pixel(x, y);
       q[0] = q[1] = q[2] = luma;
@@ -34,7 +35,7 @@ Sprite MakeGrey(const Sprite& sprite) {
 }  // namespace
 
 Sprite GreySprites::Of(const Sprite& sprite) {
-  if (!sprite || !sprite.GetTexture() || sprite.GetTexture()->GetImage().Empty()) return sprite;
+  if (!sprite || !sprite.GetTexture() || sprite.GetTexture()->Empty()) return sprite;
   static std::map<Key, Sprite> cache;
   const Texture& t = *sprite.GetTexture();
   const Rect r = sprite.TextureRect();

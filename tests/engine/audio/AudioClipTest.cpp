@@ -57,6 +57,21 @@ TEST_F(AudioClipTest, EveryGameClipIsSynthesisedAudibleAndWithinRange) {
   EXPECT_FALSE(host.HasLog("AudioClip"));
 }
 
+// Clips are made on their own threads; what they make must not depend on where it ran.
+TEST_F(AudioClipTest, ClipsSynthesisedInTheBackgroundEqualTheSameSynthesisOnThisThread) {
+  for (const std::string& name : {std::string("COIN"), std::string("HOME")}) {
+    SCOPED_TRACE(name);
+    auto clip = AudioClip::Get(name);
+    ASSERT_TRUE(clip);
+    const auto text = engine::Resources::ReadFile("audio/" + name + ".json");
+    ASSERT_TRUE(text);
+    const auto here = AudioSynth::Render(Json::parse(*text), name);
+    EXPECT_EQ(clip->SampleRate(), here.sampleRate);
+    ASSERT_EQ(clip->SampleCount(), here.samples.size());
+    EXPECT_TRUE(clip->Samples() == here.samples);  // bit for bit
+  }
+}
+
 TEST_F(AudioClipTest, UnknownClipIsNoneWithOneWarning) {
   EXPECT_FALSE(AudioClip::Get("NOT_A_SOUND"));
   EXPECT_FALSE(AudioClip::Get("NOT_A_SOUND"));

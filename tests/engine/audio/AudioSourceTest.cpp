@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <string>
 
 namespace {
@@ -21,6 +22,15 @@ using engine::AudioSource;
 std::shared_ptr<const AudioClip> Tone(float seconds) {
   return AudioClip::FromSamples("tone", std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f), 1000);
 }
+
+// A clip whose synthesis finishes when the test says so.
+struct SlowClip {
+  std::promise<AudioClip::Synthesis> done;
+  std::shared_ptr<const AudioClip> clip = std::make_shared<const AudioClip>("slow", done.get_future().share());
+  void Finish(float seconds) {
+    done.set_value({std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f), 1000, {}});
+  }
+};
 
 // Quarter-second frames on the silent backend, whose clock follows the frames.
 class AudioSourceTest : public testing::Test {
@@ -59,6 +69,39 @@ TEST_F(AudioSourceTest, PlayRunsForTheClipsLengthUnlessItLoops) {
   source->Stop();
   EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(backend->ActiveVoices(), 0);
+}
+
+// Play must not wait for the synthesis thread; the voice keeps the clock it would have had.
+TEST_F(AudioSourceTest, AClipStillBeingSynthesisedPlaysWithoutWaitingAndEndsOnTime) {
+  SlowClip slow;
+  source->SetClip(slow.clip);
+  source->Play();
+  EXPECT_FALSE(slow.clip->Ready());
+  EXPECT_TRUE(source->IsPlaying());
+  Frames(2);
+  EXPECT_TRUE(source->IsPlaying());  // the length is not known yet
+  slow.Finish(1.f);
+  Frames(1);
+  EXPECT_TRUE(source->IsPlaying());
+  Frames(1);
+  EXPECT_FALSE(source->IsPlaying());  // a second after Play, as for a ready clip
+  EXPECT_EQ(backend->ActiveVoices(), 0);
+
+  struct Case {
+    bool loop;
+    float seconds;
+    bool playingAfter;
+  };
+  for (const Case c : {Case{true, 1.f, true}, Case{true, 0.f, false}, Case{false, 0.f, false}}) {
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << ", " << c.seconds << " s");
+    SlowClip next;
+    source->SetClip(next.clip);
+    source->SetLoop(c.loop);
+    source->Play();
+    next.Finish(c.seconds);
+    Frames(8);
+    EXPECT_EQ(source->IsPlaying(), c.playingAfter);  // a silent result ends its voice, even a loop
+  }
 }
 
 TEST_F(AudioSourceTest, PlayRestartsInsteadOfLayering) {
@@ -196,6 +239,28 @@ TEST(AudioDeviceTest, TheMixerBackendPlaysAndStopsOnTheDummyDevice) {
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(engine::AudioSystem::Get().Backend().ActiveVoices(), 0);
+
+    // A clip still being synthesised waits as a voice and starts once its samples exist.
+    SlowClip slow;
+    source->SetClip(slow.clip);
+    source->SetLoop(false);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    source->Pause();
+    slow.Finish(2.f);
+    host.Step(1, 0.1f);
+    EXPECT_TRUE(engine::AudioSystem::Get().Backend().IsPaused(3));  // the third voice, paused as asked
+    source->UnPause();
+    EXPECT_TRUE(source->IsPlaying());
+    source->Stop();
+    EXPECT_EQ(engine::AudioSystem::Get().Backend().ActiveVoices(), 0);
+    SlowClip dropped;
+    source->SetClip(dropped.clip);
+    source->Play();
+    source->Stop();
+    dropped.Finish(2.f);
+    host.Step(1, 0.1f);
+    EXPECT_EQ(engine::AudioSystem::Get().Backend().ActiveVoices(), 0);  // stopped while waiting: never starts
   }
   engine::AudioSystem::SetUseDevice(false);
 }

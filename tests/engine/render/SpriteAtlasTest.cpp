@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -34,6 +35,14 @@ void CollectSpriteNames(const Json& v, const std::string& key, const std::set<st
 }
 
 Json Parse(const char* text) { return Json::parse(text); }
+
+// A pixel of the sprite, straight alpha, from its page (held premultiplied).
+Color PixelOf(const Sprite& s, int x, int y) {
+  const Rect r = s.TextureRect();
+  std::uint8_t p[4];
+  s.GetTexture()->StraightPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y, p);
+  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
 }  // namespace
 
 TEST(SpriteAtlasTest, EverySpriteNamedInTheAssetsExists) {
@@ -104,9 +113,7 @@ TEST(SpriteAtlasTest, ShapesAreAntiAliasedAndFilled) {
                              "test"));
   Sprite s = atlas.Find("dot");
   ASSERT_TRUE(s);
-  const Image& page = s.GetTexture()->GetImage();
-  const Rect r = s.TextureRect();
-  auto at = [&](int x, int y) { return page.At(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y); };
+  auto at = [&](int x, int y) { return PixelOf(s, x, y); };
   EXPECT_FLOAT_EQ(at(20, 20).a, 1.f);
   EXPECT_FLOAT_EQ(at(20, 20).r, 1.f);
   EXPECT_FLOAT_EQ(at(20, 20).g, 0.f);
@@ -116,8 +123,17 @@ TEST(SpriteAtlasTest, ShapesAreAntiAliasedAndFilled) {
   for (int x = 0; x < 40; ++x)
     if (float a = at(x, 20).a; a > 0.05f && a < 0.95f) ++partial;
   EXPECT_GE(partial, 2);
-  // Transparent edge pixels carry the shape's colour so filtering does not darken the rim.
-  EXPECT_GT(at(20, 3).r, 0.9f);
+  // The page is premultiplied, so filtering does not darken the rim; a faint rim pixel still reads
+  // back as the fill colour.
+  ASSERT_TRUE(s.GetTexture()->IsPremultiplied());
+  int faint = 0;
+  for (int x = 0; x < 20; ++x)
+    if (const Color c = at(x, 20); c.a > 0.1f && c.a < 0.5f) {
+      ++faint;
+      EXPECT_GT(c.r, 0.9f) << x;
+      EXPECT_LT(c.g, 0.1f) << x;
+    }
+  EXPECT_GE(faint, 1);
 }
 
 TEST(SpriteAtlasTest, AnErasingLayerCutsItsShapeOutOfTheLayersBelow) {
@@ -129,9 +145,7 @@ TEST(SpriteAtlasTest, AnErasingLayerCutsItsShapeOutOfTheLayersBelow) {
                              "test"));
   Sprite s = atlas.Find("window");
   ASSERT_TRUE(s);
-  const Image& page = s.GetTexture()->GetImage();
-  const Rect r = s.TextureRect();
-  auto at = [&](int x, int y) { return page.At(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y); };
+  auto at = [&](int x, int y) { return PixelOf(s, x, y); };
   EXPECT_FLOAT_EQ(at(20, 20).a, 0.f);
   EXPECT_FLOAT_EQ(at(2, 2).a, 1.f);
   EXPECT_FLOAT_EQ(at(2, 2).r, 0.f) << "the erasing layer paints nothing itself";
@@ -157,8 +171,7 @@ TEST(SpriteAtlasTest, TemplatesExpandEveryCombinationWithTypedValues) {
   EXPECT_EQ(big.PixelSize(), Vector2(30, 12));
   EXPECT_EQ(big.Pivot(), Vector2(0.5f, 0));
   EXPECT_EQ(big.Border(), (SpriteBorder{2, 3, 4, 5}));
-  const Rect r = big.TextureRect();
-  Color c = big.GetTexture()->GetImage().At(static_cast<int>(r.x) + 15, static_cast<int>(r.y) + 6);
+  const Color c = PixelOf(big, 15, 6);
   EXPECT_FLOAT_EQ(c.b, 1.f);
   EXPECT_FLOAT_EQ(c.r, 0.f);
   EXPECT_EQ(atlas.Find("chip/red/small").PixelSize(), Vector2(10, 12));
@@ -199,9 +212,8 @@ TEST(SpriteAtlasTest, PackedSpritesKeepTheirPixelsAndDoNotOverlap) {
     Sprite s = atlas.Find(names[i]);
     ASSERT_TRUE(s);
     Rect r = s.TextureRect();
-    const Image& page = s.GetTexture()->GetImage();
-    EXPECT_EQ(page.Pixel(static_cast<int>(r.x), static_cast<int>(r.y))[0], i * 6);
-    EXPECT_EQ(page.Pixel(static_cast<int>(r.x + r.width - 1), static_cast<int>(r.y + r.height - 1))[0], i * 6);
+    EXPECT_EQ(std::lround(PixelOf(s, 0, 0).r * 255.f), i * 6);
+    EXPECT_EQ(std::lround(PixelOf(s, static_cast<int>(r.width) - 1, static_cast<int>(r.height) - 1).r * 255.f), i * 6);
     for (const auto& [tex, other] : placed) {
       if (tex == s.GetTexture().get()) {
         EXPECT_FALSE(r.Overlaps(other)) << names[i];

@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/render/Image.h"
+
+#include <atomic>
+#include <cstdint>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// Which copy: a source rect of one texture level (float bits, so keys compare exactly) drawn at
+// `width` x `height`, maybe mirrored.
+struct ResizeKey {
+  std::uint32_t level = 0, sx = 0, sy = 0, sw = 0, sh = 0;
+  std::int32_t width = 0, height = 0;
+  bool flipX = false, flipY = false;
+  bool operator==(const ResizeKey&) const = default;
+};
+
+// A source rect resized (bilinear, premultiplied) to its drawn size, with each row's visible pixels
+// as runs: what the software backend blits upright quads from and samples turned ones in.
+struct ResizedSprite {
+  struct Run {
+    std::uint16_t x, length;
+    bool opaque;
+  };
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::vector<Run> runs;
+  std::vector<std::uint32_t> rowStart;  // index into runs, one more than rows
+
+  static ResizedSprite Make(const PremultipliedImage& level, const ResizeKey& key);
+  // Make into this copy, reusing its storage.
+  void Remake(const PremultipliedImage& level, const ResizeKey& key);
+  // Make in two steps, so rows can be filled on several threads: Allocate, FillRows over all rows
+  // (in any order, from any thread), then FindRuns.
+  void Allocate(const ResizeKey& key);
+  void FillRows(const PremultipliedImage& level, const ResizeKey& key, int y0, int y1);
+  void FindRuns();
+};
+
+// Copies a page will need, made on worker threads while the rest of start-up goes on, so the first
+// frame takes them ready instead of resizing. Each copy is allocated once (call_once, by the first
+// thread to reach it) and each of its rows written by one thread; Take waits on a latch the last
+// thread counts down when all is done, which orders every write before its reads. The destructor
+// stops and joins the threads before the levels (owned by whoever owns this) can go.
+class ResizeAhead {
+ public:
+  ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vector<ResizeKey> keys);
+  ~ResizeAhead();
+  ResizeAhead(const ResizeAhead&) = delete;
+  ResizeAhead& operator=(const ResizeAhead&) = delete;
+
+  // Moves the copy for `key` into `out` (waiting for the workers); false when it was not asked for.
+  bool Take(const ResizeKey& key, ResizedSprite& out);
+
+ private:
+  struct Band {
+    std::uint32_t copy;
+    int y0, y1;
+  };
+  void Work();
+
+  const std::vector<PremultipliedImage>& levels_;
+  std::vector<ResizeKey> keys_;
+  std::vector<ResizedSprite> copies_;
+  std::vector<bool> taken_;
+  std::vector<Band> bands_;
+  std::unique_ptr<std::once_flag[]> allocated_;    // per copy: the first thread on it allocates it
+  std::unique_ptr<std::atomic<int>[]> bandsLeft_;  // per copy; the thread finishing the last finds its runs
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::atomic<int> workersLeft_{0};  // the last to finish opens the latch
+  std::latch done_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace engine

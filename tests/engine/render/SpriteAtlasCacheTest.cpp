@@ -1,0 +1,138 @@
+#include "engine/core/TestHost.h"
+#include "engine/render/SpriteAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+// Two description files (one sprite defined twice, so the build warns) and a cache beside them.
+class SpriteAtlasCacheTest : public testing::Test {
+ protected:
+  SpriteAtlasCacheTest() {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sprites");
+    Describe("#FF0000");
+    std::ofstream(dir / "sprites" / "b.json") << R"({"sprites": [
+        {"name": "dup", "size": [6, 6], "layers": [{"shape": "rect", "fill": "#00FF00"}]},
+        {"name": "turned", "size": [30, 10], "rotate": 30, "pivot": [0.5, 0], "border": [1, 2, 3, 4],
+         "layers": [{"shape": "roundbox", "radius": 4, "fill": "#2040FF80"}]}]})";
+  }
+  ~SpriteAtlasCacheTest() override { fs::remove_all(dir); }
+
+  void Describe(const char* colour) {
+    std::ofstream(dir / "sprites" / "a.json") << R"({"sprites": [
+        {"name": "dot", "size": [40, 30], "layers": [{"shape": "circle", "radius": 12.4, "fill": ")"
+                                              << colour << R"("}]},
+        {"name": "dup", "size": [6, 6], "layers": [{"shape": "rect", "fill": "#FFFFFF"}]}]})";
+  }
+  // Loads into a fresh atlas (its destruction waits for the cache to be written) and hands it over.
+  bool Load(const std::function<void(const SpriteAtlas&)>& check = {}) {
+    SpriteAtlas atlas;
+    const bool ok = atlas.LoadDirectory((dir / "sprites").string(), cache.string());
+    if (check) check(atlas);
+    return ok;
+  }
+  static void ExpectSame(const SpriteAtlas& a, const SpriteAtlas& b) {
+    ASSERT_EQ(a.Names(), b.Names());
+    ASSERT_EQ(a.Pages().size(), b.Pages().size());
+    for (const std::string& name : a.Names()) {
+      const Sprite x = a.Find(name), y = b.Find(name);
+      EXPECT_EQ(x.TextureRect(), y.TextureRect()) << name;
+      EXPECT_EQ(x.PixelsPerUnit(), y.PixelsPerUnit()) << name;
+      EXPECT_EQ(x.Pivot(), y.Pivot()) << name;
+      EXPECT_EQ(x.Border(), y.Border()) << name;
+    }
+    for (std::size_t p = 0; p < a.Pages().size(); ++p) {
+      const auto& la = a.Pages()[p]->Levels();
+      const auto& lb = b.Pages()[p]->Levels();
+      ASSERT_EQ(la.size(), lb.size());
+      for (std::size_t l = 0; l < la.size(); ++l) {
+        EXPECT_EQ(la[l].width, lb[l].width);
+        EXPECT_TRUE(la[l].pixels == lb[l].pixels) << "page " << p << " level " << l;
+      }
+    }
+  }
+
+  const fs::path dir = fs::temp_directory_path() / ("dc_atlas_cache_" + std::to_string(::getpid()));
+  const fs::path cache = dir / "data" / "cache" / "sprites.atlas";
+  TestHost host;
+};
+
+TEST_F(SpriteAtlasCacheTest, ASecondLoadReadsTheCacheAndGetsTheSameAtlasAndWarnings) {
+  SpriteAtlas built;
+  ASSERT_TRUE(built.LoadDirectory((dir / "sprites").string()));  // no cache: the reference
+  EXPECT_TRUE(Load());
+  ASSERT_TRUE(fs::exists(cache));
+  EXPECT_EQ(host.CountLog("not used (no cache)"), 1);
+  host.ClearLogs();
+  EXPECT_TRUE(Load([&](const SpriteAtlas& cached) { ExpectSame(built, cached); }));
+  EXPECT_FALSE(host.HasLog("not used"));
+  EXPECT_EQ(host.CountLog("Sprite 'dup' is defined twice"), 1);  // said again, as a build would
+  for (const auto& entry : fs::directory_iterator(cache.parent_path()))
+    EXPECT_EQ(entry.path(), cache) << "no temporary file is left behind";
+}
+
+// Whatever is wrong with the file, it is not trusted: the atlas is built again, equal to a fresh
+// build, and the file replaced so the next start reads it.
+TEST_F(SpriteAtlasCacheTest, ADamagedForeignOrOutdatedCacheIsRebuiltAndReplaced) {
+  struct Case {
+    const char* name;
+    std::function<void(std::string& bytes)> spoil;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a flipped pixel bit", [](std::string& b) { b[b.size() / 2] ^= 0x10; }, "checksum mismatch"},
+      {"a flipped sprite-table bit", [](std::string& b) { b[b.size() - 20] ^= 0x01; }, ""},
+      {"truncated", [](std::string& b) { b.resize(b.size() - 100); }, "truncated"},
+      {"padded", [](std::string& b) { b += "tail"; }, "truncated or padded"},
+      {"empty", [](std::string& b) { b.clear(); }, "not a sprite cache"},
+      {"another file", [](std::string& b) { b = "PNG\r\n" + std::string(5000, 'x'); }, "not a sprite cache"},
+      {"another build's key", [](std::string& b) { b[8] ^= 0x40; }, "built from other descriptions"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(cache);
+    ASSERT_TRUE(Load());
+    std::string bytes;
+    {
+      std::ifstream in(cache, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    c.spoil(bytes);
+    std::ofstream(cache, std::ios::binary | std::ios::trunc) << bytes;
+    host.ClearLogs();
+    SpriteAtlas reference;
+    ASSERT_TRUE(reference.LoadDirectory((dir / "sprites").string()));
+    EXPECT_TRUE(Load([&](const SpriteAtlas& rebuilt) { ExpectSame(reference, rebuilt); }));
+    EXPECT_TRUE(host.HasLog(std::string("not used (") + c.why)) << host.Logs().back().text;
+    host.ClearLogs();
+    EXPECT_TRUE(Load());
+    EXPECT_FALSE(host.HasLog("not used")) << "the rebuilt file is read next time";
+  }
+}
+
+TEST_F(SpriteAtlasCacheTest, ChangedDescriptionsAreBuiltAfreshNotReadFromTheCache) {
+  ASSERT_TRUE(Load());
+  Describe("#0000FF");
+  host.ClearLogs();
+  EXPECT_TRUE(Load([](const SpriteAtlas& atlas) {
+    const Sprite dot = atlas.Find("dot");
+    const Rect r = dot.TextureRect();
+    std::uint8_t p[4];
+    dot.GetTexture()->StraightPixel(static_cast<int>(r.x) + 20, static_cast<int>(r.y) + 15, p);
+    EXPECT_EQ(p[2], 255);  // the new colour
+    EXPECT_EQ(p[0], 0);
+  }));
+  EXPECT_TRUE(host.HasLog("not used (built from other descriptions)"));
+}
+}  // namespace

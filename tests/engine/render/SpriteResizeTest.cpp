@@ -1,0 +1,172 @@
+#include "engine/core/TestHost.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SoftwareRenderBackend.h"
+#include "engine/render/SpriteAtlasCache.h"
+#include "engine/render/SpriteResize.h"
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+using namespace engine;
+
+namespace {
+std::uint32_t Bits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+ResizeKey Key(std::uint32_t level, float x, float y, float w, float h, int width, int height, bool flipX = false,
+              bool flipY = false) {
+  return {level, Bits(x), Bits(y), Bits(w), Bits(h), width, height, flipX, flipY};
+}
+
+// A page with soft gradients, holes and opaque blocks, so runs of every kind appear.
+std::shared_ptr<Texture> Page() {
+  Image image(300, 200);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      std::uint8_t* p = image.Pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 7);
+      p[1] = static_cast<std::uint8_t>(y * 5);
+      p[2] = static_cast<std::uint8_t>((x ^ y) * 3);
+      p[3] = (x / 20 + y / 20) % 3 == 0 ? 0 : (x / 20 + y / 20) % 3 == 1 ? 255 : static_cast<std::uint8_t>(x + y);
+    }
+  return Texture::CreatePremultiplied(Texture::PremultipliedLevels(image));
+}
+
+void ExpectSameCopy(const ResizedSprite& a, const ResizedSprite& b) {
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  EXPECT_TRUE(a.pixels == b.pixels);
+  EXPECT_EQ(a.rowStart, b.rowStart);
+  ASSERT_EQ(a.runs.size(), b.runs.size());
+  for (std::size_t i = 0; i < a.runs.size(); ++i) {
+    EXPECT_EQ(a.runs[i].x, b.runs[i].x);
+    EXPECT_EQ(a.runs[i].length, b.runs[i].length);
+    EXPECT_EQ(a.runs[i].opaque, b.runs[i].opaque);
+  }
+}
+
+// Shrunk, grown past one band of rows, mirrored, from a half level, from a fractional rect.
+const ResizeKey kKeys[] = {Key(0, 10, 20, 120, 80, 61, 33),           Key(0, 2, 2, 64, 128, 1446, 900),
+                           Key(0, 40, 0, 100, 100, 100, 100, true),   Key(0, 0, 50, 300, 60, 300, 60, false, true),
+                           Key(1, 5, 5, 100, 60, 70, 40, true, true), Key(0, 12.5f, 7.25f, 33.5f, 20.75f, 90, 41)};
+
+TEST(SpriteResizeTest, CopiesMadeAheadOnThreadsEqualTheOnesMadeOnTheSpot) {
+  const auto page = Page();
+  page->ResizeAheadOf({std::begin(kKeys), std::end(kKeys)});
+  for (const ResizeKey& key : kKeys) {
+    SCOPED_TRACE(testing::Message() << key.width << "x" << key.height << " level " << key.level);
+    ResizedSprite ahead;
+    ASSERT_TRUE(page->TakeResized(key, ahead));
+    ExpectSameCopy(ahead, ResizedSprite::Make(page->Levels()[key.level], key));
+    EXPECT_FALSE(page->TakeResized(key, ahead)) << "taken once";
+  }
+  ResizedSprite none;
+  EXPECT_FALSE(page->TakeResized(Key(0, 0, 0, 10, 10, 11, 11), none));
+}
+
+// The backend's first frame from copies made ahead is the frame it draws resizing by itself, and
+// the sizes it notes are the ones to make ahead next time.
+TEST(SpriteResizeTest, AFrameDrawnFromCopiesMadeAheadEqualsOneResizedOnTheSpot) {
+  TestHost host;
+  std::vector<RenderQuad> quads;
+  auto quad = [&quads](const Texture* t, Rect source, float x0, float y0, float x1, float y1) {
+    quads.push_back({t, source, {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}}, Color::White()});
+  };
+  auto frame = [&](const std::shared_ptr<Texture>& page, std::vector<ResizeKey>& noted) {
+    quads.clear();
+    quad(page.get(), {10, 20, 120, 80}, 5, 5, 66, 38);       // shrunk
+    quad(page.get(), {2, 2, 64, 128}, -300, -20, 500, 400);  // grown past the screen
+    quad(page.get(), {40, 0, 100, 100}, 150, 100, 50, 200);  // mirrored
+    quad(page.get(), {0, 0, 300, 200}, 10, 150, 80, 190);    // from a half level
+    quads.push_back({page.get(),
+                     {30, 30, 50, 50},
+                     {Vector2{100, 10}, Vector2{140, 30}, Vector2{120, 70}, Vector2{80, 50}},
+                     Color(1, 0.5f, 1, 0.8f)});  // turned and tinted
+    auto backend = SoftwareRenderBackend::CreateOffscreen(200, 240);
+    page->SetNoting(true);
+    backend->BeginFrame();
+    backend->Clear(Color(0.1f, 0.2f, 0.3f));
+    backend->DrawQuads(quads);
+    Image out;
+    EXPECT_TRUE(backend->ReadPixels(out));
+    backend->EndFrame();
+    noted = page->NotedResized();
+    page->SetNoting(false);
+    return out;
+  };
+  std::vector<ResizeKey> noted, notedAhead;
+  const Image onTheSpot = frame(Page(), noted);
+  EXPECT_EQ(noted.size(), quads.size());
+  const auto page = Page();
+  page->ResizeAheadOf(noted);
+  const Image ahead = frame(page, notedAhead);
+  EXPECT_TRUE(ahead.rgba == onTheSpot.rgba);
+  EXPECT_EQ(notedAhead, noted);
+  ResizedSprite left;
+  for (const ResizeKey& key : noted) EXPECT_FALSE(page->TakeResized(key, left)) << "the backend took every copy";
+}
+
+// Quitting while the copies are still being made: the texture (and the levels the threads read)
+// goes only after its threads stopped. A sanitizer build catches a thread outliving it.
+TEST(SpriteResizeTest, ATextureDestroyedWhileItsCopiesAreBeingMadeStopsItsThreadsFirst) {
+  for (int i = 0; i < 5; ++i) {
+    auto page = Page();
+    page->ResizeAheadOf({Key(0, 0, 0, 300, 200, 3000, 2000), Key(0, 0, 0, 300, 200, 2999, 1999, true, true)});
+    page.reset();
+  }
+  auto replaced = Page();
+  replaced->ResizeAheadOf({Key(0, 0, 0, 300, 200, 3000, 2000)});
+  replaced->SetImage(Image(4, 4));  // new pixels: the copies of the old ones are not offered
+  ResizedSprite out;
+  EXPECT_FALSE(replaced->TakeResized(Key(0, 0, 0, 300, 200, 3000, 2000), out));
+}
+
+TEST(SpriteResizeTest, TheSizesFileIsReadBackOnlyWhenWholeAndForThisAtlas) {
+  const std::string path = ::testing::TempDir() + "/dc_sizes_" + std::to_string(::getpid());
+  const SpriteAtlasCache::Sizes sizes = {{std::begin(kKeys), std::end(kKeys)}, {Key(0, 1, 2, 3, 4, 5, 6)}};
+  struct Case {
+    const char* name;
+    std::function<void(std::string& bytes)> spoil;
+    std::uint64_t key;
+    std::size_t pages;
+    bool read;
+  };
+  const Case cases[] = {
+      {"whole", [](std::string&) {}, 7, 2, true},
+      {"another atlas", [](std::string&) {}, 8, 2, false},
+      {"another page count", [](std::string&) {}, 7, 3, false},
+      {"a flipped bit", [](std::string& b) { b[b.size() - 30] ^= 0x04; }, 7, 2, false},
+      {"truncated", [](std::string& b) { b.pop_back(); }, 7, 2, false},
+      {"garbage", [](std::string& b) { b.assign(b.size(), '\x7f'); }, 7, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SpriteAtlasCache::WriteSizes(path, 7, sizes));
+    std::string bytes;
+    {
+      std::ifstream in(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    c.spoil(bytes);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const auto read = SpriteAtlasCache::ReadSizes(path, c.key, c.pages);
+    ASSERT_EQ(read.has_value(), c.read);
+    if (read) {
+      EXPECT_EQ(*read, sizes);
+    }
+  }
+  std::filesystem::remove(path);
+}
+}  // namespace
