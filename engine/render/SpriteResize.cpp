@@ -106,11 +106,11 @@ void ResizedSprite::Remake(const PremultipliedImage& level, const ResizeKey& key
   r.Allocate(key);
   // A big copy (a backdrop stretched over the screen) is filled by several threads, each its own
   // rows of `r`, joined before anything reads them.
-  const std::size_t pixels = r.pixels.size();
-  const int parts = pixels < kBandPixels * 4
+  const std::size_t count = r.pixels.size();
+  const int parts = count < kBandPixels * 4
                         ? 1
                         : static_cast<int>(std::min<std::size_t>(
-                              {pixels / kBandPixels, std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
+                              {count / kBandPixels, std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
                                static_cast<std::size_t>(r.height)}));
   const int rows = (r.height + parts - 1) / parts;
   std::vector<std::thread> threads;
