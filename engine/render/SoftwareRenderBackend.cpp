@@ -261,25 +261,41 @@ const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const Res
 }
 
 // Row `y` of a resize, its planned columns straight onto `dst` (the row's column 0): one-value
-// spans blend as fills, the rest gather in the scratch row.
+// spans blend as fills, neighbours of one value as one fill; the rest gather in the scratch row.
 void SoftwareRenderBackend::DrawSampledRow(const Resample& g, int y, std::uint32_t* dst, const Tint& tint) {
   std::uint32_t* gathered = rowScratch_.data();
   int from = 0, count = 0;  // gathered columns [from, from + count)
+  int fillFrom = 0, fillCount = 0;
+  std::uint32_t fillValue = 0;
   auto blendGathered = [&] {
     ForEachRun(gathered, count,
                [&](int x, int length, bool opaque) { BlendRun(dst + from + x, gathered + x, length, opaque, tint); });
     count = 0;
   };
+  auto fill = [&] {
+    if ((fillValue >> 24) != 0)
+      pixel::OverFill(dst + fillFrom, fillCount, tint.white ? fillValue : tint.Apply(fillValue));
+    fillCount = 0;
+  };
   VisitRow(g, drawColumns_, y, [&](int c, int n, std::uint32_t value) {
     if (n == 1) {
+      if (fillCount > 0) fill();
       if (count == 0) from = c;
       gathered[count++] = value;
       return;
     }
     if (count > 0) blendGathered();
-    if ((value >> 24) != 0) pixel::OverFill(dst + c, n, tint.white ? value : tint.Apply(value));
+    if (fillCount > 0 && value == fillValue && fillFrom + fillCount == c) {
+      fillCount += n;
+      return;
+    }
+    if (fillCount > 0) fill();
+    fillFrom = c;
+    fillCount = n;
+    fillValue = value;
   });
   if (count > 0) blendGathered();
+  if (fillCount > 0) fill();
 }
 
 // A size seen for the first time (a sprite growing or shrinking, a popup opening) is sampled
