@@ -61,9 +61,11 @@ class SoftwareRenderBackend final : public RenderBackend {
   // Upright quads: a copy resized to the drawn size, blitted run by run.
   bool DrawUpright(const RenderQuad& quad, const Prepared& texture);
   struct Resample;
+  // Resized columns c .. c + n - 1, which all blend texel columns ix and jx.
   struct Cell {
     int c, n, ix, jx;
   };
+  // The cells of the resized columns from c0 on, and each column's fraction from ix towards jx.
   struct Columns {
     int c0 = 0;
     std::vector<std::uint32_t> fx;

@@ -39,8 +39,9 @@ TEST_P(SteadyFrameAllocationTest, ThreeHundredFramesOfALevelLeftAloneAllocateNot
   EXPECT_EQ(allocations, 0) << "heap allocations over 300 steady frames";
 }
 
+std::string OutputName(const ::testing::TestParamInfo<Output>& tested) {
+  return tested.param == Output::Headless ? "Headless" : "Drawn";
+}
 INSTANTIATE_TEST_SUITE_P(Outputs, SteadyFrameAllocationTest, ::testing::Values(Output::Headless, Output::Drawn),
-                         [](const ::testing::TestParamInfo<Output>& info) {
-                           return info.param == Output::Headless ? std::string("Headless") : std::string("Drawn");
-                         });
+                         OutputName);
 }  // namespace
