@@ -90,9 +90,14 @@ void BM_SoftwareFullScreenLayer(benchmark::State& state) {
   }
   static const char* names[] = {"opaque", "translucent", "tinted", "tinted translucent"};
   state.SetLabel(names[state.range(0)]);
+  // Frames until the layer draws as it does while a popup stays open (its resized copy built).
+  for (int frame = 0; frame < 8; ++frame) {
+    backend->BeginFrame();
+    backend->Clear(Color{0.5f, 0.5f, 0.5f, 1.f});
+    backend->DrawQuads({&quad, 1});
+    backend->EndFrame();
+  }
   backend->BeginFrame();
-  backend->Clear(Color{0.5f, 0.5f, 0.5f, 1.f});
-  backend->DrawQuads({&quad, 1});
   for (auto _ : state) backend->DrawQuads({&quad, 1});
   backend->EndFrame();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,35 +25,51 @@ struct HandlerKey {
 // emission take effect from the next one. Nested emission runs to completion first. A member
 // handler of an engine object holds only a weak handle to it: once the object is destroyed the
 // handler is skipped and then dropped, so a subscriber that never unsubscribed cannot be called.
+//
+// The list is edited in place unless an emission is walking it (then the edit copies it), and a
+// member handler is stored as its member pointer, so subscribing and unsubscribing in steady play
+// (pooled objects coming and going) allocate nothing once the list has grown to its size.
 template <typename... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  void Add(HandlerKey key, Handler handler) { Append({key, std::move(handler), {}}); }
+  void Add(HandlerKey key, Handler handler) {
+    Entry entry;
+    entry.key = key;
+    entry.handler = std::move(handler);
+    Append(std::move(entry));
+  }
 
   // Binds a member function; the key is (object, member) so Remove(obj, &T::Fn) matches it.
   template <typename T>
   void Add(T* object, void (T::*member)(Args...)) {
+    Entry entry;
+    entry.key = KeyOf(object, member);
+    static_assert(sizeof(member) <= sizeof(entry.member), "a member pointer wider than its slot");
+    std::memcpy(entry.member, &member, sizeof member);
     if constexpr (std::is_base_of_v<Object, T>) {
-      const ObjectId id = static_cast<const Object*>(object)->Id();
-      Append({KeyOf(object, member),
-              [id, member](Args... args) {
-                if (Object* alive = Object::Resolve(id)) (static_cast<T*>(alive)->*member)(args...);
-              },
-              id});
+      entry.subscriber = static_cast<const Object*>(object)->Id();
+      entry.call = [](const Entry& self, Args... args) {
+        if (Object* alive = Object::Resolve(self.subscriber))
+          (static_cast<T*>(alive)->*self.template Member<T>())(args...);
+      };
     } else {
-      Add(KeyOf(object, member), [object, member](Args... args) { (object->*member)(args...); });
+      entry.target = object;
+      entry.call = [](const Entry& self, Args... args) {
+        (static_cast<T*>(self.target)->*self.template Member<T>())(args...);
+      };
     }
+    Append(std::move(entry));
   }
 
   void Remove(HandlerKey key) {
     if (!handlers_) return;
     for (auto it = handlers_->rbegin(); it != handlers_->rend(); ++it) {
       if (it->key == key) {
-        const auto index = std::distance(it, handlers_->rend()) - 1;  // before the copy: `it` is the old list's
-        handlers_ = Copy();
-        handlers_->erase(handlers_->begin() + index);
+        const auto index = std::distance(it, handlers_->rend()) - 1;  // before a copy: `it` is the old list's
+        List& list = Writable();
+        list.erase(list.begin() + index);
         return;
       }
     }
@@ -72,10 +89,18 @@ class Event {
         anyDead = true;
         continue;
       }
-      e.handler(args...);
+      if (e.call) {
+        e.call(e, args...);
+      } else {
+        e.handler(args...);
+      }
     }
+    snapshot.reset();  // so the list can be pruned in place
     if (anyDead) DropDead();
   }
+
+  // Room for `count` handlers, so subscribers up to that many are added without growing the list.
+  void Reserve(std::size_t count) { Writable().reserve(count); }
 
   void Clear() { handlers_.reset(); }
   bool Empty() const { return !handlers_ || handlers_->empty(); }
@@ -93,29 +118,39 @@ class Event {
  private:
   struct Entry {
     HandlerKey key;
-    Handler handler;
+    Handler handler;      // a free handler
     ObjectId subscriber;  // zero: not bound to an engine object
+    // A member handler: calls the member kept in `member` on the subscriber (or `target`).
+    void (*call)(const Entry&, Args...) = nullptr;
+    void* target = nullptr;
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
     bool IsDead() const { return subscriber != ObjectId{} && !Object::Resolve(subscriber); }
+    template <typename T>
+    auto Member() const {
+      void (T::*m)(Args...) = nullptr;
+      std::memcpy(&m, member, sizeof m);
+      return m;
+    }
   };
   using List = std::vector<Entry>;
 
-  void Append(Entry entry) {
-    handlers_ = Copy();
-    handlers_->push_back(std::move(entry));
+  void Append(Entry entry) { Writable().push_back(std::move(entry)); }
+
+  // The list to edit: this one unless an emission (or a copied event) shares it.
+  List& Writable() const {
+    if (!handlers_) {
+      handlers_ = std::make_shared<List>();
+    } else if (handlers_.use_count() > 1) {
+      handlers_ = std::make_shared<List>(*handlers_);
+    }
+    return *handlers_;
   }
 
   // On the list as it is now: an emission may have edited it meanwhile.
   void DropDead() const {
     const auto dead = [](const Entry& e) { return e.IsDead(); };
     if (!handlers_ || std::none_of(handlers_->begin(), handlers_->end(), dead)) return;
-    auto kept = std::make_shared<List>();
-    for (const Entry& e : *handlers_)
-      if (!e.IsDead()) kept->push_back(e);
-    handlers_ = std::move(kept);
-  }
-
-  std::shared_ptr<List> Copy() const {
-    return handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
+    std::erase_if(Writable(), dead);
   }
 
   // Mutable: dropping dead subscribers during an emission changes nothing a caller can see.

@@ -80,6 +80,8 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+  // Room for `count` children, so parenting up to that many under it never grows the list.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
   GameObject* Parent() const { return parent_; }
 
   // Prefab instantiation builds a subtree with activation held, then releases it once fields

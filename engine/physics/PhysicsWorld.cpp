@@ -52,7 +52,10 @@ bool InMask(int layer, std::uint32_t mask) { return layer >= 0 && layer < 32 && 
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : tree_(std::make_unique<b2DynamicTree>()) {}
+PhysicsWorld::PhysicsWorld() : tree_(std::make_unique<b2DynamicTree>()) {
+  // Room for a crowded query up front, so the first one in play does not grow it.
+  queryCandidates_.reserve(256);
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().GetOrAddSystem<PhysicsWorld>(); }

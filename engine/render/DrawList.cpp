@@ -82,8 +82,22 @@ void DrawList::AddTexture(std::shared_ptr<Texture> texture, Rect source, Rect de
 void DrawList::AddQuad(std::shared_ptr<Texture> texture, Rect source, const std::array<Vector2, 4>& corners, Color color) {
   if (color.a <= 0.f) return;
   std::optional<Rect> clip;
-  if (!clips_.empty()) clip = clips_.back();
+  if (!clips_.empty()) {
+    clip = clips_.back();
+    if (Outside(corners, *clip)) return;
+  }
   items_.push_back({std::move(texture), source, corners, color, clip});
+}
+
+// A pixel's margin, so a quad a rasteriser would still touch at the clip's rounded edge is kept.
+bool DrawList::Outside(const std::array<Vector2, 4>& corners, Rect clip) {
+  Vector2 lo = corners[0], hi = corners[0];
+  for (const Vector2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return hi.x <= clip.Min().x - 1.f || lo.x >= clip.Max().x + 1.f || hi.y <= clip.Min().y - 1.f ||
+         lo.y >= clip.Max().y + 1.f;
 }
 
 void DrawList::AddRect(Rect dest, Color color) { AddQuad(nullptr, {}, Corners(dest), color); }

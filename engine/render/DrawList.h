@@ -35,7 +35,8 @@ class DrawList {
   void AddQuad(std::shared_ptr<Texture> texture, Rect source, const std::array<Vector2, 4>& corners, Color color);
   void AddRect(Rect dest, Color color);
 
-  // Clips what is added until the matching PopClip, intersected with the enclosing clip.
+  // Clips what is added until the matching PopClip, intersected with the enclosing clip. Quads
+  // wholly outside the clip are left out (the rows of a scroll list out of view cost nothing).
   void PushClip(Rect screenRect);
   void PopClip();
 
@@ -44,6 +45,8 @@ class DrawList {
   void Clear();
 
  private:
+  static bool Outside(const std::array<Vector2, 4>& corners, Rect clip);
+
   std::vector<Item> items_;
   std::vector<Rect> clips_;
 };

@@ -28,10 +28,11 @@ void OverFill(std::uint32_t* dst, int count, std::uint32_t s) {
 namespace {
 using V = __m128i;
 
-// x * ia / 255 in each 16-bit lane, rounded exactly like the scalar Over.
+// x * ia / 255 in each 16-bit lane, rounded exactly like the scalar Over: for t = x * ia + 128
+// (below 65536), (t + (t >> 8)) >> 8 equals t * 257 >> 16, one high-half multiply.
 inline V Scale255(V x, V ia) {
   const V t = _mm_add_epi16(_mm_mullo_epi16(x, ia), _mm_set1_epi16(0x80));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(0x0101));
 }
 
 // 255 - alpha of each pixel of `s` in all four lanes of that pixel: pixels 0-1 in lo, 2-3 in hi.
@@ -56,11 +57,19 @@ inline V Over4(V s, V d) {
   return OverWith(s, d, lo, hi);
 }
 
-inline V Tint4(V s, V factors) {
+// Tints four pixels and blends them over `d`. The inverse alphas come from the tinted lanes before
+// they are packed; four tinted pixels that came out opaque are stored as they are.
+inline V TintOver4(V s, V d, V factors) {
   const V zero = _mm_setzero_si128();
   const V lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), factors), 8);
   const V hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), factors), 8);
-  return _mm_packus_epi16(lo, hi);
+  const V t = _mm_packus_epi16(lo, hi);
+  const V alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphaMask), alphaMask)) == 0xFFFF) return t;
+  const V full = _mm_set1_epi16(255);
+  const V iaLo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
+  const V iaHi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));
+  return OverWith(t, d, iaLo, iaHi);
 }
 
 inline V Load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
@@ -78,7 +87,7 @@ void OverSpanTinted(std::uint32_t* dst, const std::uint32_t* src, int count, con
   const auto f = [](std::uint32_t v) { return static_cast<short>(v); };
   const V factors = _mm_setr_epi16(f(tint.b), f(tint.g), f(tint.r), f(tint.a), f(tint.b), f(tint.g), f(tint.r), f(tint.a));
   int i = 0;
-  for (; i + 4 <= count; i += 4) Store(dst + i, Over4(Tint4(Load(src + i), factors), Load(dst + i)));
+  for (; i + 4 <= count; i += 4) Store(dst + i, TintOver4(Load(src + i), Load(dst + i), factors));
   scalar::OverSpanTinted(dst + i, src + i, count - i, tint);
 }
 

@@ -44,8 +44,9 @@ struct Renderer::Impl {
     SortKey key;
     int layer;
   };
+  // Every sprite renderer of this engine until it is destroyed, disabled ones too: a pooled
+  // sprite shown again costs no new entry. Each knows it is listed (SpriteRenderer::trackedBy_).
   std::vector<Ref<SpriteRenderer>> sprites;
-  std::unordered_set<std::uint64_t> trackedSprites;
   std::vector<Ref<Camera>> cameras;
   std::unordered_set<std::uint64_t> trackedCameras;
   std::vector<Live> live;
@@ -60,7 +61,10 @@ struct Renderer::Impl {
                 Rect& bounds);
 };
 
-Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()), impl_(std::make_unique<Impl>()) {}
+Renderer::Renderer() : backend_(std::make_unique<NullRenderBackend>()), impl_(std::make_unique<Impl>()) {
+  static std::uint64_t renderers = 0;
+  serial_ = ++renderers;
+}
 Renderer::~Renderer() = default;
 
 Renderer& Renderer::Get() { return Engine::Current().GetOrAddSystem<Renderer>(); }
@@ -90,7 +94,9 @@ void Renderer::RequestScreenshot(std::string path) {
 }
 
 void Renderer::Track(SpriteRenderer* renderer) {
-  if (impl_->trackedSprites.insert(Key(renderer->Id())).second) impl_->sprites.emplace_back(renderer);
+  if (renderer->trackedBy_ == serial_) return;
+  renderer->trackedBy_ = serial_;
+  impl_->sprites.emplace_back(renderer);
 }
 
 void Renderer::Track(Camera* camera) {
@@ -138,14 +144,13 @@ void Renderer::Impl::CollectSprites() {
   live.reserve(sprites.size());
   for (std::size_t i = 0; i < sprites.size();) {
     SpriteRenderer* r = sprites[i].Get();
-    if (!r || !r->IsActiveAndEnabled()) {
-      trackedSprites.erase(Key(sprites[i].Id()));
+    if (!r) {
       sprites[i] = sprites.back();
       sprites.pop_back();
       continue;
     }
     ++i;
-    if (!r->GetSprite() || r->GetColor().a <= 0.f) continue;
+    if (!r->IsActiveAndEnabled() || !r->GetSprite() || r->GetColor().a <= 0.f) continue;
     live.push_back({r, {r->SortingLayerValue(), r->SortingOrder(), r->CreationSerial()}, r->gameObject()->Layer()});
   }
   std::sort(live.begin(), live.end(), [](const Live& a, const Live& b) { return a.key < b.key; });

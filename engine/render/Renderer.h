@@ -64,7 +64,7 @@ class Renderer final : public EngineSystem {
 
   void Render() override;
 
-  // Called by SpriteRenderer and Camera when they become enabled.
+  // Called by SpriteRenderer when it is made and enabled, and by Camera when it becomes enabled.
   void Track(SpriteRenderer* renderer);
   void Track(Camera* camera);
   // By depth, then creation. Valid until the next call.
@@ -84,6 +84,7 @@ class Renderer final : public EngineSystem {
 
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<Impl> impl_;
+  std::uint64_t serial_ = 0;  // tells this renderer's tracked sprites from another engine's
   // This frame's batches are the first batchCount_; the rest keep their storage for later frames.
   // Held by pointer so Submit's references stay put.
   std::vector<std::unique_ptr<Batch>> batches_;

@@ -19,6 +19,8 @@
 namespace engine {
 namespace {
 constexpr int kUnusedFramesBeforeFree = 300;
+// Resized pixels built per frame for sizes that hold (about a millisecond).
+constexpr long kBuildPixelsPerFrame = 1L << 18;
 
 using pixel::Over;
 
@@ -38,9 +40,22 @@ struct SoftwareRenderBackend::Prepared {
 // Pixels of one row that are not transparent, in order; opaque runs can be copied as they are.
 using Run = ResizedSprite::Run;
 
+// A copy built row by row: rows [0, builtRows) are in pixels and runs.
 struct SoftwareRenderBackend::Resized : ResizedSprite {
+  int builtRows = 0;
   std::uint64_t version = 0;
   int lastUsed = 0;
+};
+
+// Where the texels of one resize come from: the level, cut to the source rect, and the step per
+// resized pixel.
+struct SoftwareRenderBackend::Resample {
+  const std::uint32_t* texels = nullptr;  // the whole level
+  int pitch = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive texel bounds in the level
+  float sx = 0, sy = 0, kx = 0, ky = 0;
+  int width = 0, height = 0;
+  bool flipX = false, flipY = false;
 };
 
 std::size_t SoftwareRenderBackend::ResizedHash::operator()(const ResizedKey& k) const {
@@ -57,6 +72,58 @@ std::uint32_t Bits(float f) {
   std::memcpy(&u, &f, sizeof u);
   return u;
 }
+float FromBits(std::uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+// The bilinear blend of four premultiplied texels with 8-bit fractions, two channels per multiply:
+// 16-bit lanes across, 32-bit lanes down, rounded as (sum + 32768) >> 16 per channel.
+std::uint32_t Lerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
+                   std::uint32_t fy) {
+  const std::uint32_t gx = 256 - fx, gy = 256 - fy;
+  const std::uint32_t rbTop = (p00 & 0x00FF00FFu) * gx + (p10 & 0x00FF00FFu) * fx;
+  const std::uint32_t agTop = ((p00 >> 8) & 0x00FF00FFu) * gx + ((p10 >> 8) & 0x00FF00FFu) * fx;
+  const std::uint32_t rbBottom = (p01 & 0x00FF00FFu) * gx + (p11 & 0x00FF00FFu) * fx;
+  const std::uint32_t agBottom = ((p01 >> 8) & 0x00FF00FFu) * gx + ((p11 >> 8) & 0x00FF00FFu) * fx;
+  auto wide = [](std::uint32_t w) {
+    return static_cast<std::uint64_t>(w & 0xFFFFu) | static_cast<std::uint64_t>(w >> 16) << 32;
+  };
+  constexpr std::uint64_t kHalf = 0x0000800000008000ull;
+  const std::uint64_t rb = wide(rbTop) * gy + wide(rbBottom) * fy + kHalf;
+  const std::uint64_t ag = wide(agTop) * gy + wide(agBottom) * fy + kHalf;
+  return static_cast<std::uint32_t>((rb >> 16) & 0xFFu) | static_cast<std::uint32_t>((rb >> 48) & 0xFFu) << 16 |
+         static_cast<std::uint32_t>((ag >> 16) & 0xFFu) << 8 | static_cast<std::uint32_t>((ag >> 48) & 0xFFu) << 24;
+}
+
+// Calls run(x, length, opaque) for each stretch of pixels that are not transparent, split where
+// opacity changes; opaque runs can be copied as they are.
+template <class F>
+void ForEachRun(const std::uint32_t* px, int count, F&& run) {
+  for (int x = 0; x < count;) {
+    const std::uint32_t a = px[x] >> 24;
+    if (a == 0) {
+      ++x;
+      continue;
+    }
+    const bool opaque = a == 255;
+    int end = x + 1;
+    while (end < count && end - x < 65535 && (px[end] >> 24) != 0 && ((px[end] >> 24) == 255) == opaque) ++end;
+    run(x, end - x, opaque);
+    x = end;
+  }
+}
+
+void BlendRun(std::uint32_t* dst, const std::uint32_t* src, int count, bool opaque, const pixel::Tint& tint) {
+  if (opaque && tint.white) {
+    std::memcpy(dst, src, static_cast<std::size_t>(count) * 4);
+  } else if (tint.white) {
+    pixel::OverSpan(dst, src, count);
+  } else {
+    pixel::OverSpanTinted(dst, src, count, tint);
+  }
+}
 }  // namespace
 
 // The smallest level still at least as detailed as the drawn size, so resizing only shrinks by
@@ -67,22 +134,164 @@ int SoftwareRenderBackend::LevelFor(const Prepared& tex, float drawnScale) {
   return level;
 }
 
-const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const ResizedKey& key, const Prepared& texture,
-                                                                      const Texture& source) {
+SoftwareRenderBackend::Resample SoftwareRenderBackend::ResampleOf(const ResizedKey& key, const Prepared& texture) {
+  const Prepared::Level& lv = *texture.levels[key.level];
+  const float sx = FromBits(key.sx), sy = FromBits(key.sy), sw = FromBits(key.sw), sh = FromBits(key.sh);
+  Resample g;
+  g.texels = lv.pixels.data();
+  g.pitch = lv.width;
+  g.x0 = std::clamp(static_cast<int>(std::floor(sx)), 0, lv.width - 1);
+  g.y0 = std::clamp(static_cast<int>(std::floor(sy)), 0, lv.height - 1);
+  g.x1 = std::clamp(static_cast<int>(std::ceil(sx + sw)) - 1, g.x0, lv.width - 1);
+  g.y1 = std::clamp(static_cast<int>(std::ceil(sy + sh)) - 1, g.y0, lv.height - 1);
+  g.sx = sx;
+  g.sy = sy;
+  g.kx = sw / static_cast<float>(key.width);
+  g.ky = sh / static_cast<float>(key.height);
+  g.width = key.width;
+  g.height = key.height;
+  g.flipX = key.flipX;
+  g.flipY = key.flipY;
+  return g;
+}
+
+// Which texels columns [c0, c1) of a resize blend: the same for every row, so worked out once per
+// quad. Runs of columns over one texel cell share it; fx is per column.
+void SoftwareRenderBackend::PlanColumns(const Resample& g, int c0, int c1, Columns& out) {
+  out.c0 = c0;
+  out.fx.resize(static_cast<std::size_t>(c1 - c0));
+  out.cells.clear();
+  const float lo = static_cast<float>(g.x0), hi = static_cast<float>(g.x1);
+  for (int c = c0; c < c1; ++c) {
+    const int col = g.flipX ? g.width - 1 - c : c;
+    const float u = std::clamp(g.sx + (static_cast<float>(col) + 0.5f) * g.kx - 0.5f, lo, hi);
+    const int ix = std::min(static_cast<int>(u), g.x1);
+    out.fx[static_cast<std::size_t>(c - c0)] = static_cast<std::uint32_t>((u - static_cast<float>(ix)) * 256.f);
+    if (out.cells.empty() || out.cells.back().ix != ix) {
+      out.cells.push_back({c, 0, ix, std::min(ix + 1, g.x1)});
+    }
+    ++out.cells.back().n;
+  }
+}
+
+// The planned columns of resized row `y`, left to right: span(c, n, value) gives n columns from c
+// one value. Bilinear, clamped to the source rect. Where a cell's left and right texels agree the
+// value does not change across it, so an enlarged sprite costs a sample per cell, not per pixel,
+// where it is flat; elsewhere spans are one column long.
+template <class Span>
+void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, int y, Span&& span) {
+  const int row = g.flipY ? g.height - 1 - y : y;
+  const float v = std::clamp(g.sy + (static_cast<float>(row) + 0.5f) * g.ky - 0.5f, static_cast<float>(g.y0),
+                             static_cast<float>(g.y1));
+  const int iy = std::min(static_cast<int>(v), g.y1), jy = std::min(iy + 1, g.y1);
+  const std::uint32_t fy = static_cast<std::uint32_t>((v - static_cast<float>(iy)) * 256.f);
+  const std::uint32_t* top = g.texels + static_cast<std::ptrdiff_t>(iy) * g.pitch;
+  const std::uint32_t* bottom = g.texels + static_cast<std::ptrdiff_t>(jy) * g.pitch;
+  const std::uint32_t* fx = plan.fx.data() - plan.c0;
+  for (const Cell& cell : plan.cells) {
+    const std::uint32_t p00 = top[cell.ix], p10 = top[cell.jx], p01 = bottom[cell.ix], p11 = bottom[cell.jx];
+    if (p00 == p10 && p01 == p11) {
+      span(cell.c, cell.n, Lerp(p00, p10, p01, p11, 0, fy));
+      continue;
+    }
+    for (int c = cell.c, end = cell.c + cell.n; c < end; ++c) span(c, 1, Lerp(p00, p10, p01, p11, fx[c], fy));
+  }
+}
+
+SoftwareRenderBackend::Resized& SoftwareRenderBackend::EntryFor(const ResizedKey& key, const Prepared& texture,
+                                                                const Texture& source, bool& steady) {
   auto& slot = resized_[key];
-  if (!slot) slot = std::make_unique<Resized>();
+  const bool fresh = !slot;
+  if (fresh) slot = std::make_unique<Resized>();
   Resized& r = *slot;
+  steady = !fresh && r.lastUsed == frame_ - 1;
   r.lastUsed = frame_;
-  if (r.version == texture.version) return r;
-  const ResizeKey at{key.level, key.sx, key.sy, key.sw, key.sh, key.width, key.height, key.flipX, key.flipY};
-  // An atlas page may have had this copy made ahead, on other threads, at start-up.
-  ResizedSprite& made = r;
-  if (!source.TakeResized(at, made)) made.Remake(*texture.levels[key.level], at);
-  source.NoteResized(at);
-  r.version = texture.version;
+  if (r.version != texture.version || fresh) {
+    r.version = texture.version;
+    r.width = key.width;
+    r.height = key.height;
+    r.builtRows = 0;
+    r.runs.clear();
+    r.rowStart.assign(1, 0);
+    const ResizeKey at{key.level, key.sx, key.sy, key.sw, key.sh, key.width, key.height, key.flipX, key.flipY};
+    // An atlas page may have had this copy made ahead, on other threads, at start-up.
+    ResizedSprite& made = r;
+    if (source.TakeResized(at, made)) r.builtRows = r.height;
+    source.NoteResized(at);
+  }
   return r;
 }
 
+void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
+  if (r.builtRows == 0) r.pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+  PlanColumns(g, 0, r.width, buildColumns_);
+  const int end = std::min(r.height, r.builtRows + rows);
+  for (int y = r.builtRows; y < end; ++y) {
+    std::uint32_t* out = &r.pixels[static_cast<std::size_t>(y) * r.width];
+    VisitRow(g, buildColumns_, y, [out](int c, int n, std::uint32_t value) {
+      if (n == 1) {
+        out[c] = value;
+      } else {
+        std::fill(out + c, out + c + n, value);
+      }
+    });
+    ForEachRun(out, r.width, [&r](int x, int length, bool opaque) {
+      r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque});
+    });
+    r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
+  }
+  r.builtRows = end;
+}
+
+const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const ResizedKey& key, const Prepared& texture,
+                                                                      const Texture& source) {
+  bool steady = false;
+  Resized& r = EntryFor(key, texture, source, steady);
+  if (r.builtRows < r.height) BuildRows(r, ResampleOf(key, texture), r.height);
+  return r;
+}
+
+// Row `y` of a resize, its planned columns straight onto `dst` (the row's column 0): one-value
+// spans blend as fills, neighbours of one value as one fill; the rest gather in the scratch row.
+void SoftwareRenderBackend::DrawSampledRow(const Resample& g, int y, std::uint32_t* dst, const Tint& tint) {
+  std::uint32_t* gathered = rowScratch_.data();
+  int from = 0, count = 0;  // gathered columns [from, from + count)
+  int fillFrom = 0, fillCount = 0;
+  std::uint32_t fillValue = 0;
+  auto blendGathered = [&] {
+    ForEachRun(gathered, count,
+               [&](int x, int length, bool opaque) { BlendRun(dst + from + x, gathered + x, length, opaque, tint); });
+    count = 0;
+  };
+  auto fill = [&] {
+    if ((fillValue >> 24) != 0)
+      pixel::OverFill(dst + fillFrom, fillCount, tint.white ? fillValue : tint.Apply(fillValue));
+    fillCount = 0;
+  };
+  VisitRow(g, drawColumns_, y, [&](int c, int n, std::uint32_t value) {
+    if (n == 1) {
+      if (fillCount > 0) fill();
+      if (count == 0) from = c;
+      gathered[count++] = value;
+      return;
+    }
+    if (count > 0) blendGathered();
+    if (fillCount > 0 && value == fillValue && fillFrom + fillCount == c) {
+      fillCount += n;
+      return;
+    }
+    if (fillCount > 0) fill();
+    fillFrom = c;
+    fillCount = n;
+    fillValue = value;
+  });
+  if (count > 0) blendGathered();
+  if (fillCount > 0) fill();
+}
+
+// A size seen for the first time (a sprite growing or shrinking, a popup opening) is sampled
+// straight into the visible pixels; once it holds for a second frame its copy is built, a few
+// rows a frame within a budget, so no single frame pays for a whole full-screen resize.
 bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex) {
   const auto& c = q.corners;
   auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
@@ -93,29 +302,36 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
   const int y1 = static_cast<int>(std::lround(std::max(c[0].y, c[3].y)));
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0 || w > 65535) return true;
+  const int xs = std::max(x0, clipX0_), xe = std::min(x1, clipX1_);
+  const int ys = std::max(y0, clipY0_), ye = std::min(y1, clipY1_);
+  if (xs >= xe || ys >= ye) return true;  // wholly outside the clip or the screen
   const int level = LevelFor(tex, std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
                                            static_cast<float>(h) / std::max(q.source.height, 1e-3f)));
   const float scale = 1.f / static_cast<float>(1 << level);
   const ResizedKey key{q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * scale), Bits(q.source.y * scale),
                        Bits(q.source.width * scale), Bits(q.source.height * scale), w, h, c[1].x < c[0].x, c[3].y < c[0].y};
-  const Resized& r = ResizedOf(key, tex, *q.texture);
+  bool steady = false;
+  Resized& r = EntryFor(key, tex, *q.texture, steady);
+  const Resample g = ResampleOf(key, tex);
+  if (r.builtRows < r.height && (steady || r.builtRows > 0) && buildBudget_ >= w) {
+    const int rows = std::min(r.height - r.builtRows, static_cast<int>(buildBudget_ / w));
+    BuildRows(r, g, rows);
+    buildBudget_ -= static_cast<long>(rows) * w;
+  }
   const Tint tint(q.color);
-  auto* rows = static_cast<std::uint8_t*>(surface_->pixels);
-  const int ys = std::max(y0, clipY0_), ye = std::min(y1, clipY1_);
+  if (ye - y0 > r.builtRows) PlanColumns(g, xs - x0, xe - x0, drawColumns_);
+  auto* surfaceRows = static_cast<std::uint8_t*>(surface_->pixels);
   for (int y = ys; y < ye; ++y) {
-    auto* dst = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * surface_->pitch);
+    auto* dst = reinterpret_cast<std::uint32_t*>(surfaceRows + static_cast<std::size_t>(y) * surface_->pitch);
+    if (y - y0 >= r.builtRows) {
+      DrawSampledRow(g, y - y0, dst + x0, tint);
+      continue;
+    }
     const std::uint32_t* src = &r.pixels[static_cast<std::size_t>(y - y0) * r.width];
     for (std::uint32_t i = r.rowStart[y - y0]; i < r.rowStart[y - y0 + 1]; ++i) {
       const Run& run = r.runs[i];
       const int a = std::max(x0 + run.x, clipX0_), b = std::min(x0 + run.x + run.length, clipX1_);
-      if (a >= b) continue;
-      if (run.opaque && tint.white) {
-        std::memcpy(dst + a, src + (a - x0), static_cast<std::size_t>(b - a) * 4);
-      } else if (tint.white) {
-        pixel::OverSpan(dst + a, src + (a - x0), b - a);
-      } else {
-        pixel::OverSpanTinted(dst + a, src + (a - x0), b - a, tint);
-      }
+      if (a < b) BlendRun(dst + a, src + (a - x0), b - a, run.opaque, tint);
     }
   }
   return true;
@@ -158,8 +374,11 @@ Vector2 SoftwareRenderBackend::OutputSize() const {
 
 void SoftwareRenderBackend::BeginFrame() {
   ++frame_;
+  buildBudget_ = kBuildPixelsPerFrame;
   // A window's surface is replaced when the window is resized.
   if (window_) surface_ = SDL_GetWindowSurface(window_);
+  if (surface_ && rowScratch_.size() < static_cast<std::size_t>(surface_->w))
+    rowScratch_.resize(static_cast<std::size_t>(surface_->w));
   SetClip(std::nullopt);
 }
 
@@ -323,9 +542,6 @@ void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
   const Vector2 U = q.corners[1] - o, V = q.corners[3] - o;
   const float det = Cross(U, V);
   if (std::fabs(det) < 1e-6f) return;
-  const Tint tint(q.color);
-  Sampler sampler;
-  if (tex) SamplerFor(q, *tex, {std::sqrt(U.x * U.x + U.y * U.y), std::sqrt(V.x * V.x + V.y * V.y)}, sampler);
   float minX = o.x, maxX = o.x, minY = o.y, maxY = o.y;
   for (const Vector2& c : q.corners) {
     minX = std::min(minX, c.x);
@@ -337,6 +553,10 @@ void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
   const int right = std::min(clipX1_, static_cast<int>(std::ceil(maxX)));
   const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
+  if (left >= right || y0 >= y1) return;  // wholly outside the clip or the screen
+  const Tint tint(q.color);
+  Sampler sampler;
+  if (tex) SamplerFor(q, *tex, {std::sqrt(U.x * U.x + U.y * U.y), std::sqrt(V.x * V.x + V.y * V.y)}, sampler);
   const float du = V.y / det, dv = -U.y / det;
   const std::uint32_t solid = tint.Apply(0xFFFFFFFFu);
   auto* rows = static_cast<std::uint8_t*>(surface_->pixels);

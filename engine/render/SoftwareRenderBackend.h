@@ -15,8 +15,9 @@ namespace engine {
 // Draws quads itself into an SDL surface: an offscreen ARGB8888 surface (headless runs,
 // screenshots, tests) or a window's own surface when no GPU renderer exists. Faster than SDL's
 // software renderer for sprite frames: upright sprites are drawn from copies resized (filtered) to
-// their drawn size with their transparent runs skipped and opaque runs copied; turned ones are
-// sampled texel by texel with premultiplied blending.
+// their drawn size with their transparent runs skipped and opaque runs copied (a size that changes
+// every frame is sampled straight into its visible pixels instead); turned ones are sampled texel
+// by texel with premultiplied blending. Quads outside the clip cost nothing.
 class SoftwareRenderBackend final : public RenderBackend {
  public:
   // Null (with an error logged) when the surface cannot be made.
@@ -59,6 +60,26 @@ class SoftwareRenderBackend final : public RenderBackend {
                               const Tint& tint);
   // Upright quads: a copy resized to the drawn size, blitted run by run.
   bool DrawUpright(const RenderQuad& quad, const Prepared& texture);
+  struct Resample;
+  // Resized columns c .. c + n - 1, which all blend texel columns ix and jx.
+  struct Cell {
+    int c, n, ix, jx;
+  };
+  // The cells of the resized columns from c0 on, and each column's fraction from ix towards jx.
+  struct Columns {
+    int c0 = 0;
+    std::vector<std::uint32_t> fx;
+    std::vector<Cell> cells;
+  };
+  static Resample ResampleOf(const ResizedKey& key, const Prepared& texture);
+  static void PlanColumns(const Resample& resample, int c0, int c1, Columns& out);
+  template <class Span>
+  static void VisitRow(const Resample& resample, const Columns& plan, int y, Span&& span);
+  void DrawSampledRow(const Resample& resample, int y, std::uint32_t* dst, const Tint& tint);
+  // The cache entry for `key`, emptied when its texture changed; `steady` when it was used last frame.
+  Resized& EntryFor(const ResizedKey& key, const Prepared& texture, const Texture& source, bool& steady);
+  void BuildRows(Resized& resized, const Resample& resample, int rows);
+  // The whole copy, built now if needed.
   const Resized& ResizedOf(const ResizedKey& key, const Prepared& texture, const Texture& source);
 
   SDL_Surface* surface_ = nullptr;  // owned when offscreen
@@ -68,6 +89,9 @@ class SoftwareRenderBackend final : public RenderBackend {
   std::unordered_map<std::uint64_t, std::unique_ptr<Prepared>> textures_;
   std::unordered_map<ResizedKey, std::unique_ptr<Resized>, ResizedHash> resized_;
   int frame_ = 0;
+  long buildBudget_ = 0;                   // resized pixels this frame may still build
+  std::vector<std::uint32_t> rowScratch_;  // one row sampled straight from the texture
+  Columns drawColumns_, buildColumns_;     // kept for their storage
 };
 
 }  // namespace engine

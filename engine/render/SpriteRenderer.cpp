@@ -60,6 +60,9 @@ void SpriteRenderer::Deserialize(const Json& fields, PrefabContext& context) {
   context.Read(fields, "sortingOrder", sortingOrder_);
   context.ReadEnum(fields, "drawMode", drawMode_, std::span<const EnumName<DrawMode>>(kDrawModes));
   context.Read(fields, "size", size_);
+  // Listed as it is made, even under an inactive prefab root: a pooled node first shown in play
+  // then adds nothing to the renderer's list.
+  if (Engine::HasCurrent()) Renderer::Get().Track(this);
 }
 
 }  // namespace engine

@@ -62,6 +62,8 @@ class SpriteRenderer final : public Component {
   DrawMode drawMode_ = DrawMode::Simple;
   Vector2 size_{1, 1};
   std::uint64_t serial_;
+  std::uint64_t trackedBy_ = 0;  // the serial of the renderer listing it
+  friend class Renderer;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/tween/PunchTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenStorage.h"
 #include "engine/tween/ValueTween.h"
 
 #include <memory>
@@ -61,24 +62,33 @@ Channel LocalEuler(Transform* t) { return Access<&Transform::LocalEulerAngles, &
 
 TweenHandle MoveTo(Transform* t, Channel c, Vector3 end, float duration) {
   if (!Present(t)) return {};
-  return TweenHandle(Register(std::make_shared<ValueTween<Vector3>>(t, std::move(c.get), std::move(c.set), end, duration)));
+  return TweenHandle(Register(MakeTween<ValueTween<Vector3>>(t, std::move(c.get), std::move(c.set), end, duration)));
 }
 
-// One axis (0 = x, 1 = y) of a position; the other axes are read fresh on every write.
-TweenHandle MoveAxis(Transform* t, Channel c, int axis, float end, float duration) {
+// One axis (0 = x, 1 = y) of a position; the other axes are read fresh on every write. The
+// accessors hold the weak handle and the axis only, so they fit in their std::function.
+template <Vector3 (Transform::*Read)() const, void (Transform::*Write)(Vector3)>
+TweenHandle MoveAxis(Transform* t, int axis, float end, float duration) {
   if (!Present(t)) return {};
-  auto get = [g = c.get, axis] { return axis == 0 ? g().x : g().y; };
-  auto set = [g = c.get, s = c.set, axis](float v) {
-    Vector3 p = g();
-    (axis == 0 ? p.x : p.y) = v;
-    s(p);
+  Ref<Transform> r(t);
+  auto get = [r, axis] {
+    Transform* x = r.Get();
+    const Vector3 p = x ? (x->*Read)() : Vector3{};
+    return axis == 0 ? p.x : p.y;
   };
-  return TweenHandle(Register(std::make_shared<ValueTween<float>>(t, get, set, end, duration)));
+  auto set = [r, axis](float v) {
+    Transform* x = r.Get();
+    if (!x) return;
+    Vector3 p = (x->*Read)();
+    (axis == 0 ? p.x : p.y) = v;
+    (x->*Write)(p);
+  };
+  return TweenHandle(Register(MakeTween<ValueTween<float>>(t, get, set, end, duration)));
 }
 
 TweenHandle RotateTo(Transform* t, Channel c, Vector3 euler, float duration, RotateMode mode) {
   if (!Present(t)) return {};
-  return TweenHandle(Register(std::make_shared<RotateTween>(t, std::move(c.get), std::move(c.set), euler, duration, mode)));
+  return TweenHandle(Register(MakeTween<RotateTween>(t, std::move(c.get), std::move(c.set), euler, duration, mode)));
 }
 
 TweenHandle RotateZTo(Transform* t, Channel c, float z, float duration, RotateMode mode) {
@@ -90,27 +100,27 @@ TweenHandle RotateZTo(Transform* t, Channel c, float z, float duration, RotateMo
 template <typename Points>
 TweenHandle PathOn(Transform* t, Channel c, Points points, float duration) {
   if (!Present(t)) return {};
-  return TweenHandle(Register(std::make_shared<PathTween>(t, std::move(c.get), std::move(c.set), std::move(points), duration)));
+  return TweenHandle(
+      Register(MakeTween<PathTween>(t, std::move(c.get), std::move(c.set), std::move(points), duration)));
 }
 
 TweenHandle JumpOn(Transform* t, Channel c, Vector3 end, float power, int jumps, float duration) {
   if (!Present(t)) return {};
   return TweenHandle(
-      Register(std::make_shared<JumpTween>(t, std::move(c.get), std::move(c.set), end, power, jumps, duration)));
+      Register(MakeTween<JumpTween>(t, std::move(c.get), std::move(c.set), end, power, jumps, duration)));
 }
 
 TweenHandle ShakeOn(Transform* t, Channel c, float duration, ShakeParams params) {
   if (!Present(t)) return {};
   TweenManager* manager = TweenManager::Current();
   const std::uint32_t seed = manager ? manager->NextSeed() : 1u;
-  return TweenHandle(
-      Register(std::make_shared<ShakeTween>(t, std::move(c.get), std::move(c.set), duration, params, seed)));
+  return TweenHandle(Register(MakeTween<ShakeTween>(t, std::move(c.get), std::move(c.set), duration, params, seed)));
 }
 
 TweenHandle PunchOn(Transform* t, Channel c, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!Present(t)) return {};
-  return TweenHandle(Register(
-      std::make_shared<PunchTween>(t, std::move(c.get), std::move(c.set), punch, duration, vibrato, elasticity)));
+  return TweenHandle(
+      Register(MakeTween<PunchTween>(t, std::move(c.get), std::move(c.set), punch, duration, vibrato, elasticity)));
 }
 
 template <typename T>
@@ -119,7 +129,7 @@ TweenHandle ValueTo(Ref<Object> target, std::function<T()> get, std::function<vo
     Log::Warning("A tween without a getter or a setter is ignored");
     return {};
   }
-  return TweenHandle(Register(std::make_shared<ValueTween<T>>(target, std::move(get), std::move(set), end, duration)));
+  return TweenHandle(Register(MakeTween<ValueTween<T>>(target, std::move(get), std::move(set), end, duration)));
 }
 
 ShakeParams Uniform(float strength, int vibrato, float randomness, bool fadeOut) {
@@ -130,10 +140,18 @@ ShakeParams Uniform(float strength, int vibrato, float randomness, bool fadeOut)
 
 TweenHandle Tweens::Move(Transform* t, Vector3 end, float d) { return MoveTo(t, WorldPosition(t), end, d); }
 TweenHandle Tweens::LocalMove(Transform* t, Vector3 end, float d) { return MoveTo(t, LocalPosition(t), end, d); }
-TweenHandle Tweens::MoveX(Transform* t, float x, float d) { return MoveAxis(t, WorldPosition(t), 0, x, d); }
-TweenHandle Tweens::MoveY(Transform* t, float y, float d) { return MoveAxis(t, WorldPosition(t), 1, y, d); }
-TweenHandle Tweens::LocalMoveX(Transform* t, float x, float d) { return MoveAxis(t, LocalPosition(t), 0, x, d); }
-TweenHandle Tweens::LocalMoveY(Transform* t, float y, float d) { return MoveAxis(t, LocalPosition(t), 1, y, d); }
+TweenHandle Tweens::MoveX(Transform* t, float x, float d) {
+  return MoveAxis<&Transform::Position, &Transform::SetPosition>(t, 0, x, d);
+}
+TweenHandle Tweens::MoveY(Transform* t, float y, float d) {
+  return MoveAxis<&Transform::Position, &Transform::SetPosition>(t, 1, y, d);
+}
+TweenHandle Tweens::LocalMoveX(Transform* t, float x, float d) {
+  return MoveAxis<&Transform::LocalPosition, &Transform::SetLocalPosition>(t, 0, x, d);
+}
+TweenHandle Tweens::LocalMoveY(Transform* t, float y, float d) {
+  return MoveAxis<&Transform::LocalPosition, &Transform::SetLocalPosition>(t, 1, y, d);
+}
 TweenHandle Tweens::Scale(Transform* t, Vector3 end, float d) { return MoveTo(t, LocalScale(t), end, d); }
 TweenHandle Tweens::Scale(Transform* t, float end, float d) { return MoveTo(t, LocalScale(t), {end, end, end}, d); }
 
@@ -204,11 +222,11 @@ TweenHandle Tweens::To(Ref<Object> target, std::function<Color()> get, std::func
 }
 
 SequenceHandle Tweens::MakeSequence(Ref<Object> target) {
-  return SequenceHandle(Register(std::make_shared<Sequence>(target)));
+  return SequenceHandle(Register(MakeTween<Sequence>(target)));
 }
 
 TweenHandle Tweens::DelayedCall(Ref<Object> owner, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
-  auto call = std::make_shared<engine::DelayedCall>(owner, seconds, std::move(fn));
+  auto call = MakeTween<engine::DelayedCall>(owner, seconds, std::move(fn));
   call->SetUpdate(ignoreTimeScale);
   return TweenHandle(Register(std::move(call)));
 }

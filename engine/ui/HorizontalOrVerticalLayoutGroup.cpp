@@ -27,27 +27,34 @@ void PlaceChild(RectTransform& child, int axis, float pos) {
 }
 }  // namespace
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+template <class F>
+void HorizontalOrVerticalLayoutGroup::ForEachLayoutChild(F&& visit) const {
   const GameObject* go = gameObject();
-  if (!go) return out;
+  if (!go) return;
   for (const auto& child : go->Children()) {
     if (!child->ActiveSelf()) continue;
     auto* rt = dynamic_cast<RectTransform*>(child->transform());
     if (!rt) continue;
     const auto* element = child->GetComponent<LayoutElement>();
     if (element && element->Enabled() && element->IgnoreLayout()) continue;
-    out.push_back(rt);
+    visit(rt);
   }
+}
+
+std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*> out;
+  ForEachLayoutChild([&out](RectTransform* rt) { out.push_back(rt); });
   return out;
 }
 
+// Every frame: the children go into a list kept for its storage.
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-  const auto children = LayoutChildren();
-  if (children.empty()) return;
+  children_.clear();
+  ForEachLayoutChild([this](RectTransform* rt) { children_.push_back(rt); });
+  if (children_.empty()) return;
   const int main = IsVertical() ? 1 : 0;
-  PlaceAlong(main, children);
-  PlaceAcross(1 - main, children);
+  PlaceAlong(main, children_);
+  PlaceAcross(1 - main, children_);
 }
 
 void HorizontalOrVerticalLayoutGroup::PlaceAlong(int axis, const std::vector<RectTransform*>& children) {
@@ -82,12 +89,14 @@ void HorizontalOrVerticalLayoutGroup::PlaceAcross(int axis, const std::vector<Re
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredAlong(int axis) const {
-  const auto children = LayoutChildren();
   const bool main = (axis == 1) == IsVertical();
   float total = 0.f;
-  for (const RectTransform* c : children)
+  int count = 0;
+  ForEachLayoutChild([&](const RectTransform* c) {
     total = main ? total + Along(c->SizeDelta(), axis) : std::max(total, Along(c->SizeDelta(), axis));
-  if (main && !children.empty()) total += spacing_ * static_cast<float>(children.size() - 1);
+    ++count;
+  });
+  if (main && count > 0) total += spacing_ * static_cast<float>(count - 1);
   return total + (axis == 0 ? padding_.Horizontal() : padding_.Vertical());
 }
 

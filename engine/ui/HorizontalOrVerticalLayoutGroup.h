@@ -55,6 +55,8 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement 
   void PlaceAlong(int axis, const std::vector<RectTransform*>& children);
   void PlaceAcross(int axis, const std::vector<RectTransform*>& children);
   float PreferredAlong(int axis) const;
+  template <class F>
+  void ForEachLayoutChild(F&& visit) const;
 
   Padding padding_;
   float spacing_ = 0.f;
@@ -62,6 +64,7 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement 
   bool reverse_ = false;
   bool expandWidth_ = false;
   bool expandHeight_ = false;
+  std::vector<RectTransform*> children_;  // SetLayout's, kept for its storage
 };
 
 }  // namespace engine

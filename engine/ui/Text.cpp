@@ -130,10 +130,11 @@ void Text::Draw(const DrawContext& context, DrawList& list) {
   const RectTransform* rt = GetRectTransform();
   if (!rt || text_.empty()) return;
   const float ppu = std::max(context.pixelsPerUnit, 1e-3f);
-  Inputs inputs{text_,     rt->Size(), ppu,        fontSize_,          minSize_,          maxSize_,     bold_,
-                bestFit_,  alignment_, horizontalOverflow_, verticalOverflow_, lineSpacing_};
-  if (!(inputs == inputs_)) {
-    inputs_ = std::move(inputs);
+  const Inputs inputs{rt->Size(), ppu,        fontSize_,           minSize_,          maxSize_,    bold_,
+                      bestFit_,   alignment_, horizontalOverflow_, verticalOverflow_, lineSpacing_};
+  if (!(inputs == inputs_) || text_ != inputsText_) {
+    inputs_ = inputs;
+    inputsText_ = text_;
     Raster key{Lines(), std::clamp(static_cast<int>(std::lround(FontSizeUsed() * ppu)), 1, 512), bold_, alignment_,
                lineSpacing_};
     if (!(key == raster_) || !texture_) Rasterize(key);

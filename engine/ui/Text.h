@@ -70,9 +70,9 @@ class Text : public Graphic, public ILayoutElement {
     float lineSpacing = 1.f;
     bool operator==(const Raster&) const = default;
   };
-  // Everything the drawn lines depend on; unchanged means the last raster is still right.
+  // Everything the drawn lines depend on but the text (kept apart so the per-frame check copies no
+  // string); unchanged, with the text, means the last raster is still right.
   struct Inputs {
-    std::string text;
     Vector2 size;
     float pixelsPerUnit = 0.f;
     int fontSize = 0, minSize = 0, maxSize = 0;
@@ -98,6 +98,7 @@ class Text : public Graphic, public ILayoutElement {
   int minSize_ = 10;
   int maxSize_ = 40;
   Inputs inputs_;
+  std::string inputsText_;  // the text inputs_ went with
   Raster raster_;
   std::shared_ptr<Texture> texture_;
   int rasterizeCount_ = 0;

@@ -213,6 +213,14 @@ void Dragon::UpdateDragonState(DRAGON_STATE state) {
   if (LevelController* level = _level.Get()) level->UpdatePrincessState(state);
 }
 
+void Dragon::ReserveNodes(std::size_t count) {
+  if (engine::Transform* body = _dragonBody.Get())
+    body->gameObject()->ReserveChildren(static_cast<std::size_t>(body->ChildCount()) + count);
+  OnUpdate.Reserve(OnUpdate.Count() + count);
+  OnDespawnNode.Reserve(OnDespawnNode.Count() + count);
+  OnResetDragon.Reserve(OnResetDragon.Count() + count);
+}
+
 void Dragon::SpawnNode(const std::vector<int>& nodeData) {
   engine::Log::Info("nodeData: " + std::to_string(nodeData.size()));
   OnDespawnNode.Emit();

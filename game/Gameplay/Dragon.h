@@ -44,6 +44,9 @@ class Dragon : public engine::Component {
   engine::Event<> OnResetDragon;  // end of a push back: followers snap to their places
 
   void EnableDragon(LevelController* level);
+  // Room for `count` more nodes in the body and the followers' events, so spawning them in play
+  // grows no list.
+  void ReserveNodes(std::size_t count);
   // Appends one node per colour id behind the last node.
   void SpawnNode(const std::vector<int>& nodeData);
   // Removes the node and pulls the head back to close the gap.

@@ -14,6 +14,7 @@
 #include "Gameplay/Princess.h"
 #include "Gameplay/TargetDetection.h"
 #include "Gameplay/Tunnel.h"
+#include "Manager/AssetsManager.h"
 #include "Manager/EventManager.h"
 #include "Manager/GameUI.h"
 #include "Utils/GlobalLevelConfig.h"
@@ -87,7 +88,11 @@ void LevelController::SetUpLevel() {
 
   ReadSections();
   ColorBoxes();
+  const std::size_t units = UnitsLeft();
+  for (const auto& dragon : _dragons)
+    if (Dragon* d = dragon.Get()) d->ReserveNodes(units);
   if (!_listAmmoBox.empty()) GenerateSection();
+  StartRoutine(PrimeNodePool());
   if (_isWarning)
     if (GameUI* ui = GameUI::Instance()) ui->ShowHardLevelBanner();
 
@@ -229,10 +234,33 @@ bool LevelController::CheckGenerateDragon() {
   return true;
 }
 
+// Nodes for every unit the boxes still hold, built a few a frame once the level is up: sections
+// dealt later in play take them from the pool instead of instantiating mid-game.
+engine::Routine LevelController::PrimeNodePool() {
+  constexpr int kPerFrame = 2;
+  for (;;) {
+    const std::size_t units = UnitsLeft();
+    AssetsManager* assets = AssetsManager::Instance();
+    for (int i = 0; i < kPerFrame; ++i)
+      if (!assets || !assets->PrimeDragonNode(units)) co_return;
+    co_await engine::NextFrame{};
+  }
+}
+
+std::size_t LevelController::UnitsLeft() const {
+  std::size_t units = _remainders.size();
+  for (const auto& ref : _listAmmoBox)
+    if (const AmmoBox* box = ref.Get()) units += static_cast<std::size_t>(std::max(box->AmmoCapacity(), 0));
+  return units;
+}
+
 void LevelController::GenerateSection() {
   const SectionData section = SectionFor(_sectionShuffleData, _batchCount);
-  std::vector<int> units;
-  std::vector<int> held;
+  // Kept for their storage: a section dealt in play allocates nothing.
+  std::vector<int>& units = sectionUnits_;
+  std::vector<int>& held = sectionHeld_;
+  units.clear();
+  held.clear();
   int remainder = section.remainder;
   while (static_cast<int>(units.size()) < section.sectionLength && !_listAmmoBox.empty()) {
     const int bound = std::min(section.maxSearchIndex, static_cast<int>(_listAmmoBox.size()));
@@ -246,7 +274,7 @@ void LevelController::GenerateSection() {
   if (_listAmmoBox.empty()) {
     units.insert(units.end(), held.begin(), held.end());
   } else {
-    _remainders = std::move(held);
+    _remainders.assign(held.begin(), held.end());
   }
   ShuffleData(units, section.minSpacing, section.maxSpacing, section.step);
   ++_batchCount;
@@ -283,7 +311,9 @@ void LevelController::ShuffleData(std::vector<int>& ids, int minSpacing, int max
 void LevelController::DealToDragons(const std::vector<int>& ids) {
   const std::size_t count = _dragons.size();
   if (count == 0) return;
-  std::vector<std::vector<int>> shares(count);
+  std::vector<std::vector<int>>& shares = dragonShares_;
+  if (shares.size() < count) shares.resize(count);
+  for (std::size_t d = 0; d < count; ++d) shares[d].clear();
   for (std::size_t i = 0; i < ids.size(); ++i) shares[i % count].push_back(ids[i]);
   for (std::size_t d = 0; d < count; ++d)
     if (Dragon* dragon = _dragons[d].Get()) dragon->SpawnNode(shares[d]);

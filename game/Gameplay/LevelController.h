@@ -102,6 +102,9 @@ class LevelController : public engine::Component {
   // Appends the ids of one picked box to `units`, withholding owed removals and holding one back.
   void TakeBoxUnits(const AmmoBox& box, std::vector<int>& units, std::vector<int>& held, int& remainder);
   void DealToDragons(const std::vector<int>& ids);
+  engine::Routine PrimeNodePool();
+  // Nodes the boxes not yet dealt (and the held-back units) can still become.
+  std::size_t UnitsLeft() const;
   void EndSort(engine::Ref<Dragon> dragon, const std::function<void()>& callback);
 
   engine::Ref<engine::Transform> _cannonContainer;  // carries the TargetDetection
@@ -135,4 +138,7 @@ class LevelController : public engine::Component {
   int _boxLeft = 0;
   std::shared_ptr<::LevelStatistics> _levelStatistics;
   bool _isValid = false;
+  // GenerateSection's lists, kept for their storage.
+  std::vector<int> sectionUnits_, sectionHeld_;
+  std::vector<std::vector<int>> dragonShares_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +59,8 @@ class AssetsManager : public Singleton<AssetsManager> {
   // Back to the pool: under its container, local placement kept, inactive. A projectile returned
   // once the manager is gone is destroyed instead.
   void DiscardDragonNode(DragonNode* node) { _dragonNodePool.Return(node); }
+  // Builds one idle node when fewer than `idle` wait; false once enough wait (or none can be built).
+  bool PrimeDragonNode(std::size_t idle) { return _dragonNodePool.PrimeOne(idle); }
   void DiscardProjectile(::Projectile* projectile) { _projectilePool.Return(projectile); }
   // A coin burst at the transform's position.
   void SpawnVFXCoin(engine::Transform* transform) const;
@@ -71,6 +72,8 @@ class AssetsManager : public Singleton<AssetsManager> {
 
   // First-in-first-out store of idle components of one template. Pooled objects are inactive and
   // parented under the container. Entries are weak: an object destroyed while pooled is skipped.
+  // The queue is a list read from `head_`, so taking and returning in play allocates nothing once
+  // it has grown.
   template <typename T>
   class ObjectPool {
    public:
@@ -81,13 +84,16 @@ class AssetsManager : public Singleton<AssetsManager> {
     void SetTemplate(std::shared_ptr<const engine::Prefab> prefab) { _template = std::move(prefab); }
     void SetContainer(engine::Transform* container) { _container = container; }
     engine::Transform* Container() const { return _container.Get(); }
-    std::size_t IdleCount() const { return _idle.size(); }
+    std::size_t IdleCount() const { return _idle.size() - head_; }
 
     // Null when the pool is empty and there is no template to build from.
     T* Take() {
-      while (!_idle.empty()) {
-        T* object = _idle.front().Get();
-        _idle.pop_front();
+      while (head_ < _idle.size()) {
+        T* object = _idle[head_++].Get();
+        if (head_ == _idle.size()) {
+          _idle.clear();
+          head_ = 0;
+        }
         if (object && !object->IsDestroying()) return object;
       }
       if (!_template) {
@@ -95,6 +101,16 @@ class AssetsManager : public Singleton<AssetsManager> {
         return nullptr;
       }
       return engine::Instantiate<T>(*_template);
+    }
+
+    // Builds one idle object from the template when fewer than `idle` wait. False once enough
+    // wait, or when none can be built or kept.
+    bool PrimeOne(std::size_t idle) {
+      if (IdleCount() >= idle || !_template || !_container) return false;
+      T* object = engine::Instantiate<T>(*_template);
+      if (!object) return false;
+      Return(object);
+      return true;
     }
 
     // Destroys instead of pooling when the manager is gone (guarded pools) or the container is: an
@@ -110,14 +126,21 @@ class AssetsManager : public Singleton<AssetsManager> {
       }
       owner->transform()->SetParent(container, false);
       owner->SetActive(false);
-      if (std::find(_idle.begin(), _idle.end(), engine::Ref<T>(object)) == _idle.end()) _idle.emplace_back(object);
+      const auto waiting = _idle.begin() + static_cast<std::ptrdiff_t>(head_);
+      if (std::find(waiting, _idle.end(), engine::Ref<T>(object)) != _idle.end()) return;
+      if (head_ > 0 && _idle.size() == _idle.capacity()) {
+        _idle.erase(_idle.begin(), waiting);  // reuse the taken slots rather than grow
+        head_ = 0;
+      }
+      _idle.emplace_back(object);
     }
 
    private:
     Guard _guard;
     std::shared_ptr<const engine::Prefab> _template;
     engine::Ref<engine::Transform> _container;
-    std::deque<engine::Ref<T>> _idle;
+    std::vector<engine::Ref<T>> _idle;  // waiting from head_ on
+    std::size_t head_ = 0;
   };
 
  private:

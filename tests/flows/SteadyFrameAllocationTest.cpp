@@ -3,14 +3,23 @@
 #include "FlowFixture.h"
 #include "Manager/HomeUI.h"
 #include "Manager/UIManager.h"
+#include "engine/render/SoftwareRenderBackend.h"
+#include "engine/render/Sprites.h"
 #include "support/AllocationCounter.h"
 
 namespace {
-class SteadyFrameAllocationTest : public FlowFixture {};
+// Headless, as the tests and the bots run, and drawn through our rasteriser, as a phone without a
+// GPU runs: the drawn frame adds the screens' draw lists and the rasteriser's caches.
+enum class Output { Headless, Drawn };
 
-// Off until the level's screens stop allocating: with the HUD and popups in, a steady frame makes
-// three heap allocations (900 over the 300 counted frames); gameplay alone makes none.
-TEST_F(SteadyFrameAllocationTest, DISABLED_ThreeHundredFramesOfALevelLeftAloneAllocateNothing) {
+class SteadyFrameAllocationTest : public FlowFixture, public ::testing::WithParamInterface<Output> {};
+
+TEST_P(SteadyFrameAllocationTest, ThreeHundredFramesOfALevelLeftAloneAllocateNothing) {
+  if (GetParam() == Output::Drawn) {
+    ASSERT_TRUE(engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites"));
+    engine::Renderer::Get().SetBackend(engine::SoftwareRenderBackend::CreateOffscreen(720, 1280));
+    engine::Input::SetScreenSize({720, 1280});
+  }
   UserData::SetCurrentLevel(3);
   ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 5.f));
   Step(2);
@@ -29,4 +38,10 @@ TEST_F(SteadyFrameAllocationTest, DISABLED_ThreeHundredFramesOfALevelLeftAloneAl
   ASSERT_TRUE(outcomes_.empty()) << "the level ended during the counted frames";
   EXPECT_EQ(allocations, 0) << "heap allocations over 300 steady frames";
 }
+
+std::string OutputName(const ::testing::TestParamInfo<Output>& tested) {
+  return tested.param == Output::Headless ? "Headless" : "Drawn";
+}
+INSTANTIATE_TEST_SUITE_P(Outputs, SteadyFrameAllocationTest, ::testing::Values(Output::Headless, Output::Drawn),
+                         OutputName);
 }  // namespace

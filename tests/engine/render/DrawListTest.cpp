@@ -35,21 +35,56 @@ TEST(DrawListTest, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
 
 TEST(DrawListTest, ClipsNestAsIntersections) {
   DrawList list;
-  list.AddRect({0, 0, 1, 1}, Color::White());
+  list.AddRect({60, 60, 1, 1}, Color::White());
   list.PushClip({0, 0, 100, 100});
   list.PushClip({50, 50, 100, 100});
-  list.AddRect({0, 0, 1, 1}, Color::White());
+  list.AddRect({60, 60, 1, 1}, Color::White());
   list.PopClip();
-  list.AddRect({0, 0, 1, 1}, Color::White());
+  list.AddRect({60, 60, 1, 1}, Color::White());
   list.PopClip();
-  list.AddRect({0, 0, 1, 1}, Color::White());
-  list.AddRect({0, 0, 1, 1}, Color::Clear());  // invisible: not kept
+  list.AddRect({60, 60, 1, 1}, Color::White());
+  list.AddRect({60, 60, 1, 1}, Color::Clear());  // invisible: not kept
   const auto& items = list.Items();
   ASSERT_EQ(items.size(), 4u);
   EXPECT_FALSE(items[0].clip);
   EXPECT_EQ(items[1].clip, Rect(50, 50, 50, 50));
   EXPECT_EQ(items[2].clip, Rect(0, 0, 100, 100));
   EXPECT_FALSE(items[3].clip);
+}
+
+// A quad wholly outside the clip is left out; one reaching into it, or within the pixel a
+// rasteriser may still round onto, is kept.
+TEST(DrawListTest, QuadsWhollyOutsideTheClipAreLeftOut) {
+  const Rect clip{100, 200, 300, 400};  // x 100..400, y 200..600
+  struct Case {
+    const char* name;
+    Rect dest;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"inside", {150, 250, 50, 50}, true},
+      {"across the left edge", {80, 250, 40, 50}, true},
+      {"across the bottom edge", {150, 580, 50, 60}, true},
+      {"covering the clip", {0, 0, 1000, 1000}, true},
+      {"ending within a pixel of the left edge", {50, 250, 49.5f, 50}, true},
+      {"starting within a pixel of the right edge", {400.5f, 250, 50, 50}, true},
+      {"left of it", {10, 250, 80, 50}, false},
+      {"right of it", {402, 250, 50, 50}, false},
+      {"above it", {150, 100, 50, 99}, false},
+      {"below it", {150, 601, 50, 50}, false},
+      {"beside it diagonally", {420, 620, 50, 50}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    list.PushClip(clip);
+    list.AddRect(c.dest, Color::White());
+    list.PopClip();
+    EXPECT_EQ(list.Items().size(), c.kept ? 1u : 0u);
+  }
+  DrawList unclipped;
+  unclipped.AddRect({-500, -500, 10, 10}, Color::White());
+  EXPECT_EQ(unclipped.Items().size(), 1u) << "without a clip nothing is left out here";
 }
 
 TEST(DrawListTest, SpritePartsAndFlipsMapTheTexture) {

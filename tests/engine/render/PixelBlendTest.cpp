@@ -14,7 +14,8 @@ std::uint32_t Premultiplied(std::uint32_t rgb, std::uint32_t a) {
 }
 
 // Every source colour at every alpha, against destinations cycling at a different stride, so each
-// source meets many backdrops and the spans end on every remainder of four.
+// source meets many backdrops and the spans end on every remainder of four. Then runs of opaque
+// texels, one broken by a single translucent texel, for the vector path's all-opaque shortcut.
 struct Pixels {
   std::vector<std::uint32_t> src, dst;
   Pixels() {
@@ -22,6 +23,9 @@ struct Pixels {
     const std::uint32_t alphas[] = {0, 1, 2, 64, 127, 128, 129, 200, 254, 255};
     for (std::uint32_t c : colours)
       for (std::uint32_t a : alphas) src.push_back(Premultiplied(c, a));
+    for (int run = 0; run < 2; ++run)
+      for (std::uint32_t c : colours) src.push_back(Premultiplied(c, 255));
+    src[src.size() - 5] = Premultiplied(colours[3], 254);
     for (std::size_t i = 0; i < src.size(); ++i) dst.push_back(src[(i * 7 + 3) % src.size()] | 0xFF000000u);
   }
 };

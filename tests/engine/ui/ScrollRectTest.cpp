@@ -1,8 +1,14 @@
 #include "tests/engine/ui/EngineUiFixture.h"
 
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+
+#include <cmath>
+#include <vector>
 
 namespace uitest {
 namespace {
@@ -68,6 +74,39 @@ TEST_F(ScrollRectTest, NormalizedPositionSetsTheScroll) {
   EXPECT_NEAR(content->AnchoredPosition().y, 0.f, 1e-3f);
   Tap(Screen({0, 150}));  // no drag: the item clicks
   EXPECT_EQ(clicks, 1);
+}
+
+// Thirty rows under a masked 300 x 400 viewport: what is scrolled out of view is not drawn at all,
+// what is in view still is. Each row is told by its colour.
+TEST_F(UiFixture, RowsScrolledOutOfAMaskedViewportAreNotDrawn) {
+  engine::Canvas* list = MakeCanvas("list");
+  auto* viewport = MakeRect("viewport", list, {0, 0}, {300, 400});
+  viewport->gameObject()->AddComponent<engine::RectMask2D>();
+  auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
+  auto* rows = MakeRect("rows", viewport, {0, 0}, {300, 3000});
+  rows->SetAnchors({0, 1}, {1, 1});
+  rows->SetPivot({0.5f, 1});
+  rows->SetSizeDelta({0, 3000});
+  scroll->SetContent(rows);
+  constexpr int kRows = 30;
+  for (int k = 0; k < kRows; ++k) {  // 80 high, 100 apart, 10 below the top of their slot
+    engine::UIImage* row = MakeImage("row", rows, {0, -50.f - 100.f * static_cast<float>(k)}, {280, 80});
+    row->GetRectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    row->SetColor(engine::Color{static_cast<float>(k + 1) / 32.f, 0, 0, 1});
+  }
+  auto drawnRows = [&] {
+    host.Step();
+    engine::DrawList drawn;
+    engine::CanvasSystem::DrawCanvas(*list, drawn);
+    std::vector<int> out;
+    for (const auto& item : drawn.Items()) out.push_back(static_cast<int>(std::lround(item.color.r * 32.f)) - 1);
+    return out;
+  };
+  EXPECT_EQ(drawnRows(), (std::vector<int>{0, 1, 2, 3}));
+  scroll->SetVerticalNormalizedPosition(0.5f);  // 1300 of 2600 scrolled: slots 13 to 16 in view
+  EXPECT_EQ(drawnRows(), (std::vector<int>{13, 14, 15, 16}));
+  scroll->SetVerticalNormalizedPosition(0.f);
+  EXPECT_EQ(drawnRows(), (std::vector<int>{26, 27, 28, 29}));
 }
 
 class InputFieldTest : public UiFixture {};

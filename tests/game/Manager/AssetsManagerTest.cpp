@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -127,6 +129,53 @@ TEST_F(AssetsManagerTest, PoolHandsObjectsBackFirstInFirstOut) {
   EXPECT_EQ(pool.Take(), third);
   EXPECT_EQ(pool.Take(), first);
   EXPECT_EQ(pool.IdleCount(), 0u);
+}
+
+// Taking and returning in turns reuses the queue's slots; the order must survive it.
+TEST_F(AssetsManagerTest, PoolKeepsFirstInFirstOutWhileTakenFromAndRefilledInTurns) {
+  ProbePool pool = MakePool();
+  std::vector<PooledProbe*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(pool.Take());
+  std::deque<PooledProbe*> expected;
+  for (int i = 0; i < 4; ++i) {
+    pool.Return(made[static_cast<std::size_t>(i)]);
+    expected.push_back(made[static_cast<std::size_t>(i)]);
+  }
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    PooledProbe* taken = pool.Take();
+    ASSERT_EQ(taken, expected.front());
+    expected.pop_front();
+    if (round % 3 != 2) {
+      pool.Return(taken);
+      expected.push_back(taken);
+    }
+    if (round == 5) {
+      pool.Return(made[4]);
+      pool.Return(made[5]);
+      expected.push_back(made[4]);
+      expected.push_back(made[5]);
+    }
+    ASSERT_EQ(pool.IdleCount(), expected.size());
+  }
+}
+
+TEST_F(AssetsManagerTest, PrimingBuildsIdleObjectsUpToTheCountAsked) {
+  ProbePool pool = MakePool();
+  PooledProbe* waiting = pool.Take();
+  pool.Return(waiting);
+  int built = 0;
+  while (pool.PrimeOne(3)) ++built;
+  EXPECT_EQ(built, 2) << "one already waited";
+  EXPECT_EQ(pool.IdleCount(), 3u);
+  EXPECT_FALSE(pool.PrimeOne(2));
+  EXPECT_EQ(pool.Take(), waiting) << "primed objects queue behind those already waiting";
+  for (int i = 0; i < 2; ++i) {
+    PooledProbe* primed = pool.Take();
+    ASSERT_NE(primed, nullptr);
+    EXPECT_EQ(primed->gameObject()->Parent(), container_);
+    EXPECT_FALSE(primed->gameObject()->ActiveSelf());
+  }
 }
 
 TEST_F(AssetsManagerTest, ObjectReturnedTwiceIsHandedOutOnce) {
