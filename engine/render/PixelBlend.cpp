@@ -51,7 +51,14 @@ inline V OverWith(V s, V d, V iaLo, V iaHi) {
   return _mm_add_epi32(s, _mm_packus_epi16(lo, hi));
 }
 
+inline bool AllOpaque(V s) {
+  const V alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), alphaMask)) == 0xFFFF;
+}
+
+// Four opaque pixels are stored as they are.
 inline V Over4(V s, V d) {
+  if (AllOpaque(s)) return s;
   V lo, hi;
   InverseAlpha(s, lo, hi);
   return OverWith(s, d, lo, hi);
@@ -64,8 +71,7 @@ inline V TintOver4(V s, V d, V factors) {
   const V lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), factors), 8);
   const V hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), factors), 8);
   const V t = _mm_packus_epi16(lo, hi);
-  const V alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphaMask), alphaMask)) == 0xFFFF) return t;
+  if (AllOpaque(t)) return t;
   const V full = _mm_set1_epi16(255);
   const V iaLo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
   const V iaHi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));

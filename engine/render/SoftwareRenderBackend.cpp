@@ -174,27 +174,59 @@ void SoftwareRenderBackend::PlanColumns(const Resample& g, int c0, int c1, Colum
   }
 }
 
-// The planned columns of resized row `y`, left to right: span(c, n, value) gives n columns from c
-// one value. Bilinear, clamped to the source rect. Where a cell's left and right texels agree the
-// value does not change across it, so an enlarged sprite costs a sample per cell, not per pixel,
-// where it is flat; elsewhere spans are one column long.
-template <class Span>
-void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, int y, Span&& span) {
+// The planned columns of resized row `y`, left to right, bilinear and clamped to the source rect.
+// Where a cell's left and right texels agree its value does not change across it: flat(c, n,
+// value) gives its n columns from c, so an enlarged sprite costs a sample per cell, not per pixel,
+// where it is flat. The other cells' columns go into out[c - plan.c0], then pixels(c, n) says so.
+template <class Flat, class Pixels>
+void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, int y, std::uint32_t* out, Flat&& flat,
+                                     Pixels&& pixels) {
   const int row = g.flipY ? g.height - 1 - y : y;
   const float v = std::clamp(g.sy + (static_cast<float>(row) + 0.5f) * g.ky - 0.5f, static_cast<float>(g.y0),
                              static_cast<float>(g.y1));
   const int iy = std::min(static_cast<int>(v), g.y1), jy = std::min(iy + 1, g.y1);
   const std::uint32_t fy = static_cast<std::uint32_t>((v - static_cast<float>(iy)) * 256.f);
+  const std::uint32_t gy = 256 - fy;
   const std::uint32_t* top = g.texels + static_cast<std::ptrdiff_t>(iy) * g.pitch;
   const std::uint32_t* bottom = g.texels + static_cast<std::ptrdiff_t>(jy) * g.pitch;
   const std::uint32_t* fx = plan.fx.data() - plan.c0;
+  out -= plan.c0;
   for (const Cell& cell : plan.cells) {
     const std::uint32_t p00 = top[cell.ix], p10 = top[cell.jx], p01 = bottom[cell.ix], p11 = bottom[cell.jx];
     if (p00 == p10 && p01 == p11) {
-      span(cell.c, cell.n, Lerp(p00, p10, p01, p11, 0, fy));
+      // Lerp with fx = 0: ((c00 * gy + c01 * fy) * 256 + 32768) >> 16 is (c00 * gy + c01 * fy + 128) >> 8.
+      std::uint32_t value = p00;
+      if (p01 != p00) {
+        const std::uint32_t rb = ((p00 & 0x00FF00FFu) * gy + (p01 & 0x00FF00FFu) * fy + 0x00800080u) >> 8;
+        const std::uint32_t ag = ((p00 >> 8) & 0x00FF00FFu) * gy + ((p01 >> 8) & 0x00FF00FFu) * fy + 0x00800080u;
+        value = (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+      }
+      flat(cell.c, cell.n, value);
       continue;
     }
-    for (int c = cell.c, end = cell.c + cell.n; c < end; ++c) span(c, 1, Lerp(p00, p10, p01, p11, fx[c], fy));
+    const int end = cell.c + cell.n;
+    if (cell.n == 1) {
+      out[cell.c] = Lerp(p00, p10, p01, p11, fx[cell.c], fy);
+    } else {
+      // Across one cell the sum is linear in fx, exactly: 256 * (c00 * gy + c01 * fy) +
+      // fx * ((c10 - c00) * gy + (c11 - c01) * fy), plus 32768 before the shift.
+      std::int32_t base[4], slope[4];
+      for (int k = 0; k < 4; ++k) {
+        const int shift = 8 * k;
+        auto ch = [shift](std::uint32_t p) { return static_cast<std::int32_t>((p >> shift) & 0xFFu); };
+        const std::int32_t sgy = static_cast<std::int32_t>(gy), sfy = static_cast<std::int32_t>(fy);
+        base[k] = 256 * (ch(p00) * sgy + ch(p01) * sfy) + 32768;
+        slope[k] = (ch(p10) - ch(p00)) * sgy + (ch(p11) - ch(p01)) * sfy;
+      }
+      for (int c = cell.c; c < end; ++c) {
+        const std::int32_t f = static_cast<std::int32_t>(fx[c]);
+        out[c] = static_cast<std::uint32_t>((base[0] + slope[0] * f) >> 16) |
+                 static_cast<std::uint32_t>((base[1] + slope[1] * f) >> 16) << 8 |
+                 static_cast<std::uint32_t>((base[2] + slope[2] * f) >> 16) << 16 |
+                 static_cast<std::uint32_t>((base[3] + slope[3] * f) >> 16) << 24;
+      }
+    }
+    pixels(cell.c, cell.n);
   }
 }
 
@@ -228,13 +260,9 @@ void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
   const int end = std::min(r.height, r.builtRows + rows);
   for (int y = r.builtRows; y < end; ++y) {
     std::uint32_t* out = &r.pixels[static_cast<std::size_t>(y) * r.width];
-    VisitRow(g, buildColumns_, y, [out](int c, int n, std::uint32_t value) {
-      if (n == 1) {
-        out[c] = value;
-      } else {
-        std::fill(out + c, out + c + n, value);
-      }
-    });
+    VisitRow(
+        g, buildColumns_, y, out, [out](int c, int n, std::uint32_t value) { std::fill(out + c, out + c + n, value); },
+        [](int, int) {});
     ForEachRun(out, r.width, [&r](int x, int length, bool opaque) {
       r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque});
     });
@@ -252,15 +280,22 @@ const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const Res
 }
 
 // Row `y` of a resize, its planned columns straight onto `dst` (the row's column 0): one-value
-// spans blend as fills, neighbours of one value as one fill; the rest gather in the scratch row.
+// spans blend as fills, neighbours of one value as one fill; the rest are sampled into the scratch
+// row and blended a stretch at a time.
 void SoftwareRenderBackend::DrawSampledRow(const Resample& g, int y, std::uint32_t* dst, const Tint& tint) {
-  std::uint32_t* gathered = rowScratch_.data();
-  int from = 0, count = 0;  // gathered columns [from, from + count)
+  std::uint32_t* sampled = rowScratch_.data();  // column c at sampled[c - c0]
+  const int c0 = drawColumns_.c0;
+  int from = 0, count = 0;  // sampled columns [from, from + count) not yet blended
   int fillFrom = 0, fillCount = 0;
   std::uint32_t fillValue = 0;
-  auto blendGathered = [&] {
-    ForEachRun(gathered, count,
-               [&](int x, int length, bool opaque) { BlendRun(dst + from + x, gathered + x, length, opaque, tint); });
+  // One blend for the whole stretch: clear pixels leave the backdrop as it is and opaque ones
+  // replace it, as a run-by-run copy would.
+  auto blendSampled = [&] {
+    if (tint.white) {
+      pixel::OverSpan(dst + from, sampled + (from - c0), count);
+    } else {
+      pixel::OverSpanTinted(dst + from, sampled + (from - c0), count, tint);
+    }
     count = 0;
   };
   auto fill = [&] {
@@ -268,24 +303,25 @@ void SoftwareRenderBackend::DrawSampledRow(const Resample& g, int y, std::uint32
       pixel::OverFill(dst + fillFrom, fillCount, tint.white ? fillValue : tint.Apply(fillValue));
     fillCount = 0;
   };
-  VisitRow(g, drawColumns_, y, [&](int c, int n, std::uint32_t value) {
-    if (n == 1) {
-      if (fillCount > 0) fill();
-      if (count == 0) from = c;
-      gathered[count++] = value;
-      return;
-    }
-    if (count > 0) blendGathered();
-    if (fillCount > 0 && value == fillValue && fillFrom + fillCount == c) {
-      fillCount += n;
-      return;
-    }
-    if (fillCount > 0) fill();
-    fillFrom = c;
-    fillCount = n;
-    fillValue = value;
-  });
-  if (count > 0) blendGathered();
+  VisitRow(
+      g, drawColumns_, y, sampled,
+      [&](int c, int n, std::uint32_t value) {
+        if (count > 0) blendSampled();
+        if (fillCount > 0 && value == fillValue && fillFrom + fillCount == c) {
+          fillCount += n;
+          return;
+        }
+        if (fillCount > 0) fill();
+        fillFrom = c;
+        fillCount = n;
+        fillValue = value;
+      },
+      [&](int c, int n) {
+        if (fillCount > 0) fill();
+        if (count == 0) from = c;
+        count += n;
+      });
+  if (count > 0) blendSampled();
   if (fillCount > 0) fill();
 }
 

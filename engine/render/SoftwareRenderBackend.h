@@ -73,8 +73,9 @@ class SoftwareRenderBackend final : public RenderBackend {
   };
   static Resample ResampleOf(const ResizedKey& key, const Prepared& texture);
   static void PlanColumns(const Resample& resample, int c0, int c1, Columns& out);
-  template <class Span>
-  static void VisitRow(const Resample& resample, const Columns& plan, int y, Span&& span);
+  template <class Flat, class Pixels>
+  static void VisitRow(const Resample& resample, const Columns& plan, int y, std::uint32_t* out, Flat&& flat,
+                       Pixels&& pixels);
   void DrawSampledRow(const Resample& resample, int y, std::uint32_t* dst, const Tint& tint);
   // The cache entry for `key`, emptied when its texture changed; `steady` when it was used last frame.
   Resized& EntryFor(const ResizedKey& key, const Prepared& texture, const Texture& source, bool& steady);

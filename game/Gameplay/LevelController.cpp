@@ -92,7 +92,7 @@ void LevelController::SetUpLevel() {
   for (const auto& dragon : _dragons)
     if (Dragon* d = dragon.Get()) d->ReserveNodes(units);
   if (!_listAmmoBox.empty()) GenerateSection();
-  StartRoutine(PrimeNodePool());
+  PrimeNodePool();
   if (_isWarning)
     if (GameUI* ui = GameUI::Instance()) ui->ShowHardLevelBanner();
 
@@ -234,16 +234,13 @@ bool LevelController::CheckGenerateDragon() {
   return true;
 }
 
-// Nodes for every unit the boxes still hold, built a few a frame once the level is up: sections
-// dealt later in play take them from the pool instead of instantiating mid-game.
-engine::Routine LevelController::PrimeNodePool() {
-  constexpr int kPerFrame = 2;
-  for (;;) {
-    const std::size_t units = UnitsLeft();
-    AssetsManager* assets = AssetsManager::Instance();
-    for (int i = 0; i < kPerFrame; ++i)
-      if (!assets || !assets->PrimeDragonNode(units)) co_return;
-    co_await engine::NextFrame{};
+// Idle nodes for every unit the boxes still hold (a few microseconds each): sections dealt later
+// in play take them from the pool instead of instantiating mid-game.
+void LevelController::PrimeNodePool() {
+  AssetsManager* assets = AssetsManager::Instance();
+  if (!assets) return;
+  const std::size_t units = UnitsLeft();
+  while (assets->PrimeDragonNode(units)) {
   }
 }
 

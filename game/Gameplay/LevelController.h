@@ -102,7 +102,7 @@ class LevelController : public engine::Component {
   // Appends the ids of one picked box to `units`, withholding owed removals and holding one back.
   void TakeBoxUnits(const AmmoBox& box, std::vector<int>& units, std::vector<int>& held, int& remainder);
   void DealToDragons(const std::vector<int>& ids);
-  engine::Routine PrimeNodePool();
+  void PrimeNodePool();
   // Nodes the boxes not yet dealt (and the held-back units) can still become.
   std::size_t UnitsLeft() const;
   void EndSort(engine::Ref<Dragon> dragon, const std::function<void()>& callback);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,9 +45,37 @@ RenderQuad Upright(const Texture& texture, Rect source, Rect dest, Color color, 
   return q;
 }
 
-Image Frame(SoftwareRenderBackend& backend, std::span<const RenderQuad> quads, const std::optional<Rect>& clip) {
+// The filter written out plainly, channel by channel: premultiplied texels, the pixel centre mapped
+// into the source, clamped to it, 8-bit fractions, rounded once at the end.
+std::uint32_t Premultiplied(const std::uint8_t* p) {
+  const std::uint32_t a = p[3];
+  auto m = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return a << 24 | m(p[0]) << 16 | m(p[1]) << 8 | m(p[2]);
+}
+
+std::uint32_t Filtered(const Image& image, float u, float v) {
+  const int last = image.width - 1, lastRow = image.height - 1;
+  u = std::clamp(u, 0.f, static_cast<float>(last));
+  v = std::clamp(v, 0.f, static_cast<float>(lastRow));
+  const int ix = std::min(static_cast<int>(u), last), iy = std::min(static_cast<int>(v), lastRow);
+  const int jx = std::min(ix + 1, last), jy = std::min(iy + 1, lastRow);
+  const std::uint32_t fx = static_cast<std::uint32_t>((u - static_cast<float>(ix)) * 256.f);
+  const std::uint32_t fy = static_cast<std::uint32_t>((v - static_cast<float>(iy)) * 256.f);
+  const std::uint32_t p00 = Premultiplied(image.Pixel(ix, iy)), p10 = Premultiplied(image.Pixel(jx, iy));
+  const std::uint32_t p01 = Premultiplied(image.Pixel(ix, jy)), p11 = Premultiplied(image.Pixel(jx, jy));
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    auto c = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
+    const std::uint32_t top = c(p00) * (256 - fx) + c(p10) * fx, bottom = c(p01) * (256 - fx) + c(p11) * fx;
+    out |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
+  }
+  return out;
+}
+
+Image Frame(SoftwareRenderBackend& backend, std::span<const RenderQuad> quads, const std::optional<Rect>& clip,
+            Color backdrop = Color{0.3f, 0.5f, 0.2f, 1.f}) {
   backend.BeginFrame();
-  backend.Clear(Color{0.3f, 0.5f, 0.2f, 1.f});
+  backend.Clear(backdrop);
   backend.SetClip(clip);
   backend.DrawQuads(quads);
   Image out;
@@ -97,5 +126,35 @@ TEST(SoftwareRenderBackendTest, AQuadSampledStraightMatchesItsResizedCopyPixelFo
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(drawn, 0) << "the quad left no mark";
+  }
+}
+
+// Enlarged (cells many pixels wide, flat and not), at its own size and shrunk, over black: every
+// pixel is the plainly written filter's, whether sampled straight or drawn from the built copy.
+TEST(SoftwareRenderBackendTest, UprightQuadsAreFilteredBilinearlyToTheLastBit) {
+  const auto texture = Patchwork();
+  const Image& source = texture->GetImage();
+  const Rect dests[] = {{3, 5, 192, 181}, {0, 0, 32, 32}, {7, 2, 23, 19}};
+  for (const Rect& dest : dests) {
+    SCOPED_TRACE(testing::Message() << dest.width << " x " << dest.height);
+    auto backend = SoftwareRenderBackend::CreateOffscreen(200, 200);
+    ASSERT_TRUE(backend);
+    const RenderQuad quad = Upright(*texture, {0, 0, 32, 32}, dest, Color::White(), false, false);
+    const int x0 = static_cast<int>(dest.x), y0 = static_cast<int>(dest.y);
+    const int w = static_cast<int>(dest.width), h = static_cast<int>(dest.height);
+    const float kx = 32.f / static_cast<float>(w), ky = 32.f / static_cast<float>(h);
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame == 0 ? "sampled straight" : "from the copy");
+      const Image drawn = Frame(*backend, {&quad, 1}, {}, Color::Black());
+      int wrong = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t want =
+              Filtered(source, (static_cast<float>(x) + 0.5f) * kx - 0.5f, (static_cast<float>(y) + 0.5f) * ky - 0.5f);
+          const std::uint8_t* got = drawn.Pixel(x0 + x, y0 + y);
+          wrong += got[0] != ((want >> 16) & 0xFF) || got[1] != ((want >> 8) & 0xFF) || got[2] != (want & 0xFF);
+        }
+      EXPECT_EQ(wrong, 0);
+    }
   }
 }
