@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -197,15 +199,21 @@ class CannonScene {
   std::size_t next_ = 0;
 };
 
-// The budget: under 0.3 ms of gameplay update per frame.
+// Budget: under 0.3 ms of gameplay update per frame, and no heap allocation in it (target picking
+// once grew with the square of the node count).
 void BM_CannonFrame(benchmark::State& state) {
   CannonScene scene;
   for (int i = 0; i < 120; ++i) scene.Frame();
   double bullets = 0;
   std::int64_t samples = 0;
   std::int64_t frame = 0;
+  long allocations = 0;
   for (auto _ : state) {
-    scene.Frame();
+    {
+      allocation_counter::Scope counted;
+      scene.Frame();
+      allocations += counted.Count();
+    }
     if (++frame % 30 == 0) {
       state.PauseTiming();
       bullets += scene.BulletsInFlight();
@@ -215,6 +223,7 @@ void BM_CannonFrame(benchmark::State& state) {
     }
   }
   state.counters["bullets"] = samples ? bullets / static_cast<double>(samples) : 0.0;
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frame);
 }
 BENCHMARK(BM_CannonFrame)->Unit(benchmark::kMicrosecond);
 

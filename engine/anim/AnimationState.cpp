@@ -30,14 +30,32 @@ std::shared_ptr<TrackEntry> AnimationState::MakeEntry(int track, std::string_vie
     return nullptr;
   }
   if (static_cast<int>(tracks_.size()) <= track) tracks_.resize(static_cast<std::size_t>(track) + 1);
+  if (!spare_.empty()) {
+    std::shared_ptr<TrackEntry> entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry->Restart(data_, animation, track, loop);
+    return entry;
+  }
   return std::shared_ptr<TrackEntry>(new TrackEntry(data_, animation, track, loop));
+}
+
+void AnimationState::Recycle(std::shared_ptr<TrackEntry>& entry) {
+  constexpr std::size_t kMaxSpare = 4;
+  // Held elsewhere (an Update's completed list, say): it is not ours to reuse.
+  if (entry && entry.use_count() == 1) {
+    if (spare_.capacity() == 0) spare_.reserve(kMaxSpare);
+    if (spare_.size() < kMaxSpare) spare_.push_back(std::move(entry));
+  }
+  entry.reset();
 }
 
 TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
   auto entry = MakeEntry(track, name, loop, "SetAnimation");
   if (!entry) return nullptr;
   Track& t = tracks_[static_cast<std::size_t>(track)];
+  for (auto& queued : t.queue) Recycle(queued);
   t.queue.clear();
+  Recycle(t.current);
   t.current = entry;
   return entry.get();
 }

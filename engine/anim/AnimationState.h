@@ -54,6 +54,9 @@ class AnimationState {
   using Entries = std::vector<std::shared_ptr<TrackEntry>>;
 
   std::shared_ptr<TrackEntry> MakeEntry(int track, std::string_view name, bool loop, const char* call);
+  // Keeps an entry nobody else holds for the next MakeEntry (a cannon restarts its shot on every
+  // fire; steady play must not allocate).
+  void Recycle(std::shared_ptr<TrackEntry>& entry);
   // Moves the entry's time; returns the cycles it completed.
   static int Advance(TrackEntry& entry, float delta);
   static void AdvanceTrack(Track& track, float delta, Entries& completed);
@@ -61,6 +64,7 @@ class AnimationState {
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;
   Entries completed_;  // Update's, kept for its storage
+  Entries spare_;      // taken back by Recycle
   float timeScale_ = 1.f;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

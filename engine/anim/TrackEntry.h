@@ -39,6 +39,19 @@ class TrackEntry {
   friend class AnimationState;
   TrackEntry(std::shared_ptr<const SkeletonData> data, const SkeletonData::Animation* animation, int track, bool loop)
       : data_(std::move(data)), animation_(animation), track_(track), loop_(loop) {}
+  // As if made anew, for an entry the state takes back instead of freeing.
+  void Restart(const std::shared_ptr<const SkeletonData>& data, const SkeletonData::Animation* animation, int track,
+               bool loop) {
+    data_ = data;
+    animation_ = animation;
+    track_ = track;
+    loop_ = loop;
+    trackTime_ = 0.f;
+    timeScale_ = 1.f;
+    delay_ = 0.f;
+    completions_ = 0;
+    if (!Complete.Empty()) Complete.Clear();
+  }
 
   std::shared_ptr<const SkeletonData> data_;  // keeps `animation_` alive
   const SkeletonData::Animation* animation_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/RecycledBlocks.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -27,6 +28,10 @@ struct RoutineWait {
 class Routine {
  public:
   struct promise_type {
+    // A routine starts on every shot and every box move: frames come from recycled blocks.
+    static void* operator new(std::size_t bytes) { return recycled_blocks::Take(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { recycled_blocks::Give(frame, bytes); }
+
     RoutineWait wait;
     std::exception_ptr error;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

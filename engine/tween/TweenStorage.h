@@ -1,27 +1,22 @@
 #pragma once
+#include "engine/core/RecycledBlocks.h"
+
 #include <cstddef>
 #include <memory>
 #include <utility>
 
 namespace engine {
 
-// Memory for tweens, recycled: a game that starts a tween whenever a box moves makes no heap
-// allocation once as many blocks exist as tweens were ever alive at once. Blocks go back to a
-// free list of their size class when the last handle lets go. Sanitizer builds use the heap, so a
-// tween used after it was freed is still caught.
-namespace tween_storage {
-void* Take(std::size_t bytes);
-void Give(void* block, std::size_t bytes) noexcept;
-}  // namespace tween_storage
-
+// Tweens live in recycled blocks: a game that starts a tween whenever a box moves makes no heap
+// allocation once as many blocks exist as tweens were ever alive at once.
 template <typename T>
 struct RecyclingAllocator {
   using value_type = T;
   RecyclingAllocator() = default;
   template <typename U>
   RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}  // NOLINT: rebinding
-  T* allocate(std::size_t n) { return static_cast<T*>(tween_storage::Take(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { tween_storage::Give(p, n * sizeof(T)); }
+  T* allocate(std::size_t n) { return static_cast<T*>(recycled_blocks::Take(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { recycled_blocks::Give(p, n * sizeof(T)); }
   template <typename U>
   bool operator==(const RecyclingAllocator<U>&) const noexcept {
     return true;

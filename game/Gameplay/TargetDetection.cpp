@@ -118,7 +118,7 @@ void TargetDetection::SortTargets() {
   }
   std::sort(_listedObjects.begin(), _listedObjects.end());
   _sortKeys.clear();
-  for (const auto& ref : _listTarget) _sortKeys.push_back({0, ref});
+  for (const auto& ref : _listTarget) _sortKeys.push_back({0, _sortKeys.size(), ref});
   _parents.clear();
   for (const auto& [object, slot] : _listedObjects) {
     const engine::GameObject* parent = object->Parent();
@@ -131,7 +131,9 @@ void TargetDetection::SortTargets() {
       for (; it != _listedObjects.end() && it->object == child; ++it) _sortKeys[it->slot].index = static_cast<int>(i);
     }
   }
-  std::stable_sort(_sortKeys.begin(), _sortKeys.end(),
-                   [](const SortKey& a, const SortKey& b) { return a.index < b.index; });
+  // Not stable_sort: that takes a buffer from the heap on every call.
+  std::sort(_sortKeys.begin(), _sortKeys.end(), [](const SortKey& a, const SortKey& b) {
+    return a.index != b.index ? a.index < b.index : a.order < b.order;
+  });
   for (std::size_t i = 0; i < _sortKeys.size(); ++i) _listTarget[i] = _sortKeys[i].node;
 }

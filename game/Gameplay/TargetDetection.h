@@ -44,6 +44,7 @@ class TargetDetection : public engine::Component {
  private:
   struct SortKey {
     int index = 0;
+    std::size_t order = 0;  // place in the list before sorting: ties keep it
     engine::Ref<DragonNode> node;
   };
 

@@ -1,10 +1,10 @@
-#include "engine/tween/TweenStorage.h"
+#include "engine/core/RecycledBlocks.h"
 
 #include <array>
 #include <mutex>
 #include <new>
 
-namespace engine::tween_storage {
+namespace engine::recycled_blocks {
 namespace {
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 16;  // blocks up to 1 KiB; larger ones use the heap
@@ -18,7 +18,7 @@ struct Pools {
   std::array<FreeBlock*, kClasses> free{};
 };
 
-// Never destroyed: tweens may be let go during static destruction.
+// Never destroyed: blocks may be given back during static destruction.
 Pools& Shared() {
   static Pools* pools = new Pools;
   return *pools;
@@ -38,6 +38,8 @@ constexpr bool kRecycle = true;
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 }  // namespace
+
+bool Recycling() { return kRecycle; }
 
 void* Take(std::size_t bytes) {
   const std::size_t c = ClassOf(bytes);
@@ -66,4 +68,4 @@ void Give(void* block, std::size_t bytes) noexcept {
   pools.free[c] = freed;
 }
 
-}  // namespace engine::tween_storage
+}  // namespace engine::recycled_blocks
