@@ -53,8 +53,10 @@ class BenchAssets {
     std::filesystem::remove_all(root_, error);
     std::filesystem::create_directories(root_ / "bench");
     std::filesystem::create_directories(root_ / "anim");
-    for (const char* shipped : {"data", "sprites"}) std::filesystem::create_directory_symlink(assets / shipped, root_ / shipped);
-    Write("bench/Projectile.json", R"({"name": "Projectile", "components": [{"type": "SpriteRenderer"}, {"type": "Projectile"}]})");
+    for (const char* shipped : {"data", "sprites"})
+      std::filesystem::create_directory_symlink(assets / shipped, root_ / shipped);
+    Write("bench/Projectile.json",
+          R"({"name": "Projectile", "components": [{"type": "SpriteRenderer"}, {"type": "Projectile"}]})");
     Write("anim/BenchCannon.json", R"({"skins": {"default": "cannon/yellow/small", "L/L_0": "cannon/yellow/large",
       "L/L_1": "cannon/green/large", "L/L_2": "cannon/red/large", "L/L_3": "cannon/blue/large", "L/L_4": "cannon/pink/large"},
       "animations": {"Transform": {"duration": 0.5}, "Shot": {"duration": 0.2, "motion": "pulse", "amplitude": 0.1},
@@ -101,12 +103,14 @@ Json Level() {
     slots.push_back({{"prefab", "bench/CannonSlot"}, {"id", id}, {"transform", {{"position", {2 * i - 4, -2, 0}}}}});
   }
   return {{"name", "BenchLevel"},
-          {"components", {{{"type", "LevelController"}, {"fields", {{"_cannonContainer", "@container"}, {"_cannonSlots", refs}}}}}},
+          {"components",
+           {{{"type", "LevelController"}, {"fields", {{"_cannonContainer", "@container"}, {"_cannonSlots", refs}}}}}},
           {"children",
            {{{"name", "Cannons"},
              {"id", "container"},
              {"transform", {{"position", {0, -3, 0}}}},
-             {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}}}}, {{"type", "TargetDetection"}}}},
+             {"components",
+              {{{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}}}}, {{"type", "TargetDetection"}}}},
              {"children", slots}}}}};
 }
 
@@ -119,16 +123,15 @@ class CannonScene {
     EventManager::ClearAllHandlers();
     Singleton<AssetsManager>::ResetStaticsForTests();
     RegisterTypes();
-    auto manager = engine::Prefab::FromJson(
-        {{"name", "Assets"},
-         {"components",
-          {{{"type", "AssetsManager"},
-            {"fields",
-             {{"_boxColor", "data:BoxColorSO"},
-              {"_cannonSkin", "data:CannonSkinSO"},
-              {"_prefProjectile", "prefab:bench/Projectile"},
-              {"_projectileContainer", "@pool"}}}}}},
-         {"children", {{{"name", "Pool"}, {"id", "pool"}}}}});
+    auto manager = engine::Prefab::FromJson({{"name", "Assets"},
+                                             {"components",
+                                              {{{"type", "AssetsManager"},
+                                                {"fields",
+                                                 {{"_boxColor", "data:BoxColorSO"},
+                                                  {"_cannonSkin", "data:CannonSkinSO"},
+                                                  {"_prefProjectile", "prefab:bench/Projectile"},
+                                                  {"_projectileContainer", "@pool"}}}}}},
+                                             {"children", {{{"name", "Pool"}, {"id", "pool"}}}}});
     assets_ = engine::Instantiate(*manager)->GetComponent<AssetsManager>();
     level_ = engine::Instantiate(*engine::Prefab::FromJson(Level()));
     level_->GetComponent<LevelController>()->SetUpLevel();
@@ -139,7 +142,8 @@ class CannonScene {
     for (int i = 0; i < NODES; ++i) {
       engine::GameObject* go = engine::GameObject::Create("Node", body);
       go->SetLayer(layer);
-      go->transform()->SetPosition({-12.f + 0.06f * static_cast<float>(i), RANGE_Y + 0.4f * static_cast<float>(i % 5 - 2), 0.f});
+      go->transform()->SetPosition(
+          {-12.f + 0.06f * static_cast<float>(i), RANGE_Y + 0.4f * static_cast<float>(i % 5 - 2), 0.f});
       go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.2f);
       auto* node = go->AddComponent<DragonNode>();
       node->SetColorId(i % CANNONS);

@@ -16,11 +16,11 @@ class Component;
 struct RoutineWait {
   enum class Kind { NextFrame, ScaledSeconds, RealSeconds, Predicate, Operation, Child };
   Kind kind = Kind::NextFrame;
-  double until = 0;                       // scaled or real time at which the wait ends
-  std::int64_t frame = 0;                 // frame of suspension: never resume in the same frame
-  std::function<bool()> predicate;        // Predicate
+  double until = 0;                           // scaled or real time at which the wait ends
+  std::int64_t frame = 0;                     // frame of suspension: never resume in the same frame
+  std::function<bool()> predicate;            // Predicate
   std::shared_ptr<AsyncOperation> operation;  // Operation
-  std::uint64_t child = 0;                // Child: id of the routine awaited
+  std::uint64_t child = 0;                    // Child: id of the routine awaited
 };
 
 // A C++20 coroutine owned by a component. Body: a member function or a free function taking its
