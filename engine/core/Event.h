@@ -102,7 +102,14 @@ class Event {
   // Room for `count` handlers, so subscribers up to that many are added without growing the list.
   void Reserve(std::size_t count) { Writable().reserve(count); }
 
-  void Clear() { handlers_.reset(); }
+  // Keeps the list's storage unless an emission shares it, so handlers added again allocate nothing.
+  void Clear() {
+    if (handlers_ && handlers_.use_count() == 1) {
+      handlers_->clear();
+    } else {
+      handlers_.reset();
+    }
+  }
   bool Empty() const { return !handlers_ || handlers_->empty(); }
   std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
 

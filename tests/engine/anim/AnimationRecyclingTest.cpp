@@ -1,5 +1,5 @@
-// What a cannon does on every shot (restart a one-shot animation, run a routine) must not reach
-// the heap once warm. Operator new is counted in this program.
+// What a cannon does on every shot (restart a one-shot animation and listen for its end, run a
+// routine) must not reach the heap once warm. Operator new is counted in this program.
 #include "tests/engine/anim/AnimTestData.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -25,7 +25,8 @@ TEST(AnimationRecycling, RestartingAShotAndItsRoutineAllocatesNothingOnceWarm) {
   AnimationState state{anim_test::PrincessData()};
   int runs = 0;
   auto fire = [&] {
-    state.SetAnimation(0, "Fall", false);
+    TrackEntry* shot = state.SetAnimation(0, "Fall", false);
+    shot->Complete.Add({&runs, 1}, [&runs](TrackEntry*) { ++runs; });
     state.Update(0.1f);
     Routine routine = Shot(&runs);
   };
