@@ -167,9 +167,13 @@ class CannonScene {
   // off again.
   void Refill() {
     const auto slots = Slots();
+    given_.resize(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
       if (slots[i]->AmmoBox()) continue;
+      // A spent box would stay in the scene for good here (on a board it goes with the level).
+      if (AmmoBox* spent = given_[i].Get()) engine::Object::DestroyImmediate(spent->gameObject());
       auto* box = engine::Instantiate(*boxPrefab_)->GetComponent<AmmoBox>();
+      given_[i] = box;
       box->SetColor(static_cast<int>(i));
       slots[i]->AssignBox(box);
       slots[i]->ActiveCannon();
@@ -200,6 +204,7 @@ class CannonScene {
   std::shared_ptr<const engine::Prefab> boxPrefab_;
   std::vector<DragonNode*> nodes_;
   std::vector<engine::Ref<Projectile>> longFlights_;
+  std::vector<engine::Ref<AmmoBox>> given_;  // per slot, the box it was last given
   std::size_t next_ = 0;
 };
 
@@ -207,7 +212,11 @@ class CannonScene {
 // once grew with the square of the node count).
 void BM_CannonFrame(benchmark::State& state) {
   CannonScene scene;
-  for (int i = 0; i < 120; ++i) scene.Frame();
+  // Played as the counted frames are, until the pools and lists have grown to what the load needs.
+  for (int i = 1; i <= 3000; ++i) {
+    scene.Frame();
+    if (i % 30 == 0) scene.Refill();
+  }
   double bullets = 0;
   std::int64_t samples = 0;
   std::int64_t frame = 0;
