@@ -1,7 +1,11 @@
 #include "Gameplay/TestingLevelConfig.h"
 
+#include "DataAssets/DataJson.h"
+
+// Remote tables are outside input: a number beyond int (or not whole) throws, and the caller
+// keeps its defaults, where a plain conversion would be undefined.
 void from_json(const engine::Json& json, TestingLevelConfig& config) {
-  if (auto it = json.find("levelId"); it != json.end()) config.levelId = it->get<int>();
+  DataJson::Read(json, "levelId", config.levelId);
   if (auto it = json.find("suffix"); it != json.end()) config.suffix = it->get<std::string>();
 }
 

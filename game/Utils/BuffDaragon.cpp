@@ -1,7 +1,11 @@
 #include "Utils/BuffDaragon.h"
 
+#include "DataAssets/DataJson.h"
+
+// Remote tables are outside input: a number beyond int (or not whole) throws, and the caller
+// keeps its defaults, where a plain conversion would be undefined.
 void from_json(const engine::Json& json, BuffDaragon& entry) {
-  if (auto it = json.find("Level"); it != json.end()) entry.Level = it->get<int>();
+  DataJson::Read(json, "Level", entry.Level);
   if (auto it = json.find("DataBuff"); it != json.end()) entry.DataBuff = it->get<std::vector<::DataBuff>>();
 }
 

@@ -1,8 +1,12 @@
 #include "Utils/DataBuff.h"
 
+#include "DataAssets/DataJson.h"
+
+// Remote tables are outside input: a number beyond int (or not whole) throws, and the caller
+// keeps its defaults, where a plain conversion would be undefined.
 void from_json(const engine::Json& json, DataBuff& buff) {
-  if (auto it = json.find("IdBuff"); it != json.end()) buff.IdBuff = it->get<int>();
-  if (auto it = json.find("Point"); it != json.end()) buff.Point = it->get<int>();
+  DataJson::Read(json, "IdBuff", buff.IdBuff);
+  DataJson::Read(json, "Point", buff.Point);
 }
 
 void to_json(engine::Json& json, const DataBuff& buff) {

@@ -1,7 +1,11 @@
 #include "Utils/LevelConfig.h"
 
+#include "DataAssets/DataJson.h"
+
+// Remote tables are outside input: a number beyond int (or not whole) throws, and the caller
+// keeps its defaults, where a plain conversion would be undefined.
 void from_json(const engine::Json& json, LevelConfig& config) {
-  if (auto it = json.find("level"); it != json.end()) config.level = it->get<int>();
+  DataJson::Read(json, "level", config.level);
   if (auto it = json.find("sections"); it != json.end()) config.sections = it->get<std::vector<SectionData>>();
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/Gameplay/GameplayFixture.h"
 #include "Gameplay/DataRemoteUser.h"
 #include "Gameplay/TestingLevelAddOn.h"
 #include "Gameplay/TestingLevelData.h"
@@ -11,6 +10,7 @@
 #include "Utils/GlobalLevelConfig.h"
 #include "Utils/SectionData.h"
 #include "engine/core/TestHost.h"
+#include "tests/game/Gameplay/GameplayFixture.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ TEST(GlobalLevelConfigTest, ATableNestedTooDeepIsRejectedWithTheReason) {
   engine::TestHost host;
   GlobalLevelConfig config;
   config.ImportData(R"({"data": [{"level": 5}]})");
-  config.ImportData(R"({"data": [{"level": 1, "sections": )" + std::string(200000, '[') + std::string(200000, ']') + "}]}");
+  config.ImportData(R"({"data": [{"level": 1, "sections": )" + std::string(200000, '[') + std::string(200000, ']') +
+                    "}]}");
   ASSERT_EQ(config.data.size(), 1u);
   EXPECT_EQ(config.data[0].level, 5);
   EXPECT_TRUE(host.HasLog("GlobalLevelConfig: cannot import the table: nested deeper than 256 levels"));
@@ -124,11 +125,61 @@ TEST(DataBuffLevelTest, ItemTablesRoundTripUnderTheStoredNames) {
   EXPECT_EQ(Json(table), Json::parse(text));
 }
 
+// Whole numbers within int are read; anything else is refused (a float beyond int converted as
+// is would be undefined), so the reader keeps its defaults.
+TEST(RemoteTableNumbersTest, WholeNumbersWithinIntAreReadAndTheRestRefused) {
+  struct Case {
+    const char* number;
+    bool accepted;
+  };
+  const Case cases[] = {{"7", true},
+                        {"-3", true},
+                        {"7.0", true},
+                        {"2147483647", true},
+                        {"7.5", false},
+                        {"1e300", false},
+                        {"7.77e115", false},
+                        {"2147483648", false},
+                        {"-2147483649", false},
+                        {"18446744073709551615", false}};
+  const auto read = [](const std::string& text) {
+    const Json json = Json::parse(text);
+    (void)json.get<DataBuffLevel>();
+  };
+  const auto levelTable = [](const std::string& text) { (void)Json::parse(text).get<GlobalLevelConfig>(); };
+  const auto addOn = [](const std::string& text) { (void)Json::parse(text).get<TestingLevelAddOn>(); };
+  for (const Case& c : cases) {
+    const std::string n = c.number;
+    const std::string tables[] = {
+        R"({"BuffDaragon": [{"Level": )" + n + R"(, "DataBuff": []}]})",
+        R"({"BuffDaragon": [{"Level": 1, "DataBuff": [{"IdBuff": )" + n + R"(, "Point": 1}]}]})",
+        R"({"BuffDaragon": [{"Level": 1, "DataBuff": [{"IdBuff": 1, "Point": )" + n + R"(}]}]})",
+    };
+    for (const std::string& text : tables) {
+      if (c.accepted) {
+        EXPECT_NO_THROW(read(text)) << text;
+      } else {
+        EXPECT_ANY_THROW(read(text)) << text;
+      }
+    }
+    const std::string level = R"({"data": [{"level": )" + n + R"(, "sections": []}]})";
+    const std::string testing = R"({"data": [{"levelId": )" + n + R"(}]})";
+    if (c.accepted) {
+      EXPECT_NO_THROW(levelTable(level)) << level;
+      EXPECT_NO_THROW(addOn(testing)) << testing;
+    } else {
+      EXPECT_ANY_THROW(levelTable(level)) << level;
+      EXPECT_ANY_THROW(addOn(testing)) << testing;
+    }
+  }
+}
+
 TEST(TestingLevelDataTest, ListsNeedTheirDataMember) {
   EXPECT_EQ(Json::parse(R"({"data": [3, 9]})").get<TestingLevelData>().data, (std::vector<int>{3, 9}));
   EXPECT_ANY_THROW(Json::parse(R"({"levels": [3]})").get<TestingLevelData>());
   EXPECT_ANY_THROW(Json::parse("null").get<TestingLevelAddOn>());
-  const auto addOn = Json::parse(R"({"data": [{"levelId": 15, "suffix": "b"}, {"levelId": 4}]})").get<TestingLevelAddOn>();
+  const auto addOn =
+      Json::parse(R"({"data": [{"levelId": 15, "suffix": "b"}, {"levelId": 4}]})").get<TestingLevelAddOn>();
   ASSERT_EQ(addOn.data.size(), 2u);
   EXPECT_EQ(addOn.data[0].levelId, 15);
   EXPECT_EQ(addOn.data[0].suffix, "b");
