@@ -60,8 +60,9 @@ struct SoftwareRenderBackend::Resample {
 
 std::size_t SoftwareRenderBackend::ResizedHash::operator()(const ResizedKey& k) const {
   std::uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
-  for (std::uint32_t v : {k.level, k.sx, k.sy, k.sw, k.sh, static_cast<std::uint32_t>(k.width), static_cast<std::uint32_t>(k.height),
-                          static_cast<std::uint32_t>(k.flipX) << 1 | static_cast<std::uint32_t>(k.flipY)})
+  for (std::uint32_t v :
+       {k.level, k.sx, k.sy, k.sw, k.sh, static_cast<std::uint32_t>(k.width), static_cast<std::uint32_t>(k.height),
+        static_cast<std::uint32_t>(k.flipX) << 1 | static_cast<std::uint32_t>(k.flipY)})
     h = (h ^ v) * 0x100000001B3ull;
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
@@ -95,24 +96,6 @@ std::uint32_t Lerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std:
   const std::uint64_t ag = wide(agTop) * gy + wide(agBottom) * fy + kHalf;
   return static_cast<std::uint32_t>((rb >> 16) & 0xFFu) | static_cast<std::uint32_t>((rb >> 48) & 0xFFu) << 16 |
          static_cast<std::uint32_t>((ag >> 16) & 0xFFu) << 8 | static_cast<std::uint32_t>((ag >> 48) & 0xFFu) << 24;
-}
-
-// Calls run(x, length, opaque) for each stretch of pixels that are not transparent, split where
-// opacity changes; opaque runs can be copied as they are.
-template <class F>
-void ForEachRun(const std::uint32_t* px, int count, F&& run) {
-  for (int x = 0; x < count;) {
-    const std::uint32_t a = px[x] >> 24;
-    if (a == 0) {
-      ++x;
-      continue;
-    }
-    const bool opaque = a == 255;
-    int end = x + 1;
-    while (end < count && end - x < 65535 && (px[end] >> 24) != 0 && ((px[end] >> 24) == 255) == opaque) ++end;
-    run(x, end - x, opaque);
-    x = end;
-  }
 }
 
 void BlendRun(std::uint32_t* dst, const std::uint32_t* src, int count, bool opaque, const pixel::Tint& tint) {
@@ -272,7 +255,7 @@ void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
 }
 
 const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const ResizedKey& key, const Prepared& texture,
-                                                                      const Texture& source) {
+                                                                       const Texture& source) {
   bool steady = false;
   Resized& r = EntryFor(key, texture, source, steady);
   if (r.builtRows < r.height) BuildRows(r, ResampleOf(key, texture), r.height);
@@ -344,8 +327,16 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
   const int level = LevelFor(tex, std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
                                            static_cast<float>(h) / std::max(q.source.height, 1e-3f)));
   const float scale = 1.f / static_cast<float>(1 << level);
-  const ResizedKey key{q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * scale), Bits(q.source.y * scale),
-                       Bits(q.source.width * scale), Bits(q.source.height * scale), w, h, c[1].x < c[0].x, c[3].y < c[0].y};
+  const ResizedKey key{q.texture->Id(),
+                       static_cast<std::uint32_t>(level),
+                       Bits(q.source.x * scale),
+                       Bits(q.source.y * scale),
+                       Bits(q.source.width * scale),
+                       Bits(q.source.height * scale),
+                       w,
+                       h,
+                       c[1].x < c[0].x,
+                       c[3].y < c[0].y};
   bool steady = false;
   Resized& r = EntryFor(key, tex, *q.texture, steady);
   const Resample g = ResampleOf(key, tex);
@@ -374,7 +365,8 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
 }
 
 std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateOffscreen(int width, int height) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     Log::Errorf("Cannot create an offscreen surface: {}", SDL_GetError());
     return nullptr;
@@ -386,14 +378,16 @@ std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateForWindow(SD
   SDL_Surface* s = SDL_GetWindowSurface(window);
   // The blender assumes 0xAARRGGBB words; other layouts go through SDL's renderer instead.
   if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0x00FF0000u || s->format->Bmask != 0x000000FFu) {
-    Log::Infof("The window surface cannot be drawn into directly ({})", s ? SDL_GetPixelFormatName(s->format->format) : SDL_GetError());
+    Log::Infof("The window surface cannot be drawn into directly ({})",
+               s ? SDL_GetPixelFormatName(s->format->format) : SDL_GetError());
     return nullptr;
   }
   Log::Info("Window renderer: own software rasteriser");
   return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(s, window));
 }
 
-SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window) : surface_(surface), window_(window) {}
+SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window)
+    : surface_(surface), window_(window) {}
 
 SoftwareRenderBackend::~SoftwareRenderBackend() {
   if (!window_ && surface_) SDL_FreeSurface(surface_);
@@ -475,7 +469,7 @@ void SoftwareRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
 struct SoftwareRenderBackend::Sampler {
   const std::uint32_t* texels = nullptr;  // at (x0, y0)
   int pitch = 0;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // inclusive texel bounds in the level
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;    // inclusive texel bounds in the level
   float sx = 0, sy = 0, sw = 0, sh = 0;  // source rect in the level
 };
 
@@ -511,9 +505,10 @@ bool SoftwareRenderBackend::SamplerFor(const RenderQuad& q, const Prepared& tex,
                                static_cast<float>(h) / std::max(q.source.height, 1e-3f));
   const int level = LevelFor(tex, scale);
   const float k = 1.f / static_cast<float>(1 << level);
-  const Resized& r = ResizedOf({q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * k), Bits(q.source.y * k),
-                                Bits(q.source.width * k), Bits(q.source.height * k), w, h, false, false},
-                               tex, *q.texture);
+  const Resized& r =
+      ResizedOf({q.texture->Id(), static_cast<std::uint32_t>(level), Bits(q.source.x * k), Bits(q.source.y * k),
+                 Bits(q.source.width * k), Bits(q.source.height * k), w, h, false, false},
+                tex, *q.texture);
   out = {r.pixels.data(), r.width, 0, 0, w - 1, h - 1, 0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
   return true;
 }

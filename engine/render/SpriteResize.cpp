@@ -78,47 +78,19 @@ void ResizedSprite::FindRuns() {
   runs.clear();
   rowStart.assign(1, 0);
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* out = &pixels[static_cast<std::size_t>(y) * width];
-    for (int x = 0; x < width;) {
-      const std::uint32_t a = out[x] >> 24;
-      if (a == 0) {
-        ++x;
-        continue;
-      }
-      const bool opaque = a == 255;
-      int end = x + 1;
-      while (end < width && end - x < 65535 && (out[end] >> 24) != 0 && ((out[end] >> 24) == 255) == opaque) ++end;
-      runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), opaque});
-      x = end;
-    }
+    ForEachRun(&pixels[static_cast<std::size_t>(y) * width], width, [this](int x, int length, bool opaque) {
+      runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque});
+    });
     rowStart.push_back(static_cast<std::uint32_t>(runs.size()));
   }
 }
 
 ResizedSprite ResizedSprite::Make(const PremultipliedImage& level, const ResizeKey& key) {
   ResizedSprite r;
-  r.Remake(level, key);
-  return r;
-}
-
-void ResizedSprite::Remake(const PremultipliedImage& level, const ResizeKey& key) {
-  ResizedSprite& r = *this;
   r.Allocate(key);
-  // A big copy (a backdrop stretched over the screen) is filled by several threads, each its own
-  // rows of `r`, joined before anything reads them.
-  const std::size_t count = r.pixels.size();
-  const int parts = count < kBandPixels * 4
-                        ? 1
-                        : static_cast<int>(std::min<std::size_t>(
-                              {count / kBandPixels, std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
-                               static_cast<std::size_t>(r.height)}));
-  const int rows = (r.height + parts - 1) / parts;
-  std::vector<std::thread> threads;
-  for (int y = rows; y < r.height; y += rows)
-    threads.emplace_back([&r, &level, &key, y, rows] { r.FillRows(level, key, y, std::min(r.height, y + rows)); });
-  r.FillRows(level, key, 0, std::min(r.height, rows));
-  for (auto& t : threads) t.join();
+  r.FillRows(level, key, 0, r.height);
   r.FindRuns();
+  return r;
 }
 
 ResizeAhead::ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vector<ResizeKey> keys)

@@ -32,15 +32,32 @@ struct ResizedSprite {
   std::vector<Run> runs;
   std::vector<std::uint32_t> rowStart;  // index into runs, one more than rows
 
+  // The whole copy at once, on this thread.
   static ResizedSprite Make(const PremultipliedImage& level, const ResizeKey& key);
-  // Make into this copy, reusing its storage.
-  void Remake(const PremultipliedImage& level, const ResizeKey& key);
   // Make in two steps, so rows can be filled on several threads: Allocate, FillRows over all rows
   // (in any order, from any thread), then FindRuns.
   void Allocate(const ResizeKey& key);
   void FillRows(const PremultipliedImage& level, const ResizeKey& key, int y0, int y1);
   void FindRuns();
 };
+
+// Calls run(x, length, opaque) for each stretch of `count` pixels that are not transparent, split
+// where opacity changes; opaque runs can be copied as they are.
+template <class F>
+void ForEachRun(const std::uint32_t* px, int count, F&& run) {
+  for (int x = 0; x < count;) {
+    const std::uint32_t a = px[x] >> 24;
+    if (a == 0) {
+      ++x;
+      continue;
+    }
+    const bool opaque = a == 255;
+    int end = x + 1;
+    while (end < count && end - x < 65535 && (px[end] >> 24) != 0 && ((px[end] >> 24) == 255) == opaque) ++end;
+    run(x, end - x, opaque);
+    x = end;
+  }
+}
 
 // Copies a page will need, made on worker threads while the rest of start-up goes on, so the first
 // frame takes them ready instead of resizing. Each copy is allocated once (call_once, by the first
