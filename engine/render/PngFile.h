@@ -6,8 +6,7 @@
 
 namespace engine {
 
-// PNG files: written by our own encoder, read through SDL2_image. Errors are logged and reported as
-// false / nullopt.
+// PNG files through SDL2_image. Errors are logged and reported as false / nullopt.
 struct PngFile {
   static bool Save(const Image& image, const std::string& path);
   static std::optional<Image> Load(const std::string& path);
