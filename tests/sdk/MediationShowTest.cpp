@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,11 +119,13 @@ TEST_F(RewardedShowTest, ShowBlocksResumeUntilShortlyAfterClose) {
 
 class WaterfallTest : public sdk_test::AdsTest {
  protected:
-  // Seconds between consecutive loads, rounded to whole seconds (0 for the next frame).
+  // Tenths of a second between consecutive loads (0 for the same or the next frame), so a
+  // half-second wait reads 5 rather than vanishing into a whole-second rounding.
   std::vector<int> LoadGaps() const {
     std::vector<int> gaps;
     const auto frames = ads->Calls().Frames("LoadAd");
-    for (std::size_t i = 1; i < frames.size(); ++i) gaps.push_back(static_cast<int>((frames[i] - frames[i - 1]) / 60));
+    for (std::size_t i = 1; i < frames.size(); ++i)
+      gaps.push_back(static_cast<int>(std::lround(static_cast<double>(frames[i] - frames[i - 1]) / 6.0)));
     return gaps;
   }
   std::vector<std::string> LoadedUnits() const {
@@ -137,7 +140,10 @@ TEST_F(WaterfallTest, ThreeFailingTiersRetryAtOnceThreePassesThenWaitLongerPerPa
   ads->SetDefaultLoad(FakeLoad::NoFill());
   hub->InitializeMediation();
   host.Advance(200.f);
-  const std::vector<int> expected{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 4, 4, 4, 8, 8, 8, 16, 16, 16, 32, 32};
+  // Three passes of three tiers load back to back (eight gaps of nothing), then every load of a
+  // pass waits 1, 2, 4 ... seconds, capped at 32.
+  const std::vector<int> expected{0,   0,   0,   0,   0,   0,   0,   0,   10,  10,  10,  20,  20,
+                                  20,  40,  40,  40,  80,  80,  80,  160, 160, 160, 320, 320};
   std::vector<int> gaps = LoadGaps();
   ASSERT_GE(gaps.size(), expected.size());
   gaps.resize(expected.size());
@@ -156,7 +162,7 @@ TEST_F(WaterfallTest, SingleFailingTierWrapsOnEveryFailureAndAFillResetsTheDelay
   std::vector<int> gaps = LoadGaps();
   ASSERT_GE(gaps.size(), 9u);
   gaps.resize(9);
-  EXPECT_EQ(gaps, (std::vector<int>{0, 0, 1, 2, 4, 8, 16, 32, 32}));
+  EXPECT_EQ(gaps, (std::vector<int>{0, 0, 10, 20, 40, 80, 160, 320, 320}));
   VelmoraSDK::Interstitials* inter = hub->InterAd();
   ASSERT_NE(inter, nullptr);
   ads->SetDefaultLoad(FakeLoad::Fill());
