@@ -37,6 +37,13 @@ TEST(JsonTextTest, DocumentsNestedPastTheLimitAreRefusedWithTheReason) {
       {R"({"a": )" + Nested(300) + "}", "nested deeper than 256 levels"},
       // Brackets inside strings, escaped quotes included, are text.
       {R"({"a": ")" + std::string(1000, '[') + R"(\"[[[", "b": [1]})", nullptr},
+      // An escaped quote does not end the string: the brackets after it are still text.
+      {R"({"a": "\")" + std::string(300, '[') + R"("})", nullptr},
+      // An escaped backslash does end its escape: the quote after it closes the string, and the
+      // brackets that follow count, to the limit and past it.
+      {R"(["\\", )" + Nested(JsonText::kMaxDepth - 1) + "]", nullptr},
+      {R"(["\\", )" + Nested(JsonText::kMaxDepth) + "]", "nested deeper than 256 levels"},
+      {R"({"a": "x\\", "b": )" + Nested(300) + "}", "nested deeper than 256 levels"},
       {"{\"a\": ", "parse error"},
       {"", "parse error"},
   };
