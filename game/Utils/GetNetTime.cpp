@@ -15,6 +15,7 @@ namespace {
 
 std::optional<double> offsetSeconds;  // server minus device, from the last readable answer
 std::uint64_t generation = 0;         // bumped by Reset: older answers are stale
+std::uint64_t lastRequest = 0;        // only the newest request's answer may set the offset
 
 // The server's time, or none (with at most one warning) when the answer cannot tell.
 std::optional<engine::DateTime> FromResponse(const engine::WebResponse& response) {
@@ -48,11 +49,13 @@ bool GetNetTime::IsKnown() { return offsetSeconds.has_value(); }
 
 engine::RequestHandle GetNetTime::Fetch(Callback done) {
   const std::uint64_t asked = generation;
-  auto answered = [asked, done = std::move(done)](const engine::WebResponse& response) {
+  const std::uint64_t request = ++lastRequest;
+  auto answered = [asked, request, done = std::move(done)](const engine::WebResponse& response) {
     if (asked != generation) return;
     try {
-      if (const std::optional<engine::DateTime> server = FromResponse(response))
-        offsetSeconds = *server - engine::Clock::UtcNow();
+      // An answer overtaken by a newer request is older news: its requester still hears Now().
+      const std::optional<engine::DateTime> server = FromResponse(response);
+      if (server && request == lastRequest) offsetSeconds = *server - engine::Clock::UtcNow();
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("An unexpected error occurred: ") + e.what());
     }

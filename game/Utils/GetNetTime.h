@@ -16,9 +16,9 @@ class GetNetTime {
   static engine::DateTime Now();
   // True once the time server has answered with a readable date in this run.
   static bool IsKnown();
-  // Asks the server without waiting. On a later frame the offset is kept and `done` runs with
-  // Now(); a failure logs one warning and keeps the offset known before. Cancel the handle when
-  // the owner of `done` goes away.
+  // Asks the server without waiting. On a later frame the offset is kept (unless a newer request
+  // was made meanwhile) and `done` runs with Now(); a failure logs one warning and keeps the offset
+  // known before. Cancel the handle when the owner of `done` goes away.
   static engine::RequestHandle Fetch(Callback done = {});
   // Forgets the offset; answers to earlier fetches are ignored. A fresh run's state, for tests.
   static void Reset();

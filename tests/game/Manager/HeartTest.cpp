@@ -139,6 +139,34 @@ TEST_F(HeartTest, NetTimeKeepsTheServersOffsetToTheDeviceClock) {
   EXPECT_FALSE(host.HasLog("occurred"));
 }
 
+TEST_F(HeartTest, AnAnswerToAnOlderRequestNeverSetsTheOffset) {
+  constexpr const char* kOlderDate = "Sat, 26 Dec 2026 20:00:00 GMT";  // far from kNetNow
+  server.Serve("/slow", {200, "", {{"Date", kOlderDate}}, std::chrono::milliseconds(300)});
+  server.Serve("/fast", {200, "", {{"Date", kNetDateHeader}}});
+
+  // Asked, then the run is reset before the answer arrives: nothing is learnt and nobody is called.
+  PointTimeAt(server.Url("/slow"));
+  bool resetCallbackRan = false;
+  GetNetTime::Fetch([&](engine::DateTime) { resetCallbackRan = true; });
+  GetNetTime::Reset();
+  ASSERT_TRUE(StepUntil([&] { return server.RequestCount("/slow") == 1; }));
+  host.Advance(1.f);
+  EXPECT_FALSE(GetNetTime::IsKnown());
+  EXPECT_FALSE(resetCallbackRan);
+  EXPECT_EQ(GetNetTime::Now().UnixSeconds(), kDeviceNow);
+
+  // A newer request answered first keeps its offset when the older one's answer comes in last;
+  // the older requester is still answered, with the newer time.
+  std::optional<std::int64_t> older, newer;
+  GetNetTime::Fetch([&](engine::DateTime now) { older = now.UnixSeconds(); });
+  PointTimeAt(server.Url("/fast"));
+  GetNetTime::Fetch([&](engine::DateTime now) { newer = now.UnixSeconds(); });
+  ASSERT_TRUE(StepUntil([&] { return older.has_value() && newer.has_value(); }));
+  EXPECT_EQ(*newer, kNetNow);
+  EXPECT_EQ(*older, kNetNow);
+  EXPECT_EQ(GetNetTime::Now().UnixSeconds(), kNetNow);
+}
+
 struct NetFailureCase {
   const char* name;
   testsupport::HttpReply reply;
