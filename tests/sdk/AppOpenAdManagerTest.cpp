@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,34 @@ TEST_F(AppOpenAdManagerTest, ExpiredAdIsReloadedInsteadOfShown) {
   EXPECT_EQ(mobile->Calls().Count("LoadAppOpenAd"), loads + 1);
   EXPECT_EQ(forcedDone, 0);
 }
+
+// An ad stays good for four hours from its load: the clock is moved, not waited.
+struct AdAgeCase {
+  const char* name;
+  std::int64_t secondsSinceLoad;
+  bool shown;  // false: reloaded instead
+};
+
+class AppOpenAdAgeTest : public AppOpenAdManagerTest, public testing::WithParamInterface<AdAgeCase> {};
+
+TEST_P(AppOpenAdAgeTest, AnAdIsShownUntilFourHoursAfterItsLoad) {
+  doneLoad = true;  // loaded during the loading screen, not shown then
+  AppOpenAdManager* manager = Start();
+  host.Advance(1.f);
+  const int loads = mobile->Calls().Count("LoadAppOpenAd");
+  ASSERT_GT(loads, 0);
+  doneLoad = false;
+  host.SetUtcNow(host.UtcNow() + GetParam().secondsSinceLoad);
+  manager->ShowAppOpenAd();
+  EXPECT_EQ(Shows(), GetParam().shown ? 1 : 0);
+  EXPECT_EQ(mobile->Calls().Count("LoadAppOpenAd"), loads + (GetParam().shown ? 0 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, AppOpenAdAgeTest,
+                         testing::Values(AdAgeCase{"TwoHours", 2 * 3600, true},
+                                         AdAgeCase{"AMinuteShortOfFourHours", 4 * 3600 - 60, true},
+                                         AdAgeCase{"AMinutePastFourHours", 4 * 3600 + 60, false}),
+                         [](const testing::TestParamInfo<AdAgeCase>& param) { return param.param.name; });
 
 TEST_F(AppOpenAdManagerTest, ImpressionWaitsForAnalyticsWithDoublingDelays) {
   analytics->ScriptDependency(engine::DependencyStatus::Available, engine::Latency::Never());
