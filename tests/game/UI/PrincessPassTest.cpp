@@ -195,6 +195,27 @@ TEST_F(PrincessPassTest, ARefusedPurchaseTakesAPressAgain) {
   EXPECT_EQ(UserData::Coin(), 0);
 }
 
+TEST_F(PrincessPassTest, ThePremiumTrackCostsFiveThousandCoinsToTheCoin) {
+  struct Case {
+    int coins;
+    bool bought;
+    int coinsAfter;
+  } cases[] = {{5000, true, 0}, {4999, false, 4999}, {5001, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins);
+    Launch([&c] {
+      UserData::SetCoin(c.coins);
+      UserData::SetIsPrincessVipPass(false);
+    });
+    UI()->ShowPrincessPassPurchasePopup();
+    Host().Advance(0.5f);
+    Find("PrincessPassPurchasePopup")->GetComponent<PrincessPassPurchasePopup>()->OnClickBuyCoin();
+    EXPECT_EQ(UserData::IsPrincessVipPass(), c.bought);
+    EXPECT_EQ(UserData::Coin(), c.coinsAfter);
+    EXPECT_EQ(Toasts(), c.bought ? std::vector<std::string>{} : std::vector<std::string>{"Not enough coins"});
+  }
+}
+
 TEST_F(PrincessPassTest, AClaimedCellIsStoredPaidAndShownClaimed) {
   const int tier = SingleTier(0, Configs::TYPE_REWARD::COIN);
   ASSERT_GT(tier, 0);
