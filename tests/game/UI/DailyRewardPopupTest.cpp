@@ -117,5 +117,33 @@ TEST_F(DailyRewardPopupTest, ADayWithCoinsAndBoostersPaysBoth) {
   EXPECT_EQ(Toasts(), std::vector<std::string>{"Got " + Day(both).RewardTool() + "!"});
 }
 
+TEST_F(DailyRewardPopupTest, EveryDayPaysIntoItsOwnStocks) {
+  for (int day = 0; day < 7; ++day) {
+    SCOPED_TRACE(Day(day).DayText());
+    Launch([day] {
+      Stocks::Distinct().Write();
+      UserData::SetDailyRewardCount(day);
+      UserData::SetTimeDailyReward("");  // nothing claimed today
+    });
+    DailyRewardPopup* popup = Open();
+    ASSERT_TRUE(Press("ClaimButton", popup->gameObject()));
+    Host().Advance(DailyRewardPopup::CLAIM_CLOSE_DELAY + 0.5f);
+    Stocks expected = Stocks::Distinct();
+    expected.coin += Day(day).RewardCoin();
+    if (Day(day).NumberTool() > 0) {
+      int* stock = nullptr;
+      switch (Day(day).RewardToolType()) {
+        case Configs::TYPE_TOOL::SLIP: stock = &expected.slip; break;
+        case Configs::TYPE_TOOL::SORT: stock = &expected.sort; break;
+        case Configs::TYPE_TOOL::SNIPER: stock = &expected.sniper; break;
+        case Configs::TYPE_TOOL::FREEZE: stock = &expected.freeze; break;
+      }
+      ASSERT_NE(stock, nullptr);
+      *stock += Day(day).NumberTool();
+    }
+    EXPECT_EQ(Stocks::Read(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace popuptest

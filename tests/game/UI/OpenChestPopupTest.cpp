@@ -3,6 +3,7 @@
 #include <set>
 
 #include "UI/Popups/OpenChestPopup.h"
+#include "UI/Popups/PrincessPassPopup.h"
 #include "UI/UIElement/ItemReward.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Clock.h"
@@ -127,6 +128,40 @@ TEST_F(OpenChestPopupTest, TokensGrowToTheirWidthAndTheGrantTableAddsEachKind) {
   EXPECT_EQ(UserData::Coin(), 120);
   EXPECT_EQ(UserData::SortTool(), 2);
   EXPECT_EQ(UserData::FreezeTool(), 1);
+}
+
+constexpr Reward kEveryKind[] = {Reward::COIN,      Reward::FREE_HEART_TIME, Reward::TOOL_SLIP,
+                                 Reward::TOOL_SORT, Reward::TOOL_SNIPER,     Reward::TOOL_FREEZE};
+
+TEST_F(OpenChestPopupTest, EachRewardKindAddsToItsOwnStockAndNoOther) {
+  for (Reward kind : kEveryKind) {
+    SCOPED_TRACE(Configs::TYPE_REWARD_NAMES[static_cast<std::size_t>(kind)]);
+    Launch([] { Stocks::Distinct().Write(); });
+    ItemReward::GrantReward(kind, 5);
+    EXPECT_EQ(Stocks::Read(), Stocks::Distinct().With(kind, 5));
+  }
+}
+
+TEST_F(OpenChestPopupTest, AChestPaysEachPartIntoItsOwnStock) {
+  // Amounts that differ per kind, so two parts paid into each other's stocks show.
+  std::vector<RewardData> chest;
+  Stocks expected = Stocks::Distinct();
+  int amount = 2;
+  for (Reward kind : kEveryKind) {
+    chest.emplace_back(kind, amount);
+    expected = expected.With(kind, amount);
+    amount += 3;
+  }
+  Launch([] {
+    Stocks::Distinct().Write();
+    UserData::SetPrincessPassLevel(1);
+  });
+  UI()->ShowPrincessPassPopup();
+  Host().Advance(0.5f);
+  auto* pass = dynamic_cast<PrincessPassPopup*>(UI()->PrincessPassPopup());
+  ASSERT_NE(pass, nullptr);
+  pass->OnClaimReward(chest, nullptr, Configs::CHEST_TIERS::GOLD);
+  EXPECT_EQ(Stocks::Read(), expected);
 }
 
 TEST_F(OpenChestPopupTest, TwoHeartHoursExtendInfiniteHeartsTwice) {

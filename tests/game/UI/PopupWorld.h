@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,49 @@ class PopupWorld : public ::testing::Test {
     for (const auto& child : root->Children())
       if (engine::GameObject* found = FindUnder(child.get(), name)) return found;
     return nullptr;
+  }
+};
+
+// Every stock a reward can reach, read together, so a reward paid into the wrong one shows.
+struct Stocks {
+  int coin = 0, orb = 0, heart = 0, slip = 0, sort = 0, sniper = 0, freeze = 0;
+  bool infinity = false;
+
+  // Starting values that all differ, written to the store.
+  static Stocks Distinct() { return {1000, 7, 3, 11, 22, 33, 44, false}; }
+  void Write() const {
+    UserData::SetCoin(coin);
+    UserData::SetDragonOrb(orb);
+    UserData::SetHeart(heart);
+    UserData::SetSlipTool(slip);
+    UserData::SetSortTool(sort);
+    UserData::SetSniperTool(sniper);
+    UserData::SetFreezeTool(freeze);
+    UserData::SetIsInfinityHeart(infinity);
+  }
+  static Stocks Read() {
+    return {UserData::Coin(),     UserData::DragonOrb(),   UserData::Heart(),      UserData::SlipTool(),
+            UserData::SortTool(), UserData::SniperTool(), UserData::FreezeTool(), UserData::IsInfinityHeart()};
+  }
+  // Adds `value` of `type` to the stock it belongs to; hours of hearts only switch infinity on.
+  Stocks With(Configs::TYPE_REWARD type, int value) const {
+    Stocks next = *this;
+    switch (type) {
+      case Configs::TYPE_REWARD::COIN: next.coin += value; break;
+      case Configs::TYPE_REWARD::FREE_HEART_TIME: next.infinity = true; break;
+      case Configs::TYPE_REWARD::TOOL_SLIP: next.slip += value; break;
+      case Configs::TYPE_REWARD::TOOL_SORT: next.sort += value; break;
+      case Configs::TYPE_REWARD::TOOL_SNIPER: next.sniper += value; break;
+      case Configs::TYPE_REWARD::TOOL_FREEZE: next.freeze += value; break;
+      case Configs::TYPE_REWARD::TOOL_RANDOM: break;
+    }
+    return next;
+  }
+  bool operator==(const Stocks&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Stocks& s) {
+    return out << "coin " << s.coin << ", orb " << s.orb << ", heart " << s.heart << ", slip " << s.slip
+               << ", sort " << s.sort << ", sniper " << s.sniper << ", freeze " << s.freeze
+               << (s.infinity ? ", infinite hearts" : "");
   }
 };
 
