@@ -31,9 +31,11 @@
 #include "UI/Popups/PrincessPassPurchasePopup.h"
 #include "UI/Popups/RefillPopup.h"
 #include "UI/Popups/RewardAltOfferPopup.h"
+#include "UI/Popups/UpgradePopup.h"
 #include "UI/Popups/WinPopup.h"
 #include "UI/UIElement/ItemPrincessPass.h"
 #include "UI/UIElement/ItemShopBooter.h"
+#include "UI/UIElement/UpgradeItem.h"
 #include "engine/content/Resources.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Input.h"
@@ -310,6 +312,16 @@ const std::vector<Action>& Actions() {
          g.Step(10);
        },
        {"Coin"},
+       nullptr},
+      {"princess upgrade for dragon orbs",
+       Scene::HOME,
+       [](auto& p) { p.SetInt("DragonOrb", 1000); },
+       [](Game& g) { OpenPopup(g, [] { Game::Ui()->ShowUpgradePopup(); }); },
+       [](Game& g) {
+         Game::Shown<UpgradePopup>()->gameObject()->GetComponentsInChildren<UpgradeItem>(true).front()->OnClickUnlock();
+         g.Step(10);
+       },
+       {"DragonOrb", "princessLevel"},
        nullptr},
   };
   return actions;
