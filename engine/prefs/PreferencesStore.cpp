@@ -19,9 +19,10 @@
 #include <vector>
 
 // One connection with WAL and synchronous=FULL: a Set outside a Transaction is its own durable
-// transaction; inside one it joins an open BEGIN IMMEDIATE (a SAVEPOINT per inner scope). The scope's
-// writes are also kept aside until the commit, so a file that refuses the commit (which SQLite may
-// answer by rolling back on its own) still leaves the session with what it wrote, in memory. Statements are prepared once and reused under the store's mutex, since the game reads
+// transaction; inside one it joins an open BEGIN IMMEDIATE (a SAVEPOINT per inner scope). The
+// scope's writes are also kept aside until the commit, so a file that refuses the commit (which
+// SQLite may answer by rolling back on its own) still leaves the session with what it wrote, in
+// memory. Statements are prepared once and reused under the store's mutex, since the game reads
 // preferences every frame. A file that SQLite cannot read as our store is renamed aside, never
 // overwritten, and a fresh file takes its place.
 
