@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GameBootstrap.h"
+#include "Gameplay/CannonSlot.h"
 #include "Gameplay/Dragon.h"
 #include "Gameplay/DragonNode.h"
 #include "Gameplay/GameController.h"
@@ -31,6 +32,7 @@
 #include "UI/Popups/PrincessPassPurchasePopup.h"
 #include "UI/Popups/RefillPopup.h"
 #include "UI/Popups/RewardAltOfferPopup.h"
+#include "UI/Popups/UnlockSlotPopup.h"
 #include "UI/Popups/UpgradePopup.h"
 #include "UI/Popups/WinPopup.h"
 #include "UI/UIElement/ItemPrincessPass.h"
@@ -309,6 +311,25 @@ const std::vector<Action>& Actions() {
        [](Game& g) { OpenPopup(g, [] { Game::Ui()->ShowGetMoreBoosterPopup(Configs::TYPE_TOOL::FREEZE); }); },
        [](Game& g) {
          Game::Shown<GetMoreBoosterPopup>()->OnClickBuyCoin();
+         g.Step(10);
+       },
+       {"Coin"},
+       nullptr},
+      {"cannon slot unlocked for coins",
+       Scene::GAMEPLAY,
+       [](auto& p) {
+         p.SetInt("Coin", 500);
+         p.SetInt("CurrentLevel", 6);  // the first level with a locked slot
+       },
+       [](Game& g) {
+         CannonSlot* locked = nullptr;
+         for (CannonSlot* slot : engine::FindObjectsOfType<CannonSlot>())
+           if (slot->IsLocked()) locked = slot;
+         Require(locked != nullptr, 35);
+         OpenPopup(g, [locked] { Game::Ui()->ShowUnlockSlot(locked); });
+       },
+       [](Game& g) {
+         Game::Shown<UnlockSlotPopup>()->OnClickUnLockCoin();
          g.Step(10);
        },
        {"Coin"},
