@@ -486,7 +486,10 @@ TEST_P(EconomyKillTest, EachActionIsWholeOrAbsentAfterAKillAtEachDurableWrite) {
     store->SetString("DailyCountReward", today.Format());
     action.profile(*store);
   }
-  auto childFailure = [&] { return reliability::ReadText(dir.Path() / "child.log"); };
+  auto childFailure = [&] {
+    const std::string log = reliability::ReadText(dir.Path() / "child.log");
+    return "\n" + log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+  };
 
   CopyFolder(prepared, data);
   const int atArm = RunChild(action, data, Run::KilledAtArm, 0);
