@@ -10,14 +10,19 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <mutex>
 #include <set>
 #include <variant>
+#include <vector>
 
-// One connection in autocommit mode with WAL and synchronous=FULL: each Set is its own durable
-// transaction. Statements are prepared once and reused under the store's mutex, since the game reads
+// One connection with WAL and synchronous=FULL: a Set outside a Transaction is its own durable
+// transaction; inside one it joins an open BEGIN IMMEDIATE (a SAVEPOINT per inner scope). The
+// scope's writes are also kept aside until the commit, so a file that refuses the commit (which
+// SQLite may answer by rolling back on its own) still leaves the session with what it wrote, in
+// memory. Statements are prepared once and reused under the store's mutex, since the game reads
 // preferences every frame. A file that SQLite cannot read as our store is renamed aside, never
 // overwritten, and a fresh file takes its place.
 
@@ -153,6 +158,11 @@ std::string ImmutableUri(const std::string& file) {
 
 struct PreferencesStore::Impl {
   using Value = std::variant<int, double, std::string_view>;
+  struct Pending {
+    std::string key;
+    std::string kind;
+    std::variant<int, double, std::string> value;
+  };
 
   DbHandle db;
   StatementHandle select;
@@ -162,6 +172,11 @@ struct PreferencesStore::Impl {
   mutable std::mutex mutex;
   mutable bool readFailureLogged = false;
   mutable std::set<std::string, std::less<>> outOfRangeLogged;
+  // Open Transaction scopes; the writes since the outermost opened, and where each inner one began.
+  int depth = 0;
+  bool began = false;
+  std::vector<Pending> pending;
+  std::vector<std::size_t> marks;
 
   // Opens and inspects without writing; Configure then sets the connection up for use.
   OpenStatus Connect(const std::string& file, int flags, std::string& reason);
@@ -175,6 +190,13 @@ struct PreferencesStore::Impl {
   T Read(std::string_view key, std::string_view kind, T def, ReadColumn read) const;
   bool Has(std::string_view key) const;
   void Store(std::string_view key, std::string_view kind, Value value);
+  // Store without taking the mutex; gives the SQLite result.
+  int StoreLocked(std::string_view key, std::string_view kind, Value value);
+  void Begin();
+  void End(bool undo);
+  void Exec(const char* sql, const char* what);
+  // After a refused commit: the committed rows and this scope's writes, in memory, replace the file.
+  void KeepInMemory(const std::string& error);
   void LogReadFailure(std::string_view key) const;
   // Copies every stored row of `from` into this (in-memory) database.
   bool CopyFrom(const Impl& from, std::string& reason);
@@ -276,12 +298,7 @@ bool PreferencesStore::Impl::Has(std::string_view key) const {
   return rc == SQLITE_ROW;
 }
 
-void PreferencesStore::Impl::Store(std::string_view key, std::string_view kind, Value value) {
-  std::lock_guard lock(mutex);
-  if (!upsert) {
-    Log::Errorf("could not store preference \"{}\": no database", key);
-    return;
-  }
+int PreferencesStore::Impl::StoreLocked(std::string_view key, std::string_view kind, Value value) {
   StatementUse use(upsert.get());
   sqlite3_stmt* s = use.get();
   int rc = BindText(s, 1, key);
@@ -292,7 +309,101 @@ void PreferencesStore::Impl::Store(std::string_view key, std::string_view kind, 
     if (const std::string_view* t = std::get_if<std::string_view>(&value)) rc = BindText(s, 3, *t);
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE) Log::Errorf("could not store preference \"{}\": {}", key, sqlite3_errmsg(db.get()));
+  return rc;
+}
+
+void PreferencesStore::Impl::Store(std::string_view key, std::string_view kind, Value value) {
+  std::lock_guard lock(mutex);
+  if (!upsert) {
+    Log::Errorf("could not store preference \"{}\": no database", key);
+    return;
+  }
+  if (StoreLocked(key, kind, value) != SQLITE_DONE) {
+    Log::Errorf("could not store preference \"{}\": {}", key, sqlite3_errmsg(db.get()));
+    return;
+  }
+  if (!began) return;
+  Pending write{std::string(key), std::string(kind), 0};
+  if (const int* i = std::get_if<int>(&value)) write.value = *i;
+  if (const double* d = std::get_if<double>(&value)) write.value = *d;
+  if (const std::string_view* t = std::get_if<std::string_view>(&value)) write.value = std::string(*t);
+  pending.push_back(std::move(write));
+}
+
+void PreferencesStore::Impl::Exec(const char* sql, const char* what) {
+  if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    Log::Errorf("could not {} a preferences transaction: {}", what, sqlite3_errmsg(db.get()));
+}
+
+void PreferencesStore::Impl::Begin() {
+  std::lock_guard lock(mutex);
+  if (depth == 0) {
+    // Without a database there is nothing to group; writes report their own failure.
+    began = upsert && sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (upsert && !began)
+      Log::Errorf("could not begin a preferences transaction: {}; its writes are kept one by one",
+                  sqlite3_errmsg(db.get()));
+  } else if (began) {
+    Exec("SAVEPOINT nested", "nest");
+  }
+  marks.push_back(pending.size());
+  ++depth;
+}
+
+void PreferencesStore::Impl::End(bool undo) {
+  std::lock_guard lock(mutex);
+  if (depth == 0) return;
+  const std::size_t mark = marks.back();
+  marks.pop_back();
+  if (--depth > 0) {
+    if (!began) return;
+    if (undo) {
+      Exec("ROLLBACK TO nested", "undo");
+      pending.resize(mark);
+    }
+    Exec("RELEASE nested", "close");
+    return;
+  }
+  if (!began) return;
+  began = false;
+  if (undo) {
+    Exec("ROLLBACK", "undo");
+  } else if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    KeepInMemory(sqlite3_errmsg(db.get()));
+  }
+  pending.clear();
+}
+
+void PreferencesStore::Impl::KeepInMemory(const std::string& error) {
+  if (sqlite3_get_autocommit(db.get()) == 0) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  Impl memory;
+  std::string reason;
+  bool kept = memory.Connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) == OpenStatus::Ok &&
+              memory.CopyFrom(*this, reason);
+  for (const Pending& write : pending) {
+    if (!kept) break;
+    Value value = 0;
+    if (const int* i = std::get_if<int>(&write.value)) value = *i;
+    if (const double* d = std::get_if<double>(&write.value)) value = *d;
+    if (const std::string* t = std::get_if<std::string>(&write.value)) value = std::string_view(*t);
+    kept = memory.StoreLocked(write.key, write.kind, value) == SQLITE_DONE;
+    if (!kept) reason = sqlite3_errmsg(memory.db.get());
+  }
+  if (!kept) {
+    Log::Errorf("could not commit preferences \"{}\": {}; the last action is lost ({})", path, error, reason);
+    return;
+  }
+  Log::Errorf("could not commit preferences \"{}\": {}; this session's changes will not be kept", path, error);
+  // Statements go before the connection they belong to: both sides are swapped whole.
+  std::swap(db, memory.db);
+  std::swap(select, memory.select);
+  std::swap(has, memory.has);
+  std::swap(upsert, memory.upsert);
+  memory.upsert.reset();
+  memory.has.reset();
+  memory.select.reset();
+  memory.db.reset();
+  path.clear();
 }
 
 PreferencesStore::PreferencesStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -476,5 +587,12 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 bool PreferencesStore::HasKey(std::string_view key) const { return impl_->Has(key); }
 
 const std::string& PreferencesStore::Path() const { return impl_->path; }
+
+PreferencesStore::Transaction::Transaction(PreferencesStore& store)
+    : store_(store), uncaught_(std::uncaught_exceptions()) {
+  store_.impl_->Begin();
+}
+
+PreferencesStore::Transaction::~Transaction() { store_.impl_->End(std::uncaught_exceptions() > uncaught_); }
 
 }  // namespace engine

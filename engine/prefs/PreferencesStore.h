@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// Durable key-value preferences (int, float or string per key) in one SQLite file. Every Set is
-// committed before it returns. Errors never throw: reads give the default, writes log an error.
-// Thread-safe; keys are never deleted.
+// Durable key-value preferences (int, float or string per key) in one SQLite file. Every Set outside
+// a Transaction is committed before it returns. Errors never throw: reads give the default, writes
+// log an error. Thread-safe; keys are never deleted.
 class PreferencesStore {
  public:
   // <dataDir>/prefs.sqlite, creating the folder and file when missing. A corrupt file is renamed to
@@ -42,6 +42,25 @@ class PreferencesStore {
 
   // The database file, "" for an in-memory store.
   const std::string& Path() const;
+
+  // Makes every Set while it lives one durable change: each write is read back at once, and all of
+  // them reach the file together when the outermost scope ends, or none do. A scope opened inside
+  // another joins it. Leaving a scope normally (an early return too) keeps its writes; leaving it by
+  // an exception takes back the writes made since it opened, so an action cut short leaves nothing
+  // half done. When the file refuses the commit, one error line is logged and the store carries on
+  // in memory with every value the session wrote. Covers writes from any thread while it lives;
+  // must not outlive its store.
+  class Transaction {
+   public:
+    explicit Transaction(PreferencesStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    PreferencesStore& store_;
+    int uncaught_;
+  };
 
  private:
   struct Impl;

@@ -19,6 +19,7 @@
 #include "Utils/LevelAnalyticsHandler.h"
 #include "Utils/LevelStatistics.h"
 #include "Utils/UserData.h"
+#include "Utils/WinReward.h"
 #include "Utils/Utils.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/PrefabContext.h"
@@ -205,9 +206,14 @@ void GameController::OnWinLose(bool isWin) {
 void GameController::WinStep() {
   Utils::Vibrate(kWinVibration);
   if (SFXManager* sfx = SFXManager::Instance()) sfx->PlaySound(Configs::SOUND_INDEX::WIN, 1.f);
-  if (UserData::GetPrincessPassState() == Configs::PRINCESS_PASS_STATE::ONGOING)
-    UserData::SetPrincessPassLevel(std::clamp(UserData::PrincessPassLevel() + 1, 0, Configs::PRINCESS_PASS_MAX_LEVEL));
-  UserData::SetCurrentLevel(UserData::CurrentLevel() + 1);
+  {
+    UserData::Transaction win;
+    if (UserData::GetPrincessPassState() == Configs::PRINCESS_PASS_STATE::ONGOING)
+      UserData::SetPrincessPassLevel(std::clamp(UserData::PrincessPassLevel() + 1, 0, Configs::PRINCESS_PASS_MAX_LEVEL));
+    const int won = UserData::CurrentLevel();
+    UserData::SetCurrentLevel(won + 1);
+    WinReward::Owe(won);
+  }
   if (UIManager* uiManager = UIManager::Instance()) uiManager->ShowWinPopup();
   if (_levelTimeScale != 2.f) return;
   if (GameUI* ui = GameUI::Instance()) {

@@ -339,6 +339,8 @@ void LevelController::UpdatePrincessState(Dragon::DRAGON_STATE state) {
   if (state == Dragon::DRAGON_STATE::DEAD && allDead) {
     if (!_isValid) return;
     _isValid = false;
+    // Everything the win stores (level, pass tier, owed reward, statistics) lands together.
+    UserData::Transaction win;
     EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, true);
     return;
   }

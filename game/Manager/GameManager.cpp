@@ -5,9 +5,11 @@
 
 #include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
+#include "UI/Popups/WinPopup.h"
 #include "Utils/CountryInfo.h"
 #include "Utils/GetNetTime.h"
 #include "Utils/UserData.h"
+#include "Utils/WinReward.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -30,6 +32,9 @@ GameManager::~GameManager() {
 
 void GameManager::Awake() {
   UserData::SetSessionCount(UserData::SessionCount() + 1);
+  // The game died between a win and its claim: the reward is the player's all the same.
+  if (std::optional<std::string> toast = WinReward::CollectOwedAtStart(WinPopup::CURRENT_COIN, WinPopup::CURRENT_BALL))
+    StartRoutine(ShowToastWhenShown(std::move(*toast)));
   // The player already runs without vertical sync, paced to the target frame rate.
   engine::Time::SetTargetFrameRate(60);
   engine::Input::SetMultiTouchEnabled(true);
@@ -42,6 +47,11 @@ void GameManager::Awake() {
   LoadScene(Configs::SCENE_INDEX::HOME, false);
   StartRoutine(GetCountryCodeFromAPI());
   SetFirstLogin();
+}
+
+engine::Routine GameManager::ShowToastWhenShown(std::string text) {
+  co_await engine::WaitUntil([] { return Singleton<UIManager>::Instance() != nullptr; });
+  if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast(std::move(text));
 }
 
 void GameManager::LogDeviceInfo() {

@@ -36,6 +36,7 @@ class GameManager : public Singleton<GameManager> {
 
  private:
   engine::Routine LoadAsynch(int sceneIndex);
+  engine::Routine ShowToastWhenShown(std::string text);
   engine::Routine GetCountryCodeFromAPI();
   void SetFirstLogin();
   static void EndHeartInfinityPassedAt(engine::DateTime now);

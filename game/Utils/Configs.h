@@ -47,6 +47,8 @@ struct Configs {
   static constexpr const char* IS_RATED = "IsRated";
   static constexpr const char* COIN = "Coin";
   static constexpr const char* DRAGON_ORB = "DragonOrb";
+  // The level whose win reward is earned but not yet collected; 0 when none is owed.
+  static constexpr const char* OWED_WIN_REWARD_LEVEL = "OwedWinRewardLevel";
   static constexpr const char* HEART = "Heart";
   static constexpr const char* SPIN_COUNT = "spin_count";
   static constexpr const char* IS_SOUND = "IsSound";

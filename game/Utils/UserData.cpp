@@ -51,6 +51,8 @@ int UserData::DragonOrb() { return ReadInt(Configs::DRAGON_ORB, 0); }
 void UserData::SetDragonOrb(int value) { WriteInt(Configs::DRAGON_ORB, value); }
 int UserData::Heart() { return ReadInt(Configs::HEART, Configs::HEART_MAX); }
 void UserData::SetHeart(int value) {
+  // A heart taken without its countdown would never come back.
+  Transaction change;
   WriteInt(Configs::HEART, value);
   CheckHeart();
 }
@@ -65,6 +67,7 @@ std::string UserData::HeartTime() {
   engine::Log::Warningf(
       "stored time for \"{}\" is not in the form MM/dd/yyyy HH:mm:ss: \"{}\"; the infinite-hearts period ends",
       Configs::HEART_TIME, end);
+  Transaction change;
   SetIsInfinityHeart(false);
   SetHeartTime("");
   return "";
@@ -82,6 +85,9 @@ void UserData::SetFreezeTool(int value) {
   if (value > FreezeTool()) VelmoraSDK::SDKManager::AddTrackingEvent("booster_freeze_buy");
   WriteInt(Configs::FREEZE_TOOL, std::max(value, 0));
 }
+
+int UserData::OwedWinRewardLevel() { return ReadInt(Configs::OWED_WIN_REWARD_LEVEL, 0); }
+void UserData::SetOwedWinRewardLevel(int value) { WriteInt(Configs::OWED_WIN_REWARD_LEVEL, value); }
 
 int UserData::CurrentLevel() {
   // Play only ever moves the level up by one from the first; anything outside this range was not

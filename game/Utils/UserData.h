@@ -3,6 +3,7 @@
 
 #include "Utils/Configs.h"
 #include "Utils/Singleton.h"
+#include "engine/prefs/PreferencesStore.h"
 
 // The persistent player profile. Every member reads or writes the preferences store directly:
 // no cache, so a write is seen by the next read anywhere. Booleans are stored as 1/0 and read true
@@ -10,6 +11,18 @@
 // stored text that does not parse reads as "".
 class UserData : public Singleton<UserData> {
  public:
+  // One economy action (a purchase with what it buys, a claim, a win) over the current store: its
+  // writes are read back at once and kept together at the scope's end, or none of them. Scopes
+  // nest into the outermost; one left by an exception takes its writes back
+  // (engine::PreferencesStore::Transaction).
+  class Transaction {
+   public:
+    Transaction() : transaction_(engine::PreferencesStore::Current()) {}
+
+   private:
+    engine::PreferencesStore::Transaction transaction_;
+  };
+
   static int Coin();
   // Emits COIN_CHANGED after storing, also when the value is unchanged.
   static void SetCoin(int value);
@@ -36,6 +49,10 @@ class UserData : public Singleton<UserData> {
   static int FreezeTool();
   // Every increase is reported as "booster_freeze_buy", whatever its source.
   static void SetFreezeTool(int value);
+
+  // The level whose win reward waits to be collected, 0 for none; written with the level advance.
+  static int OwedWinRewardLevel();
+  static void SetOwedWinRewardLevel(int value);
 
   static int CurrentLevel();
   static void SetCurrentLevel(int value);

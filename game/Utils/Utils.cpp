@@ -116,6 +116,7 @@ std::string Utils::ToCountryCode(std::string_view language) {
 }
 
 void Utils::AddFreeHeartTime(int hour) {
+  UserData::Transaction grant;
   const std::optional<engine::DateTime> storedEnd = engine::DateTime::Parse(UserData::HeartTime());
   UserData::SetIsInfinityHeart(true);
   // The best time known now, never a wait for the network: the answer serves the next grants.

@@ -13,9 +13,10 @@
 #include "tests/support/TestServices.h"
 
 // The real player killed with SIGKILL at seeded random moments of start-up and play. After every
-// kill the profile must be intact, the next start must succeed, and the journals must hold only
-// whole lines. DC_RELIABILITY_KILLS sets the number of kills (25 by default), DC_RELIABILITY_SEED
-// the moments.
+// kill the profile must pass SQLite's integrity check with each start counted whole, the next start
+// must succeed, and the journals must hold only whole lines. That an action's writes are kept
+// together is EconomyKillTest's to show, at each durable write rather than at random.
+// DC_RELIABILITY_KILLS sets the number of kills (25 by default), DC_RELIABILITY_SEED the moments.
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,7 +69,7 @@ std::string CutLine(const fs::path& journal) {
   return "";
 }
 
-TEST(CrashDurabilityTest, KillsAtRandomMomentsLoseAndCorruptNothing) {
+TEST(CrashDurabilityTest, KillsAtRandomMomentsCorruptNothingAndCountEachStartWhole) {
   const int kills = EnvInt("DC_RELIABILITY_KILLS", 25);
   std::mt19937 random(static_cast<std::uint32_t>(EnvInt("DC_RELIABILITY_SEED", 22)));
   testsupport::TempFolder dir("dc_rel_kill");

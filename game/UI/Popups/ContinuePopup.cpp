@@ -48,6 +48,7 @@ void ContinuePopup::OnClickUnLockCoin() {
     _isClick = false;
     return;
   }
+  UserData::Transaction purchase;
   UserData::SetCoin(UserData::Coin() - CURRENT_COIN);
   ReviveLevel();
   LogRevive(Configs::POPUP_ACTION::USE_COIN);
@@ -60,6 +61,7 @@ void ContinuePopup::OnClickUnLockFree() {
 }
 
 void ContinuePopup::ReviveByAd() {
+  UserData::Transaction reward;
   ReviveLevel();
   LogRevive(Configs::POPUP_ACTION::USE_ADS);
   OnClickHide(true, nullptr);

@@ -84,14 +84,17 @@ void DailyRewardPopup::OnClickClaim() {
     _btnClaim->SetActive(false);
   else
     UIHelpers::SetActive(_backTomorrow, true);
-  SetTimeStamp();
-  UserData::SetDailyRewardCount(UserData::DailyRewardCount() + 1);
+  {
+    UserData::Transaction claim;
+    SetTimeStamp();
+    UserData::SetDailyRewardCount(UserData::DailyRewardCount() + 1);
+    item->ShowEffect();
+  }
   StartRoutine(ClaimRoutine());
   if (HomeUI* home = Singleton<HomeUI>::Instance()) home->EnableDailyRewardBtn();
 }
 
 engine::Routine DailyRewardPopup::ClaimRoutine() {
-  if (DailyRewardItem* item = _currentItem.Get()) item->ShowEffect();
   co_await engine::WaitForSeconds(CLAIM_CLOSE_DELAY);
   if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowTopBar(true);
   RefreshHome();

@@ -53,6 +53,7 @@ void GetMoreBoosterPopup::CheckBtnBuyCoinState() {
 
 void GetMoreBoosterPopup::OnClickBuyCoin() {
   if (!IsAllowClick() || !TakeClick(_isClicked)) return;
+  UserData::Transaction purchase;
   if (!PayCoins(_boosterPrice)) {
     _isClicked = false;
     return;
@@ -68,6 +69,7 @@ void GetMoreBoosterPopup::OnClickReward() {
 void GetMoreBoosterPopup::GrantByAd() { GrantAndUse(kPaidWithAd); }
 
 void GetMoreBoosterPopup::GrantAndUse(int payment) {
+  UserData::Transaction purchase;
   const Configs::TYPE_TOOL type = _boosterType;
   AddBoosterStock(type);
   OnClickHide(true, nullptr);

@@ -140,8 +140,11 @@ void PrincessPassPopup::OnClickSkipTiers() {
     if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not enogh coins");
     return;
   }
-  UserData::SetCoin(UserData::Coin() - SKIP_TIERS_COST);
-  UserData::SetPrincessPassLevel(UserData::PrincessPassLevel() + 1);
+  {
+    UserData::Transaction purchase;
+    UserData::SetCoin(UserData::Coin() - SKIP_TIERS_COST);
+    UserData::SetPrincessPassLevel(UserData::PrincessPassLevel() + 1);
+  }
   SetupPass();
 }
 

@@ -15,6 +15,7 @@ void PrincessPassPurchasePopup::OnClickBuyCoin() {
     _isClick = false;
     return;
   }
+  UserData::Transaction purchase;
   UserData::SetCoin(UserData::Coin() - COST_COIN);
   ReceiveReward();
 }

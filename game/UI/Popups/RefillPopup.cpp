@@ -88,6 +88,7 @@ void RefillPopup::RestartTimer() {
 
 void RefillPopup::OnClickBuyCoin() {
   if (!TakeClick(_isClick)) return;
+  UserData::Transaction purchase;
   if (!PayCoins(CURRENT_COIN)) {
     _isClick = false;
     return;
@@ -104,6 +105,7 @@ void RefillPopup::OnClickFree() {
 }
 
 void RefillPopup::GrantFreeHeart() {
+  UserData::Transaction reward;
   UserData::SetHeart(UserData::Heart() + 1);
   EventManager::EmitEvent(EventManager::EVENT_TYPE::HEART_CHANGE);
   LogAction(Action::USE_ADS);

@@ -68,6 +68,7 @@ void RewardAltOfferPopup::OnClickAd() {
     }
     std::function<void()> reward = std::move(popup->_callbackReward);
     popup->_callbackReward = nullptr;
+    UserData::Transaction grant;
     popup->OnClickHide(true, nullptr);
     if (reward) reward();
   };

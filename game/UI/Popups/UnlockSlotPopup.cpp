@@ -25,6 +25,7 @@ void UnlockSlotPopup::CheckBtnBuyCoinState() {
 
 void UnlockSlotPopup::OnClickUnLockCoin() {
   if (!TakeClick(_isClick)) return;
+  UserData::Transaction purchase;
   if (!PayCoins(CURRENT_COIN)) {
     _isClick = false;
     return;

@@ -10,6 +10,7 @@
 #include "UI/Popups/LevelPopupSteps.h"
 #include "UI/Popups/RewardedChoice.h"
 #include "Utils/UserData.h"
+#include "Utils/WinReward.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/TrackEntry.h"
 #include "engine/content/PrefabContext.h"
@@ -88,8 +89,7 @@ void WinPopup::OnClickClaim(bool isX2) {
 void WinPopup::ClaimX2() { Claim(X2_COIN, X2_FLY_COIN_ICONS, _backHome); }
 
 void WinPopup::Claim(int coin, int flyCoins, int backHome) {
-  UserData::SetCoin(UserData::Coin() + coin);
-  UserData::SetDragonOrb(UserData::DragonOrb() + CURRENT_BALL);
+  WinReward::Collect(coin, CURRENT_BALL);
   if (UIManager* ui = UIManager::Instance()) {
     ui->ShowFlyItemEffect(Configs::FLY_ITEM_TYPE::COIN, PositionOf(_coinIcon, transform()), flyCoins);
     ui->ShowFlyItemEffect(Configs::FLY_ITEM_TYPE::DRAGON_ORB, PositionOf(_dragonOrbIcon, transform()), CURRENT_BALL);

@@ -4,6 +4,7 @@
 
 #include "UI/Popups/PrincessPassPopup.h"
 #include "UI/UIElement/ContentPrincensPass.h"
+#include "Utils/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -36,9 +37,10 @@ void ItemPrincessPass::OnClickReceive(int track) {
   PrincessPassPopup* popup = _controller.Get();
   if (!cell || !popup || cell->IsReceived()) return;
   const PrincessPassContent content = cell->Data();
-  // Paid before the claim is stored: a claim on disk is always a reward in the profile.
+  // The claim and every part of its reward are one action: a claim on disk is always a paid reward.
+  UserData::Transaction claim;
+  if (!cell->OnReceived()) return;
   popup->OnClaimReward(content.RewardData(), cell->transform(), content.ChestTiers());
-  cell->OnReceived();
 }
 
 void ItemPrincessPass::OnDestroy() { Unsubscribe(); }

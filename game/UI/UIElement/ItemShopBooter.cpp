@@ -28,6 +28,7 @@ void ItemShopBooter::OnclickBuy() {
     engine::Log::Warning("ItemShopBooter: row " + gameObject()->Name() + " sells nothing");
     return;
   }
+  UserData::Transaction purchase;
   if (!PayCoins(_datapackS0->Prices())) return;
   CheckData();
   if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Buy Success " + Configs::ToString(_type_tool));

@@ -88,6 +88,7 @@ void UpgradeItem::OnClickUnlock() {
     ShowToast("Not Enough Dragon Orb!");
     return;
   }
+  UserData::Transaction purchase;
   UserData::SetPrincessLevel(UserData::PrincessLevel() + 1);
   ShowToast("Level Up");
   UserData::SetDragonOrb(UserData::DragonOrb() - _price);

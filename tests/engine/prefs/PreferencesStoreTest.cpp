@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferencesStore.h"
 
+#include "tests/reliability/SyncFault.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -427,3 +429,120 @@ TEST(PreferencesStore, StoredIntegersBeyondTheIntRangeReadTheDefaultWithOneWarni
 }
 
 }  // namespace
+
+namespace {
+
+struct Thrown {};
+
+}  // namespace
+
+TEST(PreferencesStoreTransaction, WritesReadBackAtOnceAndReachTheFileTogetherWhenTheOutermostScopeEnds) {
+  const testsupport::TempFolder dir("dc_prefs");
+  auto store = PreferencesStore::Open(dir.Path().string());
+  auto other = PreferencesStore::Open(dir.Path().string());
+  store->SetInt("Coin", 200);
+  {
+    PreferencesStore::Transaction outer(*store);
+    store->SetInt("Coin", 150);
+    {
+      PreferencesStore::Transaction inner(*store);
+      store->SetString("DailyCountReward", "01/04/2027 00:00:00");
+      store->SetFloat("totalrevenuetime", 0.5f);
+    }
+    EXPECT_EQ(store->GetInt("Coin"), 150);
+    EXPECT_EQ(store->GetString("DailyCountReward"), "01/04/2027 00:00:00");
+    EXPECT_EQ(other->GetInt("Coin"), 200) << "an inner scope's end commits nothing";
+    EXPECT_FALSE(other->HasKey("DailyCountReward"));
+  }
+  EXPECT_EQ(other->GetInt("Coin"), 150);
+  EXPECT_EQ(other->GetString("DailyCountReward"), "01/04/2027 00:00:00");
+  EXPECT_FLOAT_EQ(other->GetFloat("totalrevenuetime"), 0.5f);
+}
+
+TEST(PreferencesStoreTransaction, AScopeLeftByAnExceptionTakesBackItsOwnWrites) {
+  const testsupport::TempFolder dir("dc_prefs");
+  auto store = PreferencesStore::Open(dir.Path().string());
+  store->SetInt("Coin", 200);
+  try {
+    PreferencesStore::Transaction action(*store);
+    store->SetInt("Coin", 100);
+    store->SetInt("PrincessVipPass", 1);
+    throw Thrown{};
+  } catch (const Thrown&) {
+  }
+  EXPECT_EQ(store->GetInt("Coin"), 200);
+  EXPECT_FALSE(store->HasKey("PrincessVipPass"));
+
+  {
+    PreferencesStore::Transaction outer(*store);
+    store->SetInt("Coin", 160);
+    try {
+      PreferencesStore::Transaction inner(*store);
+      store->SetInt("slipTool", 3);
+      throw Thrown{};
+    } catch (const Thrown&) {
+    }
+    EXPECT_FALSE(store->HasKey("slipTool"));
+    store->SetInt("sortTool", 1);
+  }
+  auto reopened = PreferencesStore::Open(dir.Path().string());
+  EXPECT_EQ(reopened->GetInt("Coin"), 160);
+  EXPECT_EQ(reopened->GetInt("sortTool"), 1);
+  EXPECT_FALSE(reopened->HasKey("slipTool"));
+}
+
+TEST(PreferencesStoreTransaction, AProcessKilledInsideAScopeLeavesNoneOfItsWrites) {
+  for (const bool finish : {false, true}) {
+    SCOPED_TRACE(finish ? "killed after the scope" : "killed inside the scope");
+    const testsupport::TempFolder dir("dc_prefs");
+    PreferencesStore::Open(dir.Path().string())->SetInt("Coin", 5200);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto store = PreferencesStore::Open(dir.Path().string());
+      {
+        PreferencesStore::Transaction action(*store);
+        store->SetInt("Coin", 200);
+        store->SetInt("PrincessVipPass", 1);
+        if (!finish) std::raise(SIGKILL);
+      }
+      std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = PreferencesStore::Open(dir.Path().string());
+    EXPECT_EQ(store->GetInt("Coin"), finish ? 200 : 5200);
+    EXPECT_EQ(store->GetInt("PrincessVipPass"), finish ? 1 : 0);
+  }
+}
+
+TEST(PreferencesStoreTransaction, ARefusedCommitIsOneErrorAndTheSessionKeepsItsValuesInMemory) {
+  const testsupport::TempFolder dir("dc_prefs");
+  bool refuse = false;
+  reliability::SyncFault fault([&refuse](int) { return refuse ? SQLITE_IOERR_FSYNC : SQLITE_OK; });
+  auto store = PreferencesStore::Open(dir.Path().string());
+  store->SetInt("Coin", 5200);
+  {
+    testsupport::LogCapture log;
+    refuse = true;
+    {
+      PreferencesStore::Transaction action(*store);
+      store->SetInt("Coin", 200);
+      store->SetString("PrincessPassTime", "01/25/2027 00:00:00");
+    }
+    refuse = false;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not commit preferences"));
+    EXPECT_EQ(store->GetInt("Coin"), 200);
+    EXPECT_EQ(store->GetString("PrincessPassTime"), "01/25/2027 00:00:00");
+    store->SetInt("Heart", 3);
+    EXPECT_EQ(store->GetInt("Heart"), 3);
+    EXPECT_EQ(store->Path(), "");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+  // A failed sync leaves it open whether the disk got the commit; it got all of it or none.
+  auto reopened = PreferencesStore::Open(dir.Path().string());
+  EXPECT_EQ(reopened->GetInt("Coin") == 200, reopened->HasKey("PrincessPassTime")) << reopened->GetInt("Coin");
+  EXPECT_FALSE(reopened->HasKey("Heart")) << "later writes stay in memory too";
+}

@@ -209,6 +209,7 @@ TEST_F(GameControllerTest, AWinAdvancesTheLevelAndThePassAndEndsTheDoubleSpeed) 
     host.Step();
     EXPECT_EQ(UserData::CurrentLevel(), c.level + 1);
     EXPECT_EQ(UserData::PrincessPassLevel(), c.expectedTier) << c.level;
+    EXPECT_EQ(UserData::OwedWinRewardLevel(), c.level) << "the reward is owed until its claim";
     EXPECT_EQ(controller->LevelTimeScale(), 1.f);
     EXPECT_EQ(root->GetComponentInChildren<engine::Text>()->GetText(), "Speed X1");
     const engine::GameObject* popup = nullptr;

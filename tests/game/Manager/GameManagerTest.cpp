@@ -31,6 +31,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
 #include "tests/support/GameStatics.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -148,6 +149,39 @@ TEST_F(GameManagerTest, StartUpPreparesTheRunAndSurvivesTheLoad) {
   EXPECT_EQ(manager->gameObject()->GetScene(), engine::SceneManager::PersistentScene());
   EXPECT_EQ(CurrentMusic(), Music::HOME);
   EXPECT_NE(Singleton<UIManager>::Instance(), nullptr);
+}
+
+bool TextShown(const std::string& text) {
+  for (engine::Text* label : engine::FindObjectsOfType<engine::Text>())
+    if (label->GetText() == text && label->gameObject()->ActiveInHierarchy()) return true;
+  return false;
+}
+
+// The game died after a win and before its claim: the next start pays the reward, once.
+TEST_F(GameManagerTest, AWinRewardStillOwedIsPaidOnceAtTheNextStartWithAToast) {
+  {
+    auto store = engine::PreferencesStore::Open(dataDir.string());
+    store->SetInt("CurrentLevel", 8);
+    store->SetInt("OwedWinRewardLevel", 7);
+    store->SetInt("Coin", 100);
+    store->SetInt("DragonOrb", 2);
+  }
+  const std::string toast = "Level 7 reward collected: +40 coins, +1 Dragon Orb";
+  {
+    Launch launch(dataDir, kFirstRun);
+    EXPECT_EQ(UserData::Coin(), 140);
+    EXPECT_EQ(UserData::DragonOrb(), 3);
+    EXPECT_EQ(UserData::OwedWinRewardLevel(), 0);
+    ASSERT_TRUE(ReachHome(launch));
+    EXPECT_TRUE(StepUntil(launch.host, [&] { return TextShown(toast); })) << "the player is told";
+  }
+  {
+    Launch again(dataDir, kFirstRun + kDay);
+    ASSERT_TRUE(ReachHome(again));
+    EXPECT_EQ(UserData::Coin(), 140);
+    EXPECT_EQ(UserData::DragonOrb(), 3);
+    EXPECT_FALSE(TextShown(toast));
+  }
 }
 
 TEST_F(GameManagerTest, StartUpAsksTheTimeOnlyForAStoredInfinitePeriod) {

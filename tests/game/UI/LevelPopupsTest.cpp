@@ -63,8 +63,10 @@ class LevelPopupsTest : public UIFixture {
     host.Advance(1.f);
   }
 
+  // As the win step leaves it: the level moved on, the won level's reward owed.
   WinPopup* OpenWin(int currentLevel) {
     UserData::SetCurrentLevel(currentLevel);
+    UserData::SetOwedWinRewardLevel(currentLevel - 1);
     ui_->ShowWinPopup();
     WinPopup* popup = Shown<WinPopup>();
     host.Advance(1.f);  // the opening
@@ -135,6 +137,7 @@ TEST_F(LevelPopupsTest, WinRewardIsPaidOnceThroughEveryRoute) {
     host.Advance(0.5f);
     EXPECT_EQ(UserData::Coin(), c.coins);
     EXPECT_EQ(UserData::DragonOrb(), WinPopup::CURRENT_BALL);
+    EXPECT_EQ(UserData::OwedWinRewardLevel(), 0) << "nothing is owed once collected";
     host.Advance(WinPopup::MOVE_ON_DELAY + 1.f);
     EXPECT_FALSE(Shown<WinPopup>()) << "the popup moved on";
     if (RewardAltOfferPopup* offer = Shown<RewardAltOfferPopup>()) offer->OnClickClose();
@@ -145,6 +148,7 @@ TEST_F(LevelPopupsTest, WinRewardIsPaidOnceThroughEveryRoute) {
 TEST_F(LevelPopupsTest, WinPopupEndsTheLevelsEffectsAndWaitsForItsOpening) {
   UserData::SetCoin(200);
   UserData::SetCurrentLevel(4);
+  UserData::SetOwedWinRewardLevel(3);
   ui_->ShowWinPopup();
   EXPECT_EQ(resets_, 1);
   WinPopup* popup = Shown<WinPopup>();
