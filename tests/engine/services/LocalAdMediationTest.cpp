@@ -102,7 +102,9 @@ TEST_F(LocalAdMediationTest, RewardedWatchedToTheEndPaysThenHidesWithFocusAwayMe
   EXPECT_FALSE(ads.IsAdReady(AdFormat::Rewarded, "reward-1"));
   host.Step();
   EXPECT_EQ(probe.seen, (std::vector<std::string>{"blur", "pause"}));
+  EXPECT_TRUE(ads.IsShowingFullScreenAd());
   host.Advance(2.1f);
+  EXPECT_FALSE(ads.IsShowingFullScreenAd());
   EXPECT_EQ(seen, (std::vector<std::string>{"REWARDED:displayed", "REWARDED:revenue", "REWARDED:reward", "REWARDED:hidden"}));
   EXPECT_GE(frames.back() - frames.front(), 2.0 - 1e-3);
   EXPECT_EQ(lastRevenue.placement, "revive");
@@ -134,6 +136,7 @@ TEST_F(LocalAdMediationTest, ShowWithoutALoadedAdFailsToDisplayWithoutTakingFocu
   EXPECT_EQ(seen, (std::vector<std::string>{"INTER:display_failed", "INTER:display_failed"}));
   host.Step(3);
   EXPECT_TRUE(probe.seen.empty());
+  EXPECT_FALSE(ads.IsShowingFullScreenAd());
 }
 
 TEST_F(LocalAdMediationTest, WatchedInterstitialHidesWithoutRewardAndCanBeLoadedAgain) {
