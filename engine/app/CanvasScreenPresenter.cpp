@@ -57,6 +57,8 @@ GameObject* MakeCanvasRoot(const char* name = "ServiceScreen", int sortingOrder 
   scaler->SetMatchWidthOrHeight(0.f);
   root->AddComponent<CanvasGroup>();
   Object::DontDestroyOnLoad(root);
+  // The platform's own screens go on while the game is suspended behind a full-screen ad.
+  Engine::Current().KeepRunningWhileSuspended(root);
   return root;
 }
 

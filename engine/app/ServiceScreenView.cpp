@@ -11,19 +11,19 @@ namespace engine {
 
 void ServiceScreenView::Begin(float countdownSeconds, Text* countdownText) {
   countdown_ = countdownSeconds > 0.f ? countdownSeconds : 0.f;
-  shownAt_ = Time::UnscaledTime();
+  shownAt_ = Time::RealtimeAsDouble();
   countdownText_ = countdownText;
   Update();
 }
 
 bool ServiceScreenView::CountdownElapsed() const {
-  return Time::UnscaledTime() - shownAt_ >= countdown_;
+  return Time::RealtimeAsDouble() - shownAt_ >= countdown_;
 }
 
 void ServiceScreenView::Update() {
   Text* text = countdownText_.Get();
   if (!text) return;
-  const float left = countdown_ - (Time::UnscaledTime() - shownAt_);
+  const double left = countdown_ - (Time::RealtimeAsDouble() - shownAt_);
   text->SetText(left > 0.f ? std::to_string(static_cast<int>(std::ceil(left))) : std::string());
 }
 

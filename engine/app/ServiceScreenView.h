@@ -7,8 +7,8 @@
 namespace engine {
 class Text;
 
-// Lives on a drawn service screen: counts its countdown down in real time (ads run with the game
-// clock stopped) and tells the presenter when the screen goes away without a press.
+// Lives on a drawn service screen: counts its countdown down in real time (an ad suspends the game
+// and its clocks) and tells the presenter when the screen goes away without a press.
 class ServiceScreenView final : public Component {
  public:
   void Begin(float countdownSeconds, Text* countdownText);
@@ -21,7 +21,7 @@ class ServiceScreenView final : public Component {
 
  private:
   float countdown_ = 0.f;
-  float shownAt_ = 0.f;
+  double shownAt_ = 0.0;
   Ref<Text> countdownText_;
   std::function<void()> onGone_;
 };

@@ -6,10 +6,12 @@
 
 namespace engine {
 
-// One full-screen ad on the screen presenter: on the next frame focus leaves the game and the
-// "Advertisement" screen comes up; when it is answered `closed` learns whether it was watched to
-// the end (`message` tells the player what watching earns), and focus comes back on the frame after. The screen and `closed` die with `deferred`'s
-// owner; focus still comes back once a shown screen closes.
+// One full-screen ad on the screen presenter: on the next frame focus leaves the game, the game is
+// suspended behind the ad (Engine::SuspendGame) and the "Advertisement" screen comes up; when it
+// is answered `closed` learns whether it was watched to the end (`message` tells the player what
+// watching earns), the game resumes, and focus comes back on the frame after. The screen and
+// `closed` die with `deferred`'s owner; the game still resumes and focus still comes back once a
+// shown screen closes.
 class AdScreenRunner {
  public:
   static void Run(DeferredCalls& deferred, double watchSeconds, std::string message, std::function<void()> shown,

@@ -142,6 +142,33 @@ TEST_F(CanvasScreenPresenterTest, CountdownRunsInRealTimeEvenWithTheGameStopped)
   }
 }
 
+// Behind a full-screen ad the game is suspended; the ad's own screen still counts down and takes
+// the player's tap.
+TEST_F(CanvasScreenPresenterTest, ScreenCountsDownAndTakesTapsWhileTheGameIsSuspended) {
+  host_.World().SuspendGame();
+  Show({"Close"}, 2.f);
+  host_.Advance(1.2f);
+  auto* countdown = Named<engine::Text>("Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetText(), "1");
+  host_.Advance(1.f);
+  EXPECT_EQ(countdown->GetText(), "");
+
+  engine::Button* close = ButtonLabelled("Close");
+  ASSERT_NE(close, nullptr);
+  const auto corners = close->gameObject()->GetComponent<engine::RectTransform>()->WorldCorners();
+  const engine::Vector2 at =
+      close->gameObject()->GetComponentInParent<engine::Canvas>()->RootCanvas()->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+  engine::Input::SetPointer(at, true);
+  host_.Step();
+  engine::Input::SetPointer(at, false);
+  host_.Step(3);
+  host_.World().ResumeGame();
+  ASSERT_EQ(answers_.size(), 1u);
+  EXPECT_EQ(answers_[0].button, 0);
+  EXPECT_TRUE(answers_[0].countdownElapsed);
+}
+
 TEST_F(CanvasScreenPresenterTest, ScreensStillUpWhenThePresenterGoesAreAnsweredUnansweredOnce) {
   Show({"Close"}, 5.f);
   Show({"No", "Yes"}, 0.f, false);
