@@ -9,8 +9,9 @@
 
 namespace engine {
 
-void ServiceScreenView::Begin(float countdownSeconds, Text* countdownText) {
+void ServiceScreenView::Begin(float countdownSeconds, Text* countdownText, std::string doneText) {
   countdown_ = countdownSeconds > 0.f ? countdownSeconds : 0.f;
+  doneText_ = countdown_ > 0.f ? std::move(doneText) : std::string();
   shownAt_ = Time::RealtimeAsDouble();
   countdownText_ = countdownText;
   Update();
@@ -24,7 +25,8 @@ void ServiceScreenView::Update() {
   Text* text = countdownText_.Get();
   if (!text) return;
   const double left = countdown_ - (Time::RealtimeAsDouble() - shownAt_);
-  text->SetText(left > 0.f ? std::to_string(static_cast<int>(std::ceil(left))) : std::string());
+  const std::string shown = left > 0.0 ? std::to_string(static_cast<int>(std::ceil(left))) : doneText_;
+  if (text->GetText() != shown) text->SetText(shown);
 }
 
 void ServiceScreenView::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Text;
@@ -11,7 +12,8 @@ class Text;
 // and its clocks) and tells the presenter when the screen goes away without a press.
 class ServiceScreenView final : public Component {
  public:
-  void Begin(float countdownSeconds, Text* countdownText);
+  // `doneText` replaces the countdown once it has run out.
+  void Begin(float countdownSeconds, Text* countdownText, std::string doneText = {});
   bool CountdownElapsed() const;
   // Runs if the tree is destroyed before the presenter let go of it.
   void SetOnGone(std::function<void()> onGone) { onGone_ = std::move(onGone); }
@@ -23,6 +25,7 @@ class ServiceScreenView final : public Component {
   float countdown_ = 0.f;
   double shownAt_ = 0.0;
   Ref<Text> countdownText_;
+  std::string doneText_;
   std::function<void()> onGone_;
 };
 

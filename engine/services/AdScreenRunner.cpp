@@ -11,7 +11,8 @@
 namespace engine {
 
 void AdScreenRunner::Run(DeferredCalls& deferred, double watchSeconds, std::string message,
-                         std::function<void()> shown, std::function<void(bool watched)> closed) {
+                         std::function<void()> shown, std::function<void(bool watched)> closed,
+                         std::string watchedText) {
   // The game resumes and focus comes back even when the owner is gone by the time the screen
   // closes. The closing events reach the game before it resumes, as a phone hands them over on
   // its return.
@@ -21,7 +22,8 @@ void AdScreenRunner::Run(DeferredCalls& deferred, double watchSeconds, std::stri
     if (Engine::HasCurrent()) Engine::Current().ResumeGame();
     MainThreadQueue::Post([] { FocusRelay::Return(); });
   };
-  deferred.Post([watchSeconds, message = std::move(message), shown = std::move(shown), answered = std::move(answered)] {
+  deferred.Post([watchSeconds, message = std::move(message), watchedText = std::move(watchedText),
+                 shown = std::move(shown), answered = std::move(answered)] {
     FocusRelay::Leave();
     if (Engine::HasCurrent()) Engine::Current().SuspendGame();
     if (shown) shown();
@@ -30,6 +32,7 @@ void AdScreenRunner::Run(DeferredCalls& deferred, double watchSeconds, std::stri
     screen.message = message;
     screen.buttons = {"Close"};
     screen.countdownSeconds = static_cast<float>(watchSeconds);
+    screen.countdownDone = watchedText;
     Services::ScreenPresenter().Show(screen, answered);
   });
 }

@@ -14,8 +14,9 @@ namespace engine {
 // shown screen closes.
 class AdScreenRunner {
  public:
+  // `watchedText` replaces the countdown once the ad has been watched to its end.
   static void Run(DeferredCalls& deferred, double watchSeconds, std::string message, std::function<void()> shown,
-                  std::function<void(bool watched)> closed);
+                  std::function<void(bool watched)> closed, std::string watchedText = {});
 };
 
 }  // namespace engine
