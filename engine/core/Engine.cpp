@@ -71,7 +71,7 @@ void Engine::Tick(float unscaledDelta) {
   // 3) physics on scaled time, with trigger enter/exit; nothing moves while time is stopped
   if (Time::TimeScale() > 0.f && !suspended)
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->StepPhysics(Time::DeltaTime());
-  // 4) presses on colliders
+  // 4) presses on colliders (and the UI's); behind an ad its screen covers the window and takes them
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->DispatchPresses();
   // 5) Start for new components, then Update in creation order
   RunUpdates();
