@@ -22,6 +22,16 @@ constexpr int kAdViewSortingOrder = kSortingOrder - 1;  // over the game, under 
 // Sizes on the 720-wide reference canvas: a phone banner 50 units tall, a 300 x 250 rectangle.
 constexpr Vector2 kBannerSize{720, 100};
 constexpr Vector2 kMrecSize{600, 500};
+constexpr const char* kButtonSprite = "button/blue";
+constexpr const char* kStarSprite = "icon/star";
+constexpr float kStarSize = 84.f;
+
+// A lit star in its gold, an unlit one in grey.
+void LightStar(UIImage* star, bool lit) {
+  star->SetMaterial(lit ? "" : "Greyscale");
+  star->SetMaterialInt("_IsEnable", lit ? 0 : 1);
+  star->SetColor(lit ? Color::White() : Color{1.f, 1.f, 1.f, 0.8f});
+}
 
 RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                         Vector2 offsetMin, Vector2 offsetMax) {
@@ -57,6 +67,8 @@ GameObject* MakeCanvasRoot(const char* name = "ServiceScreen", int sortingOrder 
   scaler->SetMatchWidthOrHeight(0.f);
   root->AddComponent<CanvasGroup>();
   Object::DontDestroyOnLoad(root);
+  // The platform's own screens go on while the game is suspended behind a full-screen ad.
+  Engine::Current().KeepRunningWhileSuspended(root);
   return root;
 }
 
@@ -113,7 +125,7 @@ CanvasScreenPresenter::~CanvasScreenPresenter() {
         Object::Destroy(root);
       }
     }
-    if (screen.answered) MainThreadQueue::Post([answered = std::move(screen.answered)] { answered({-1, false}); });
+    if (screen.answered) MainThreadQueue::Post([answered = std::move(screen.answered)] { answered({-1, false, 0}); });
   }
 }
 
@@ -136,7 +148,8 @@ void CanvasScreenPresenter::Show(const ServiceScreen& screen, Answered answered)
     const float left = static_cast<float>(i) / count, right = static_cast<float>(i + 1) / count;
     RectTransform* rect = MakeRect("Button", row, {left, 0}, {right, 1}, {8, 0}, {-8, 0});
     auto* image = rect->gameObject()->AddComponent<UIImage>();
-    image->SetSprite(i + 1 == screen.buttons.size() ? "button/green" : "button/blue");
+    // Every answer the same size and style: a platform screen never nudges the player to one.
+    image->SetSprite(kButtonSprite);
     image->SetType(UIImage::Type::Sliced);
     auto* button = rect->gameObject()->AddComponent<Button>();
     MakeText(Stretch("Label", rect, {8, 4}), screen.buttons[i], 32, true, Color::White());
@@ -146,12 +159,45 @@ void CanvasScreenPresenter::Show(const ServiceScreen& screen, Answered answered)
     });
   }
 
+  if (screen.stars > 0) AddStars(id, panel, screen.stars);
   auto* view = root->AddComponent<ServiceScreenView>();
-  view->Begin(screen.countdownSeconds, countdown);
+  view->Begin(screen.countdownSeconds, countdown, screen.countdownDone);
   view->SetOnGone([this, alive, id] {
     if (alive.lock()) Answer(id, -1);
   });
-  open_.emplace(id, Open{Ref<GameObject>(root), std::move(answered)});
+  open_.emplace(id, Open{Ref<GameObject>(root), std::move(answered), 0});
+}
+
+void CanvasScreenPresenter::AddStars(std::uint64_t id, RectTransform* panel, int count) {
+  // Between the message and the answers, where a countdown would be.
+  RectTransform* row = MakeRect("Stars", panel, {0.5f, 0}, {0.5f, 0}, {-count * kStarSize * 0.5f, 154},
+                                {count * kStarSize * 0.5f, 154 + kStarSize});
+  std::weak_ptr<int> alive = alive_;
+  for (int i = 0; i < count; ++i) {
+    const float left = static_cast<float>(i) / static_cast<float>(count);
+    const float right = static_cast<float>(i + 1) / static_cast<float>(count);
+    RectTransform* rect = MakeRect("Star", row, {left, 0}, {right, 1}, {4, 4}, {-4, -4});
+    auto* image = rect->gameObject()->AddComponent<UIImage>();
+    image->SetSprite(kStarSprite);
+    image->SetPreserveAspect(true);
+    LightStar(image, false);
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    const int lit = i + 1;
+    button->onClick.Add({this, static_cast<std::uintptr_t>(i)}, [this, alive, id, lit] {
+      if (alive.lock()) LightStars(id, lit);
+    });
+  }
+}
+
+void CanvasScreenPresenter::LightStars(std::uint64_t id, int lit) {
+  auto it = open_.find(id);
+  if (it == open_.end()) return;
+  it->second.stars = lit;
+  GameObject* root = it->second.root.Get();
+  Transform* row = root ? root->transform()->Find("Panel/Stars") : nullptr;
+  if (!row) return;
+  int index = 0;
+  for (UIImage* star : row->gameObject()->GetComponentsInChildren<UIImage>()) LightStar(star, index++ < lit);
 }
 
 void CanvasScreenPresenter::ShowAdView(const std::string& key, AdFormat format, AdViewPosition position) {
@@ -186,7 +232,7 @@ void CanvasScreenPresenter::Answer(std::uint64_t id, int button) {
   if (it == open_.end()) return;
   Open screen = std::move(it->second);
   open_.erase(it);
-  ScreenAnswer answer{button, false};
+  ScreenAnswer answer{button, false, screen.stars};
   if (GameObject* root = screen.root.Get()) {
     if (auto* view = root->GetComponent<ServiceScreenView>()) {
       answer.countdownElapsed = view->CountdownElapsed();

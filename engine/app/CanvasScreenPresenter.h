@@ -9,9 +9,11 @@
 #include <string>
 
 namespace engine {
+class RectTransform;
 
 // Draws service screens in the window over everything else: a backdrop that swallows taps on the
-// game, a panel with the title, the message, the countdown and one button per answer. A press
+// game, a panel with the title, the message, the countdown (or a rating's stars: a tap lights the
+// star and those before it) and one button per answer, all alike. A press
 // answers on the next frame and takes the screen down; screens still up when the presenter goes
 // are taken down and answered with -1.
 class CanvasScreenPresenter final : public IServiceScreenPresenter {
@@ -31,8 +33,11 @@ class CanvasScreenPresenter final : public IServiceScreenPresenter {
   struct Open {
     Ref<GameObject> root;
     Answered answered;
+    int stars = 0;
   };
   void Answer(std::uint64_t id, int button);
+  void AddStars(std::uint64_t id, RectTransform* panel, int count);
+  void LightStars(std::uint64_t id, int lit);
 
   std::map<std::uint64_t, Open> open_;
   std::map<std::string, Ref<GameObject>> views_;

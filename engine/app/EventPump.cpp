@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/services/Services.h"
 
 #include <SDL.h>
 
@@ -22,6 +23,8 @@ void EventPump::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (Engine::HasCurrent()) Engine::Current().BroadcastApplicationPause(paused);
+  // The mobile-ads service tells its listeners (the app-open ad) when the app leaves and returns.
+  Services::MobileAds().NotifyAppState(paused ? AppState::Background : AppState::Foreground);
 }
 
 void EventPump::Handle(const SDL_Event& e) {

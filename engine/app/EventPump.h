@@ -10,7 +10,8 @@ union SDL_Event;
 namespace engine {
 
 // Turns SDL events into the engine's pointer (mouse, or the first finger down), focus and pause
-// broadcasts (window focus, minimise/restore, app background/foreground) and a quit request.
+// broadcasts (window focus, minimise/restore, app background/foreground), the mobile-ads
+// service's app-state notifications (with the pause) and a quit request.
 class EventPump {
  public:
   // Drains SDL's queue.

@@ -9,22 +9,24 @@
 
 namespace engine {
 
-void ServiceScreenView::Begin(float countdownSeconds, Text* countdownText) {
+void ServiceScreenView::Begin(float countdownSeconds, Text* countdownText, std::string doneText) {
   countdown_ = countdownSeconds > 0.f ? countdownSeconds : 0.f;
-  shownAt_ = Time::UnscaledTime();
+  doneText_ = countdown_ > 0.f ? std::move(doneText) : std::string();
+  shownAt_ = Time::RealtimeAsDouble();
   countdownText_ = countdownText;
   Update();
 }
 
 bool ServiceScreenView::CountdownElapsed() const {
-  return Time::UnscaledTime() - shownAt_ >= countdown_;
+  return Time::RealtimeAsDouble() - shownAt_ >= countdown_;
 }
 
 void ServiceScreenView::Update() {
   Text* text = countdownText_.Get();
   if (!text) return;
-  const float left = countdown_ - (Time::UnscaledTime() - shownAt_);
-  text->SetText(left > 0.f ? std::to_string(static_cast<int>(std::ceil(left))) : std::string());
+  const double left = countdown_ - (Time::RealtimeAsDouble() - shownAt_);
+  const std::string shown = left > 0.0 ? std::to_string(static_cast<int>(std::ceil(left))) : doneText_;
+  if (text->GetText() != shown) text->SetText(shown);
 }
 
 void ServiceScreenView::OnDestroy() {

@@ -58,24 +58,28 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 // One frame. The order is a contract the game relies on; tests are written against it.
 void Engine::Tick(float unscaledDelta) {
-  Time::BeginFrame(unscaledDelta);
+  if (GameSuspended()) Time::BeginSuspendedFrame(unscaledDelta);
+  else Time::BeginFrame(unscaledDelta);
   // 1) completions of async work (web, loader, services), then a pending scene swap
   MainThreadQueue::Drain();
-  SceneManagerPollPending();
+  // A completion may have suspended or resumed the game: the rest of the frame follows it.
+  const bool suspended = GameSuspended();
+  if (!suspended) SceneManagerPollPending();
   // 2) input sampling
   Input::BeginFrame();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SampleInput();
   // 3) physics on scaled time, with trigger enter/exit; nothing moves while time is stopped
-  if (Time::TimeScale() > 0.f)
+  if (Time::TimeScale() > 0.f && !suspended)
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->StepPhysics(Time::DeltaTime());
-  // 4) presses on colliders
+  // 4) presses on colliders (and the UI's); behind an ad its screen covers the window and takes them
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->DispatchPresses();
   // 5) Start for new components, then Update in creation order
   RunUpdates();
   // 6) routines resume
-  routines_->ResumeAll();
+  if (!suspended) routines_->ResumeAll();
   // 7) tweens and delayed calls
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AdvanceTweens();
+  if (!suspended)
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AdvanceTweens();
   // 8) LateUpdate
   RunLateUpdates();
   // 9) render
@@ -111,17 +115,28 @@ void Engine::CompactBehaviours() {
   behaviours_.resize(w);
 }
 
+void Engine::KeepRunningWhileSuspended(const GameObject* root) {
+  std::erase_if(keptRunning_, [](ObjectId id) { return !Object::Resolve(id); });
+  if (root) keptRunning_.push_back(root->Id());
+}
+
+bool Engine::Runs(const Component* c) const {
+  if (suspended_ == 0) return true;
+  const Transform* root = c->transform() ? c->transform()->Root() : nullptr;
+  return root && std::find(keptRunning_.begin(), keptRunning_.end(), root->gameObject()->Id()) != keptRunning_.end();
+}
+
 void Engine::RunUpdates() {
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = behaviours_[i];
-    if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+    if (!c || c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
     c->started_ = true;
     Guarded(c, "Start", [&] { c->Start(); });
   }
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = behaviours_[i];
-    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    if (!c || !c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
     Guarded(c, "Update", [&] { c->Update(); });
   }
 }
@@ -130,12 +145,13 @@ void Engine::RunLateUpdates() {
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = behaviours_[i];
-    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    if (!c || !c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
     Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
   }
 }
 
 void Engine::BroadcastApplicationFocus(bool hasFocus) {
+  if (GameSuspended()) return;
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i)
     if (Component* c = behaviours_[i]; c && c->IsActiveAndEnabled())
@@ -143,6 +159,7 @@ void Engine::BroadcastApplicationFocus(bool hasFocus) {
 }
 
 void Engine::BroadcastApplicationPause(bool paused) {
+  if (GameSuspended()) return;
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i)
     if (Component* c = behaviours_[i]; c && c->IsActiveAndEnabled())

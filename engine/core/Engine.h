@@ -43,8 +43,21 @@ class Engine {
   Scene* ActiveScene() const { return active_.get(); }
   Scene* PersistentScene() const { return persistent_.get(); }
 
+  // Nothing reaches a suspended game (a phone delivers nothing to an app behind an ad).
   void BroadcastApplicationFocus(bool hasFocus);
   void BroadcastApplicationPause(bool paused);
+
+  // What a phone does to an app behind a full-screen ad, for the stand-ins that draw the ad in the
+  // window: while suspended the game's clocks stand still (real time goes on) and no Start,
+  // update, routine, tween, physics step or scene swap runs, except on the trees kept running (the
+  // platform's own screens). Completions still arrive and frames are still drawn. Counted.
+  void SuspendGame() { ++suspended_; }
+  void ResumeGame() {
+    if (suspended_ > 0) --suspended_;
+  }
+  bool GameSuspended() const { return suspended_ > 0; }
+  // `root` and everything under it keep running while the game is suspended.
+  void KeepRunningWhileSuspended(const GameObject* root);
 
   RoutineScheduler& Routines() { return *routines_; }
 
@@ -66,6 +79,7 @@ class Engine {
   void DestroyNow(Object* o);
   void RunUpdates();
   void RunLateUpdates();
+  bool Runs(const Component* c) const;
   void CompactBehaviours();
 
   std::unique_ptr<Scene> active_;
@@ -81,6 +95,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, std::size_t> systemIndex_;
   std::unique_ptr<RoutineScheduler> routines_;
+  int suspended_ = 0;
+  std::vector<ObjectId> keptRunning_;
 };
 
 // First active component of type T in the loaded scenes, in hierarchy order; null when none.

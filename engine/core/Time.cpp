@@ -42,4 +42,12 @@ void Time::BeginFrame(float unscaledDelta) {
   ++s.frame;
 }
 
+void Time::BeginSuspendedFrame(float realDelta) {
+  State& s = S();
+  s.unscaledDelta = 0;
+  s.delta = 0;
+  s.realtime += std::max(0.f, realDelta);
+  ++s.frame;
+}
+
 }  // namespace engine

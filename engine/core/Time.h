@@ -20,6 +20,8 @@ struct Time {
 
   static void Reset();                // engine start / tests
   static void BeginFrame(float unscaledDelta);
+  // A frame of a suspended game: only the real-time clock moves.
+  static void BeginSuspendedFrame(float realDelta);
 };
 
 }  // namespace engine

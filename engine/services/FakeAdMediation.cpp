@@ -103,6 +103,7 @@ void FakeAdMediation::ShowAd(AdFormat format, const std::string& adUnitId, const
   }
   AdInfo info{adUnitId, format, AdFormatName(format), script.networkName,
               script.placement.empty() ? placement : script.placement, script.revenue};
+  onScreen_ = true;
   script.Play(deferred_, [this, format, adUnitId, info, error = script.error](Step step) {
     Perform(step, format, adUnitId, info, error);
   });
@@ -111,6 +112,7 @@ void FakeAdMediation::ShowAd(AdFormat format, const std::string& adUnitId, const
 void FakeAdMediation::Perform(Step step, AdFormat format, const std::string& adUnitId, const AdInfo& info,
                               const AdError& error) {
   AdEvents& events = Events(format);
+  if (step == Step::Hidden || step == Step::DisplayFailed || step == Step::FocusRegained) onScreen_ = false;
   switch (step) {
     case Step::Displayed: events.Displayed.Emit(adUnitId, info); return;
     case Step::DisplayFailed: events.DisplayFailed.Emit(adUnitId, error, info); return;

@@ -56,6 +56,8 @@ class FakeAdMediation : public IAdMediation {
   bool IsAdReady(AdFormat format, const std::string& adUnitId) const override;
   void ShowAd(AdFormat format, const std::string& adUnitId, const std::string& placement = {},
               const std::string& customData = {}) override;
+  // From a show until its script hides it, fails it or gives focus back.
+  bool IsShowingFullScreenAd() const override { return onScreen_; }
   void CreateView(AdFormat format, const std::string& adUnitId, AdViewPosition position) override;
   void SetViewBackgroundColor(AdFormat format, const std::string& adUnitId, Color color) override;
   void ShowView(AdFormat format, const std::string& adUnitId) override;
@@ -83,6 +85,7 @@ class FakeAdMediation : public IAdMediation {
   bool doNotSell_ = false;
   bool initialized_ = false;
   float bannerHeight_ = 50.f;
+  bool onScreen_ = false;
   mutable CallLog calls_;
   DeferredCalls deferred_;
 };

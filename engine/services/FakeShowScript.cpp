@@ -17,9 +17,10 @@ void PlayFrom(DeferredCalls& deferred, std::shared_ptr<const Entries> steps, std
   const FakeShowScript::Entry entry = (*steps)[index];
   deferred.PostAfter(entry.after, [&deferred, steps, index, perform] {
     const Step step = (*steps)[index].step;
+    // The ad is gone by the time focus comes back to the app.
     if (step == Step::FocusLost) FocusRelay::Leave();
-    else if (step == Step::FocusRegained) FocusRelay::Return();
-    else (*perform)(step);
+    (*perform)(step);
+    if (step == Step::FocusRegained) FocusRelay::Return();
     PlayFrom(deferred, steps, index + 1, perform);
   });
 }

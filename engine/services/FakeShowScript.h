@@ -36,7 +36,8 @@ struct FakeShowScript {
     return *this;
   }
 
-  // Runs the steps on `deferred`; focus steps broadcast, the others go to `perform`.
+  // Runs the steps on `deferred`, each through `perform`; focus steps also broadcast (a lost focus
+  // before `perform`, a regained one after it).
   void Play(DeferredCalls& deferred, std::function<void(Step)> perform) const;
 
   // Focus leaves, displayed, revenue, (reward), hidden after `watch` seconds, focus returns.

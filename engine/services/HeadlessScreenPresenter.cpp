@@ -8,7 +8,7 @@ namespace engine {
 
 HeadlessScreenPresenter::~HeadlessScreenPresenter() {
   for (auto& [id, answered] : open_)
-    MainThreadQueue::Post([answered = std::move(answered)] { answered({-1, false}); });
+    MainThreadQueue::Post([answered = std::move(answered)] { answered({-1, false, 0}); });
 }
 
 void HeadlessScreenPresenter::Show(const ServiceScreen& screen, Answered answered) {
@@ -22,7 +22,7 @@ void HeadlessScreenPresenter::Show(const ServiceScreen& screen, Answered answere
     if (it == open_.end()) return;
     Answered done = std::move(it->second);
     open_.erase(it);
-    done({button, true});
+    done({button, true, 0});
   });
 }
 

@@ -36,6 +36,9 @@ class IAdMediation {
   virtual bool IsAdReady(AdFormat format, const std::string& adUnitId) const = 0;
   virtual void ShowAd(AdFormat format, const std::string& adUnitId, const std::string& placement = {},
                       const std::string& customData = {}) = 0;
+  // A full-screen ad of this service is up: from the show until it closes, fails or the player is
+  // back from it. Focus going and coming while it is up is no return from it.
+  virtual bool IsShowingFullScreenAd() const = 0;
 
   // Banner and medium-rectangle views: created hidden; LoadAd loads them too.
   virtual void CreateView(AdFormat format, const std::string& adUnitId, AdViewPosition position) = 0;

@@ -16,11 +16,14 @@ struct ServiceScreen {
   bool fullScreen = true;            // false: a small dialog over the game
   // The button a run without a player presses once the countdown has run out.
   int headlessButton = 0;
+  std::string countdownDone;  // shown where the countdown was once it has run out
+  int stars = 0;              // a row of that many stars to tap (a rating); 0: none
 };
 
 struct ScreenAnswer {
   int button = -1;                // index into ServiceScreen::buttons; -1: went away unanswered
   bool countdownElapsed = false;  // the countdown ran to its end before the press
+  int stars = 0;                  // stars lit when it was answered
 };
 
 // Shows service screens and reports the button pressed. The engine's drawn presenter draws them

@@ -75,15 +75,17 @@ void LocalAdMediation::ShowAd(AdFormat format, const std::string& adUnitId, cons
   }
   units_[{format, adUnitId}].loaded = false;
   showing_ = true;
+  const bool rewarded = format == AdFormat::Rewarded;
   AdScreenRunner::Run(
       deferred_, settings_.adWatchSeconds,
-      format == AdFormat::Rewarded ? "Watch to the end to earn your reward.\nClosing early earns nothing."
-                                   : "A short break. The game goes on after the ad.",
+      rewarded ? "Watch to the end to earn your reward.\nClosing early earns nothing."
+               : "A short break. The game goes on after the ad.",
       [this, format, adUnitId, info] {
         Events(format).Displayed.Emit(adUnitId, info);
         Events(format).RevenuePaid.Emit(adUnitId, info);
       },
-      [this, format, adUnitId, info](bool watched) { Close(format, adUnitId, info, watched); });
+      [this, format, adUnitId, info](bool watched) { Close(format, adUnitId, info, watched); },
+      rewarded ? "Reward earned!" : "");
 }
 
 void LocalAdMediation::Close(AdFormat format, const std::string& adUnitId, const AdInfo& info, bool watched) {

@@ -30,6 +30,7 @@ class LocalAdMediation : public IAdMediation {
   bool IsAdReady(AdFormat format, const std::string& adUnitId) const override;
   void ShowAd(AdFormat format, const std::string& adUnitId, const std::string& placement = {},
               const std::string& customData = {}) override;
+  bool IsShowingFullScreenAd() const override { return showing_; }
 
   void CreateView(AdFormat format, const std::string& adUnitId, AdViewPosition position) override;
   void SetViewBackgroundColor(AdFormat format, const std::string& adUnitId, Color color) override;

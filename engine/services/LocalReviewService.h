@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Review stand-in: the launch shows a small "Rate" / "Not now" dialog and completes when it closes.
+// Review stand-in: the launch shows a small dialog with five stars to tap and "Not now" / "Rate",
+// and completes when it closes.
 class LocalReviewService : public IReviewService {
  public:
   ServiceTask RequestReviewFlow() override;

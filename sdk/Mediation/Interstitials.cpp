@@ -14,6 +14,8 @@ namespace {
 
 constexpr auto kFormat = engine::AdFormat::Interstitial;
 constexpr int kNumberedDisplayMilestones = 20;
+// As the rewarded format's: the service's own closing events get this long to arrive first.
+constexpr float kReturnCheckSeconds = 0.5f;
 
 engine::IAdMediation& Ads() { return engine::Services::AdMediation(); }
 
@@ -107,6 +109,7 @@ void Interstitials::ShowInterstitial(bool isResume, std::function<void(bool)> ca
 
 void Interstitials::OnSplashShown() {
   MediationManager::ToggleIsShowingAds(true);
+  adAsked_ = true;
   Ads().ShowAd(kFormat, _waterfall.CurrentUnit());
   MediationManager::IsBlockResume = true;
 }
@@ -122,6 +125,7 @@ void Interstitials::OnDisplayed() {
 
 void Interstitials::CloseShow() {
   showing_ = false;
+  adAsked_ = false;
   MediationManager::ToggleIsShowingAds(false);
   MediationManager::StartResumeBlock(this);
   AdsUiHooks::ShowSplash(false, false, nullptr);
@@ -133,6 +137,22 @@ void Interstitials::OnHidden() {
   LoadInterstitial();
   _callBack.Answer(true);
   _timeInter = 0.f;
+  CloseShow();
+}
+
+// Back in the app with the ad gone yet no closing event: the show ends here (answered false, as
+// nothing says it was seen to its close), or every later request would be refused.
+void Interstitials::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus && adAsked_) StartRoutine(CheckReturn());
+}
+
+engine::Routine Interstitials::CheckReturn() {
+  co_await engine::WaitForSecondsRealtime(kReturnCheckSeconds);
+  if (!adAsked_ || Ads().IsShowingFullScreenAd()) co_return;
+  engine::Log::Infof("Mediation_testing: INTER no closing event, show ended on return tiers {} ", _waterfall.CurrentTier());
+  _waterfall.BackToFirstTier();
+  LoadInterstitial();
+  _callBack.Answer(false);
   CloseShow();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "sdk/Mediation/AdTierWaterfall.h"
 
 namespace VelmoraSDK {
@@ -26,6 +27,7 @@ class Interstitials : public engine::Component {
   float TimeInter() const { return _timeInter; }
 
   void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
 
  private:
   void LoadInterstitial();
@@ -36,12 +38,14 @@ class Interstitials : public engine::Component {
   void OnDisplayFailed();
   void OnSplashShown();
   void CloseShow();
+  engine::Routine CheckReturn();
 
   AdTierWaterfall _waterfall;
   PendingAdCallback _callBack;
   float _timeInter = 0.f;
   bool _isInit = false;
   bool showing_ = false;  // from an accepted request to its hidden or display-failed event
+  bool adAsked_ = false;  // the service was asked to show; until the show is over
 };
 
 }  // namespace VelmoraSDK

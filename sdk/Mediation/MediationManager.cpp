@@ -36,6 +36,11 @@ std::vector<std::string> Distinct(std::initializer_list<const std::vector<std::s
   return out;
 }
 
+std::vector<std::string> NonEmpty(std::vector<std::string> ids) {
+  std::erase(ids, std::string());
+  return ids;
+}
+
 std::string Joined(const std::vector<std::string>& ids) {
   std::string out;
   for (const std::string& id : ids) out += (out.empty() ? "" : ",") + id;
@@ -86,10 +91,13 @@ void MediationManager::Start() {
   }
 }
 
+// An empty entry is no ad unit: loading it would "fill" a tier nobody configured.
 std::vector<std::string> MediationManager::INTERSTITIAL_ID() const {
-  return engine::Services::Settings().adUnits.interstitial;
+  return NonEmpty(engine::Services::Settings().adUnits.interstitial);
 }
-std::vector<std::string> MediationManager::REWARDED_ID() const { return engine::Services::Settings().adUnits.rewarded; }
+std::vector<std::string> MediationManager::REWARDED_ID() const {
+  return NonEmpty(engine::Services::Settings().adUnits.rewarded);
+}
 std::string MediationManager::BANNER_ID() const { return engine::Services::Settings().adUnits.banner; }
 std::string MediationManager::MREC_ID() const { return engine::Services::Settings().adUnits.mrec; }
 

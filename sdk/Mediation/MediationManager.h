@@ -42,7 +42,7 @@ class MediationManager : public VL_Singleton<MediationManager> {
   bool CheckIntersCondition(bool isResume) const;
   bool IsRewardAvailble() const;
 
-  // Ad-unit tiers and ids, from the services settings.
+  // Ad-unit tiers (empty entries left out) and ids, from the services settings.
   std::vector<std::string> INTERSTITIAL_ID() const;
   std::vector<std::string> REWARDED_ID() const;
   std::string BANNER_ID() const;

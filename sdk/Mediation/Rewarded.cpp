@@ -134,7 +134,8 @@ void Rewarded::OnDisplayFailed() {
 }
 
 // Only a return from this ad counts: focus coming back from an earlier screen right after the
-// request would otherwise cancel a reward that is still on its way.
+// request, or going and coming while the ad is still up (a window the ad is drawn in), would
+// otherwise cancel a reward that is still on its way.
 void Rewarded::OnApplicationFocus(bool hasFocus) {
   if (!_isDisplayed) return;
   if (!hasFocus) {
@@ -146,11 +147,19 @@ void Rewarded::OnApplicationFocus(bool hasFocus) {
 
 engine::Routine Rewarded::CheckReturn() {
   co_await engine::WaitForSecondsRealtime(kReturnCheckSeconds);
-  if (_isDisplayed && !_canReceiveReward) {
+  if (!_isDisplayed || Ads().IsShowingFullScreenAd()) co_return;
+  if (!_canReceiveReward) {
     _callBack.Answer(false);
     AdsUiHooks::ShowToast("Reward Ad Canceled!");
   }
   _isDisplayed = false;
+  // The player is back but the ad never said it closed: the show is over all the same, or no
+  // later request would ever show one.
+  if (showing_) {
+    CloseShow();
+    _waterfall.BackToFirstTier();
+    LoadRewardedAd();
+  }
 }
 
 }  // namespace VelmoraSDK

@@ -32,6 +32,42 @@ TEST_F(MediationHubTest, InitialisationListsEachIdOnceAndPassesTheConsentAnswer)
   EXPECT_TRUE(host.HasLog("Mediation_testing: Disable B2B Inter & reward"));
 }
 
+// Empty ids inside the tier lists are no tiers: the formats load and show only the configured
+// units, and a list of nothing but empty ids leaves its format unstarted.
+TEST_F(MediationHubTest, EmptyTierIdsAreSkippedAndAllEmptyLeavesTheFormatUnloaded) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> inter, rewarded;
+    Names loaded;  // "format/unit" of every load, in order
+  };
+  const std::vector<Case> cases{
+      {"empty first", {"", "i1"}, {"", "r1", ""}, {"REWARDED/r1", "INTER/i1"}},
+      {"only empty", {""}, {"", ""}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Object::Destroy(hub->gameObject());
+    host.Step();
+    MediationManager::ResetStaticsForTests();
+    answers.clear();
+    ads = &engine::Services::Install(std::make_unique<engine::FakeAdMediation>());
+    hub = engine::GameObject::Create("Ads")->AddComponent<MediationManager>();
+    SetAdUnits(c.inter, c.rewarded);
+    hub->InitializeMediation();
+    host.Advance(1.f);
+    Names loaded;
+    for (const auto& call : ads->Calls().Of("LoadAd")) loaded.push_back(call.args[0] + "/" + call.args[1]);
+    EXPECT_EQ(loaded, c.loaded);
+    EXPECT_EQ(hub->RewardAd()->IsInit(), !c.loaded.empty());
+    EXPECT_EQ(hub->InterAd()->IsInit(), !c.loaded.empty());
+    hub->ShowRewarded(Recorder());
+    host.Advance(3.f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].value, !c.loaded.empty());
+    for (const auto& call : ads->Calls().Of("ShowAd")) EXPECT_FALSE(call.args[1].empty());
+  }
+}
+
 TEST_F(MediationHubTest, InterstitialsOffLeavesOnlyTheRewardedFormat) {
   VelmoraSDK::VL_Data::SetMediationEnableAd(false);
   hub->InitializeMediation();

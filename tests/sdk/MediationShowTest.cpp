@@ -105,6 +105,62 @@ TEST_F(RewardedShowTest, FocusReturningFromAnEarlierScreenDoesNotCancelTheReward
   EXPECT_TRUE(toasts.empty());
 }
 
+// The ad drawn inside the game's window: the window's own focus goes and comes while the ad is
+// still up. That is no return from the ad, so the reward earned afterwards still counts.
+TEST_F(RewardedShowTest, FocusGoingAndComingWhileTheAdIsUpDoesNotCancelTheReward) {
+  StartMediation();
+  ads->ScriptShow(RewardedUnit(), FakeShowScript::Watched(1.5));
+  hub->ShowRewarded(Recorder());
+  host.Advance(0.3f);
+  host.World().BroadcastApplicationFocus(false);
+  host.Step(3);
+  host.World().BroadcastApplicationFocus(true);
+  host.Advance(3.f);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].value);
+  EXPECT_TRUE(toasts.empty());
+}
+
+// The player came back from the ad but its closing event never arrived: once the return check
+// has run, the format shows again instead of refusing every later request.
+TEST_F(RewardedShowTest, AShowWithoutClosingEventEndsAtTheReturnAndTheNextRequestShows) {
+  FakeShowScript lost;
+  lost.Then(Step::FocusLost).Then(Step::Displayed).Then(Step::FocusRegained, Latency::Seconds(0.5));
+  struct Case {
+    const char* name;
+    AdFormat format;
+  };
+  StartMediation();
+  for (const Case& c : {Case{"rewarded", AdFormat::Rewarded}, Case{"interstitial", AdFormat::Interstitial}}) {
+    SCOPED_TRACE(c.name);
+    const bool rewarded = c.format == AdFormat::Rewarded;
+    const std::string unit = rewarded ? RewardedUnit() : InterUnit();
+    auto ask = [&] {
+      if (rewarded) hub->ShowRewarded(Recorder());
+      else hub->ShowInterstitials(true, Recorder());
+    };
+    answers.clear();
+    toasts.clear();
+    ads->ScriptShow(unit, lost);
+    ask();
+    host.Advance(2.f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].value);
+    EXPECT_EQ(toasts, rewarded ? std::vector<std::string>{"Reward Ad Canceled!"} : std::vector<std::string>{});
+    EXPECT_FALSE(MediationManager::IsShowingAds());
+
+    ASSERT_TRUE(StepUntil([&] { return rewarded ? hub->IsRewardAvailble() : hub->CheckIntersCondition(true); }))
+        << "the consumed ad is loaded again";
+    const int shown = ads->Calls().Count("ShowAd");
+    ads->ScriptShow(unit, FakeShowScript::Watched(0.3));
+    ask();
+    host.Advance(2.f);
+    EXPECT_EQ(ads->Calls().Count("ShowAd"), shown + 1);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[1].value);
+  }
+}
+
 TEST_F(RewardedShowTest, ShowBlocksResumeUntilShortlyAfterClose) {
   StartMediation();
   ads->ScriptShow(RewardedUnit(), FakeShowScript::LeftEarly(0.3));

@@ -8,11 +8,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/Sprites.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,17 @@ engine::Button* ButtonLabelled(const std::string& label) {
     if (text && text->GetText() == label) return button;
   }
   return nullptr;
+}
+
+// Presses and releases the pointer over the middle of a drawn object, as a finger would.
+void TapOn(engine::TestHost& host, engine::GameObject* object) {
+  const auto corners = object->GetComponent<engine::RectTransform>()->WorldCorners();
+  const engine::Vector2 at =
+      object->GetComponentInParent<engine::Canvas>()->RootCanvas()->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+  engine::Input::SetPointer(at, true);
+  host.Step();
+  engine::Input::SetPointer(at, false);
+  host.Step();
 }
 
 class CanvasScreenPresenterTest : public ::testing::Test {
@@ -142,6 +157,102 @@ TEST_F(CanvasScreenPresenterTest, CountdownRunsInRealTimeEvenWithTheGameStopped)
   }
 }
 
+// Behind a full-screen ad the game is suspended; the ad's own screen still counts down and takes
+// the player's tap.
+TEST_F(CanvasScreenPresenterTest, ScreenCountsDownAndTakesTapsWhileTheGameIsSuspended) {
+  host_.World().SuspendGame();
+  Show({"Close"}, 2.f);
+  host_.Advance(1.2f);
+  auto* countdown = Named<engine::Text>("Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetText(), "1");
+  host_.Advance(1.f);
+  EXPECT_EQ(countdown->GetText(), "");
+
+  engine::Button* close = ButtonLabelled("Close");
+  ASSERT_NE(close, nullptr);
+  TapOn(host_, close->gameObject());
+  host_.Step(2);
+  host_.World().ResumeGame();
+  ASSERT_EQ(answers_.size(), 1u);
+  EXPECT_EQ(answers_[0].button, 0);
+  EXPECT_TRUE(answers_[0].countdownElapsed);
+}
+
+// An honest form: no answer is drawn bigger or brighter than another.
+TEST_F(CanvasScreenPresenterTest, EveryAnswerIsDrawnAlike) {
+  Show({"Accept", "Decline"}, 0.f, false);
+  host_.Step();
+  engine::Button* accept = ButtonLabelled("Accept");
+  engine::Button* decline = ButtonLabelled("Decline");
+  ASSERT_TRUE(accept && decline);
+  auto* a = accept->gameObject()->GetComponent<engine::UIImage>();
+  auto* d = decline->gameObject()->GetComponent<engine::UIImage>();
+  EXPECT_EQ(a->GetSprite().Name(), d->GetSprite().Name());
+  EXPECT_EQ(a->GetColor(), d->GetColor());
+  EXPECT_EQ(a->GetRectTransform()->Size(), d->GetRectTransform()->Size());
+  auto* aLabel = accept->gameObject()->GetComponentInChildren<engine::Text>();
+  auto* dLabel = decline->gameObject()->GetComponentInChildren<engine::Text>();
+  EXPECT_EQ(aLabel->FontSize(), dLabel->FontSize());
+  EXPECT_EQ(aLabel->GetColor(), dLabel->GetColor());
+}
+
+// The local stand-ins on the drawn presenter: the rewarded ad says when the reward is earned, and
+// the review dialog's stars light up to the one tapped and go with the answer.
+class StandInScreensTest : public CanvasScreenPresenterTest {
+ protected:
+  StandInScreensTest() {
+    testsupport::WriteTestServices(data_.Path(), {{"ad_fill_rate", 1.0}, {"ad_watch_seconds", 2.0}});
+    engine::Services::InstallLocal(data_.Path());
+    engine::Services::Install(std::make_unique<engine::CanvasScreenPresenter>());
+  }
+  ~StandInScreensTest() override { engine::Services::Reset(); }
+  testsupport::TempFolder data_{"dc_standins"};
+};
+
+TEST_F(StandInScreensTest, RewardedAdSaysWhenTheRewardIsEarned) {
+  engine::IAdMediation& ads = engine::Services::AdMediation();
+  ads.Initialize(std::vector<std::string>{"reward"});
+  host_.Step(2);
+  ads.LoadAd(engine::AdFormat::Rewarded, "reward");
+  host_.Advance(2.f);
+  ads.ShowAd(engine::AdFormat::Rewarded, "reward");
+  host_.Advance(1.2f);
+  auto* countdown = Named<engine::Text>("Countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetText(), "1");
+  host_.Advance(1.f);
+  EXPECT_EQ(countdown->GetText(), "Reward earned!");
+}
+
+TEST_F(StandInScreensTest, ReviewStarsLightUpToTheTappedOneAndGoWithTheRating) {
+  engine::Services::Review().RequestReviewFlow();
+  engine::ServiceTask task = engine::Services::Review().LaunchReviewFlow();
+  host_.Step(2);
+  auto stars = engine::FindObjectsOfType<engine::Button>();
+  std::erase_if(stars, [](engine::Button* b) { return b->gameObject()->Name() != "Star"; });
+  ASSERT_EQ(stars.size(), 5u);
+  auto lit = [&] {
+    int n = 0;
+    for (engine::Button* star : stars) n += star->gameObject()->GetComponent<engine::UIImage>()->DrawsGrey() ? 0 : 1;
+    return n;
+  };
+  EXPECT_EQ(lit(), 0);
+  for (int tapped : {4, 2}) {
+    SCOPED_TRACE(tapped);
+    TapOn(host_, stars[static_cast<std::size_t>(tapped - 1)]->gameObject());
+    EXPECT_EQ(lit(), tapped);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(stars[static_cast<std::size_t>(i)]->gameObject()->GetComponent<engine::UIImage>()->DrawsGrey(),
+                i >= tapped);
+  }
+  EXPECT_FALSE(task.IsDone()) << "a star alone does not close the dialog";
+  TapOn(host_, ButtonLabelled("Rate")->gameObject());
+  host_.Step(3);
+  EXPECT_TRUE(task.IsDone());
+  EXPECT_TRUE(host_.HasLog("review: rated 2 of 5 stars"));
+}
+
 TEST_F(CanvasScreenPresenterTest, ScreensStillUpWhenThePresenterGoesAreAnsweredUnansweredOnce) {
   Show({"Close"}, 5.f);
   Show({"No", "Yes"}, 0.f, false);
@@ -208,30 +319,71 @@ TEST_F(CanvasScreenPresenterTest, AdViewsSitWhereTheirPositionSaysUnderServiceSc
 }
 
 
-// A look at the drawn screens: DC_PRESENTER_SCREENSHOT=<folder> writes them as PNGs.
+// A look at the stand-ins' screens as the player meets them: DC_PRESENTER_SCREENSHOT=<folder>
+// writes them as PNGs (the consent form, the review dialog with two stars tapped, a rewarded ad
+// counting down and once watched, an interstitial with a banner under it).
 TEST(CanvasScreenPresenterLook, WritesScreenshotsWhenAsked) {
   const char* folder = std::getenv("DC_PRESENTER_SCREENSHOT");
   if (!folder) GTEST_SKIP() << "set DC_PRESENTER_SCREENSHOT to a folder";
+  testsupport::TempFolder data{"dc_look"};
+  testsupport::WriteTestServices(data.Path(), {{"ad_fill_rate", 1.0}, {"ad_watch_seconds", 3.0}});
   engine::TestHost host;
   engine::Input::SetScreenSize({720, 1280});
   ASSERT_TRUE(engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites"));
   engine::Renderer::Get().SetBackend(engine::SoftwareRenderBackend::CreateOffscreen(720, 1280));
   engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->SetBackgroundColor(
       engine::Color::FromHex("#3A7D44"));
-  engine::CanvasScreenPresenter presenter;
-  for (bool fullScreen : {true, false}) {
-    engine::ServiceScreen screen{"Advertisement", "A short video about another game.", {"Close", "Watch"},
-                                 fullScreen ? 5.f : 0.f, fullScreen, 0};
-    presenter.Show(screen, [](const ScreenAnswer&) {});
-    if (!fullScreen) presenter.ShowAdView("banner", engine::AdFormat::Banner, engine::AdViewPosition::BottomCenter);
-    host.Step(2);
-    const std::string path = std::string(folder) + (fullScreen ? "/full.png" : "/dialog.png");
+  engine::Services::InstallLocal(data.Path());
+  engine::Services::Install(std::make_unique<engine::CanvasScreenPresenter>());
+  auto shoot = [&](const std::string& name) {
+    const std::string path = std::string(folder) + "/" + name + ".png";
     engine::Renderer::Get().RequestScreenshot(path);
     host.Step();
     EXPECT_TRUE(engine::Renderer::Get().LastScreenshotWritten()) << path;
-    ButtonLabelled("Close")->Press();
-    host.Step();
-  }
+  };
+  auto press = [&](const std::string& label) {
+    engine::Button* button = ButtonLabelled(label);
+    ASSERT_NE(button, nullptr) << label;
+    button->Press();
+    host.Step(3);
+  };
+
+  engine::Services::Consent().LoadAndShowConsentFormIfRequired(nullptr);
+  host.Step(3);
+  shoot("consent");
+  press("Decline");
+
+  engine::Services::Review().RequestReviewFlow();
+  engine::Services::Review().LaunchReviewFlow();
+  host.Step(3);
+  shoot("review");
+  auto stars = engine::FindObjectsOfType<engine::Button>();
+  std::erase_if(stars, [](engine::Button* b) { return b->gameObject()->Name() != "Star"; });
+  ASSERT_EQ(stars.size(), 5u);
+  stars[1]->Press();
+  host.Step();
+  shoot("review_two_stars");
+  press("Not now");
+
+  engine::IAdMediation& ads = engine::Services::AdMediation();
+  ads.Initialize(std::vector<std::string>{"reward", "inter"});
+  host.Step(2);
+  ads.LoadAd(engine::AdFormat::Rewarded, "reward");
+  ads.LoadAd(engine::AdFormat::Interstitial, "inter");
+  host.Advance(2.f);
+  ads.ShowAd(engine::AdFormat::Rewarded, "reward");
+  host.Advance(1.f);
+  shoot("rewarded");
+  host.Advance(2.5f);
+  shoot("rewarded_watched");
+  press("Close");
+  ads.ShowAd(engine::AdFormat::Interstitial, "inter");
+  engine::Services::ScreenPresenter().ShowAdView("banner", engine::AdFormat::Banner,
+                                                 engine::AdViewPosition::BottomCenter);
+  host.Advance(1.f);
+  shoot("interstitial");
+  engine::Services::Reset();
+  host.Step(2);
 }
 
 }  // namespace

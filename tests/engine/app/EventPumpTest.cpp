@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/TestHost.h"
+#include "engine/services/FakeMobileAds.h"
+#include "engine/services/Services.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -75,6 +77,25 @@ TEST_F(EventPumpTest, FocusAndPauseAreBroadcastOncePerChange) {
   bg.type = SDL_APP_DIDENTERFOREGROUND;
   pump.Handle(bg);
   EXPECT_EQ(w->calls, (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "resume"}));
+}
+
+// The app-open ad only shows while the app is in the foreground: the platform layer is the one
+// that knows, and tells the mobile-ads service on every background and foreground change.
+TEST_F(EventPumpTest, BackgroundAndForegroundReachTheMobileAdsListeners) {
+  auto& mobile = Services::Install(std::make_unique<FakeMobileAds>());
+  std::vector<std::string> heard;
+  mobile.AppStateChanged.Add({this, 1}, [&](AppState state) { heard.emplace_back(AppStateName(state)); });
+  for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
+                     SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED})
+    pump.Handle(Window(kind));
+  SDL_Event app{};
+  app.type = SDL_APP_WILLENTERBACKGROUND;
+  pump.Handle(app);
+  app.type = SDL_APP_DIDENTERFOREGROUND;
+  pump.Handle(app);
+  host.Step(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Background", "Foreground", "Background", "Foreground"}));
+  Services::Reset();
 }
 
 TEST_F(EventPumpTest, TheMouseDrivesThePointer) {

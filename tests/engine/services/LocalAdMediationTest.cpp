@@ -1,6 +1,9 @@
 #include "tests/engine/services/ServicesFixture.h"
 
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/services/LocalAdMediation.h"
+#include "engine/tween/Tweens.h"
 
 #include <memory>
 
@@ -21,6 +24,39 @@ class ClosesAtOnce : public IServiceScreenPresenter {
 
  private:
   DeferredCalls deferred_;
+};
+
+// The game as a full-screen ad finds it: something in every part of the frame that moves.
+struct Counts {
+  int updates = 0, lateUpdates = 0, routineSteps = 0, delayedCalls = 0;
+};
+
+class GameProbe : public Component {
+ public:
+  Counts n;
+  void Start() override {
+    StartRoutine(Count());
+    Ref<GameProbe> self(this);
+    Repeat(self);
+  }
+  void Update() override { ++n.updates; }
+  void LateUpdate() override { ++n.lateUpdates; }
+
+ private:
+  static void Repeat(Ref<GameProbe> self) {
+    Tweens::DelayedCall(self, 0.1f, [self] {
+      if (GameProbe* p = self.Get()) {
+        ++p->n.delayedCalls;
+        Repeat(self);
+      }
+    }, true);
+  }
+  Routine Count() {
+    for (;;) {
+      co_await NextFrame{};
+      ++n.routineSteps;
+    }
+  }
 };
 
 class LocalAdMediationTest : public ServicesTest {
@@ -102,7 +138,9 @@ TEST_F(LocalAdMediationTest, RewardedWatchedToTheEndPaysThenHidesWithFocusAwayMe
   EXPECT_FALSE(ads.IsAdReady(AdFormat::Rewarded, "reward-1"));
   host.Step();
   EXPECT_EQ(probe.seen, (std::vector<std::string>{"blur", "pause"}));
+  EXPECT_TRUE(ads.IsShowingFullScreenAd());
   host.Advance(2.1f);
+  EXPECT_FALSE(ads.IsShowingFullScreenAd());
   EXPECT_EQ(seen, (std::vector<std::string>{"REWARDED:displayed", "REWARDED:revenue", "REWARDED:reward", "REWARDED:hidden"}));
   EXPECT_GE(frames.back() - frames.front(), 2.0 - 1e-3);
   EXPECT_EQ(lastRevenue.placement, "revive");
@@ -134,6 +172,7 @@ TEST_F(LocalAdMediationTest, ShowWithoutALoadedAdFailsToDisplayWithoutTakingFocu
   EXPECT_EQ(seen, (std::vector<std::string>{"INTER:display_failed", "INTER:display_failed"}));
   host.Step(3);
   EXPECT_TRUE(probe.seen.empty());
+  EXPECT_FALSE(ads.IsShowingFullScreenAd());
 }
 
 TEST_F(LocalAdMediationTest, WatchedInterstitialHidesWithoutRewardAndCanBeLoadedAgain) {
@@ -162,3 +201,48 @@ TEST_F(LocalAdMediationTest, ViewsShowOnlyOnceCreatedAndHideOnRequest) {
 }
 
 }  // namespace
+
+// A phone suspends the app behind a full-screen ad; the stand-in, which draws its ad inside the
+// game's window, does the same: from the moment its screen is up until it is answered the game's
+// clocks, updates, routines, tweens and scene swaps stand still, and they go on after it.
+TEST_F(LocalAdMediationTest, TheGameIsSuspendedBehindAFullScreenAdUntilItIsHidden) {
+  for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    SCOPED_TRACE(AdFormatName(format));
+    seen.clear();
+    IAdMediation& ads = Start({{"ad_fill_rate", 1.0}, {"ad_watch_seconds", 2.0}});
+    const std::string unit = format == AdFormat::Rewarded ? "reward-1" : "inter-1";
+    ASSERT_TRUE(Load(ads, format, unit));
+    auto* probe = GameObject::Create("game")->AddComponent<GameProbe>();
+    Object::DontDestroyOnLoad(probe->gameObject());
+    int sceneBuilds = 0;
+    SceneManager::RegisterScene(7, "Level", [&sceneBuilds](Scene&) { ++sceneBuilds; });
+    host.Step(3);
+    seen.clear();
+
+    ads.ShowAd(format, unit);
+    host.Step(2);  // the screen comes up
+    EXPECT_TRUE(host.World().GameSuspended());
+    SceneManager::LoadSceneAsync(7);
+    const Counts before = probe->n;
+    const float time = Time::GetTime(), unscaled = Time::UnscaledTime();
+    host.Advance(1.5f);
+    EXPECT_EQ(probe->n.updates, before.updates);
+    EXPECT_EQ(probe->n.lateUpdates, before.lateUpdates);
+    EXPECT_EQ(probe->n.routineSteps, before.routineSteps);
+    EXPECT_EQ(probe->n.delayedCalls, before.delayedCalls);
+    EXPECT_EQ(Time::GetTime(), time);
+    EXPECT_EQ(Time::UnscaledTime(), unscaled);
+    EXPECT_EQ(sceneBuilds, 0) << "no scene swap behind the ad";
+    EXPECT_EQ(seen.back(), std::string(AdFormatName(format)) + ":revenue") << "not hidden yet";
+
+    host.Advance(1.f);  // the ad's real-time countdown ends it
+    ASSERT_EQ(seen.back(), std::string(AdFormatName(format)) + ":hidden");
+    EXPECT_FALSE(host.World().GameSuspended());
+    host.Step(3);
+    EXPECT_GT(probe->n.updates, before.updates + 2);
+    EXPECT_GT(probe->n.routineSteps, before.routineSteps);
+    EXPECT_GT(Time::UnscaledTime(), unscaled);
+    EXPECT_EQ(sceneBuilds, 1) << "the swap asked for behind the ad happens after it";
+    Object::DestroyImmediate(probe->gameObject());
+  }
+}
