@@ -6,6 +6,7 @@
 #include "engine/core/OutsideFile.h"
 #include "engine/net/WebRequest.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -131,6 +132,11 @@ void LocalAnalyticsService::FetchFromUrl(ServiceTask task) {
     }
     if (r.status != 200) {
       FinishFetch(task, std::nullopt, url + ": HTTP status " + std::to_string(r.status));
+      return;
+    }
+    // Parsed on the main thread, so held to the data folder's own cap.
+    if (r.body.size() > OutsideFile::kMaxBytes) {
+      FinishFetch(task, std::nullopt, fmt::format("{}: larger than {} bytes", url, OutsideFile::kMaxBytes));
       return;
     }
     std::string error;
