@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 const char* KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
   if (S_ISDIR(mode)) return "a directory";
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
@@ -28,16 +29,110 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
 };
 
+// Opens for writing without following a link or waiting for a FIFO's reader, and keeps the
+// descriptor only when it is a regular file.
+int OpenForWriting(const std::filesystem::path& path, int flags, std::string& error) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0644));
+  if (fd.get() < 0) {
+    const int why = errno;
+    struct stat info {};
+    // ELOOP is a link, ENXIO a FIFO nobody reads; the kind says it plainer than the error.
+    if ((why == ELOOP || why == ENXIO || why == EISDIR) && ::lstat(path.c_str(), &info) == 0)
+      error = KindOf(info.st_mode);
+    else
+      error = std::strerror(why);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = KindOf(info.st_mode);
+    return -1;
+  }
+  const int mode = ::fcntl(fd.get(), F_GETFL);
+  if (mode >= 0) ::fcntl(fd.get(), F_SETFL, mode & ~O_NONBLOCK);
+  return fd.release();
+}
+
+bool WriteAll(int fd, std::string_view text, std::string& error) {
+  while (!text.empty()) {
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error = put < 0 ? std::strerror(errno) : "nothing written";
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+// O_TRUNC is left out of the open: the file is emptied only once it is known to be ours.
+bool Replace(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  Descriptor fd(OpenForWriting(path, 0, error));
+  if (fd.get() < 0) return false;
+  if (::ftruncate(fd.get(), 0) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!WriteAll(fd.get(), text, error)) return false;
+  if (::close(fd.release()) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool OutsideFile::Write(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  return Replace(path, text, error);
+}
+
+bool OutsideFile::Append(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  Descriptor fd(OpenForWriting(path, O_APPEND, error));
+  if (fd.get() < 0 || !WriteAll(fd.get(), text, error)) return false;
+  if (::close(fd.release()) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool OutsideFile::WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  auto temp = path;
+  temp += ".tmp";
+  if (!Replace(temp, text, error)) {
+    error = temp.filename().string() + ": " + error;
+    // Only a file of our own is removed; a link or FIFO in its place stays as found.
+    if (OutsideFile::NotRegular(temp).empty()) ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename replaces a link at `path` itself, never what it points to.
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    error = path.filename().string() + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
 
 std::string OutsideFile::NotRegular(const std::filesystem::path& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
   return S_ISREG(info.st_mode) ? "" : KindOf(info.st_mode);
 }
 
