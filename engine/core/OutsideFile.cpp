@@ -1,6 +1,11 @@
 #include "engine/core/OutsideFile.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
+
+#include <mutex>
+#include <set>
 
 #include <cerrno>
 #include <cstring>
@@ -128,6 +133,49 @@ bool OutsideFile::WriteAtomically(const std::filesystem::path& path, std::string
     return false;
   }
   return true;
+}
+
+namespace {
+
+struct FolderFaults {
+  std::mutex mutex;
+  std::set<std::filesystem::path> said;
+};
+
+FolderFaults& Faults() {
+  static FolderFaults faults;
+  return faults;
+}
+
+std::filesystem::path Normal(const std::filesystem::path& folder) { return folder.lexically_normal() / ""; }
+
+}  // namespace
+
+bool OutsideFile::PrepareFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string fault;
+  bool usable = true;
+  if (!std::filesystem::is_directory(folder)) {
+    fault = fmt::format("data folder {} cannot be created ({}); nothing of this session is kept", folder.string(),
+                        ec ? ec.message() : "not a directory");
+    usable = false;
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    fault = fmt::format("data folder {} is not writable ({}); nothing of this session is kept", folder.string(),
+                        std::strerror(errno));
+  }
+  if (fault.empty()) return true;
+  FolderFaults& faults = Faults();
+  std::lock_guard lock(faults.mutex);
+  if (faults.said.insert(Normal(folder)).second) Log::Error(fault);
+  return usable;
+}
+
+bool OutsideFile::FolderFaultSaid(const std::filesystem::path& file) {
+  FolderFaults& faults = Faults();
+  std::lock_guard lock(faults.mutex);
+  return faults.said.count(Normal(file.parent_path())) != 0;
 }
 
 std::string OutsideFile::NotRegular(const std::filesystem::path& path) {

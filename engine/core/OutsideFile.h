@@ -27,6 +27,14 @@ struct OutsideFile {
   static bool Append(const std::filesystem::path& path, std::string_view text, std::string& error);
   // Written to `path`.tmp and renamed over `path`, so a crash leaves the old text or the new.
   static bool WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
+
+  // The data folder as a whole: made when absent. One that cannot be made, or is not writable, is
+  // said once by whoever prepares it first; false then (true for a read-only folder, which can
+  // still be read).
+  static bool PrepareFolder(const std::filesystem::path& folder);
+  // Whether the folder holding `file` was found unusable and said so: the write that then fails
+  // has nothing new to say.
+  static bool FolderFaultSaid(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -360,12 +360,8 @@ std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::ReadOnlyCopy(con
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& dataDir) {
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (ec) {
-    Log::Errorf("could not create data folder \"{}\": {}; preferences will not be kept", dataDir, ec.message());
-    return OpenInMemory();
-  }
+  // An unusable folder is said by whoever prepares it first.
+  if (!OutsideFile::PrepareFolder(dataDir)) return OpenInMemory();
   const fs::path file = fs::path(dataDir) / kFileName;
   // SQLite would block for ever opening a FIFO, and a link would make its target the profile;
   // nothing but a regular file can be ours.
@@ -380,7 +376,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& data
   std::string reason;
   OpenStatus status = impl->OpenFile(reason);
   if (status == OpenStatus::ReadOnly) {
-    Log::Errorf("preferences \"{}\" are read-only; this session's changes will not be kept", impl->path);
+    if (!OutsideFile::FolderFaultSaid(file))
+      Log::Errorf("preferences \"{}\" are read-only; this session's changes will not be kept", impl->path);
     const std::string path = impl->path;
     impl.reset();  // its open connection would keep the read-only one from reading a WAL file
     auto copy = Impl::ReadOnlyCopy(path);

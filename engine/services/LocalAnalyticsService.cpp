@@ -192,7 +192,8 @@ void LocalAnalyticsService::SaveActive() {
       activeFileReported_)
     return;
   // Once: the file is written at every activation.
-  Log::Errorf("could not keep the activated remote values in {} ({})", path.string(), error);
+  if (!OutsideFile::FolderFaultSaid(path))
+    Log::Errorf("could not keep the activated remote values in {} ({})", path.string(), error);
   activeFileReported_ = true;
 }
 

@@ -22,7 +22,7 @@ void ServiceJournal::Append(const std::string& kind, const std::string& name, nl
     return;
   // Once: every send tries again, so the file is used as soon as it can be.
   warned_ = true;
-  Log::Errorf("could not write {} ({}); what is sent is not kept", path_.string(), error);
+  if (!OutsideFile::FolderFaultSaid(path_)) Log::Errorf("could not write {} ({}); what is sent is not kept", path_.string(), error);
 }
 
 nlohmann::ordered_json ServiceJournal::ToJson(const AnalyticsValue& value) {
