@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,7 +32,8 @@ TEST(LogTest, ControlCharactersOfAMessageAreEscaped) {
   std::vector<std::string> seen;
   const Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) { seen.emplace_back(line); });
   for (const Case& c : cases) Log::Warning(c.message);
-  Log::Warningf("value {}", std::string("a\x1b" "b"));
+  Log::Warningf("value {}", std::string("a\x1b"
+                                        "b"));
   Log::SetSink(previous);
   ASSERT_EQ(seen.size(), std::size(cases) + 1);
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(seen[i], cases[i].line);
