@@ -7,11 +7,11 @@
 #include <mutex>
 #include <set>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -47,15 +47,15 @@ class Descriptor {
 // Opens for writing without following a link or waiting for a FIFO's reader, and keeps the
 // descriptor only when it is a regular file.
 int OpenForWriting(const std::filesystem::path& path, int flags, std::string& error) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0644));
+  Descriptor fd(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0644));
   if (fd.get() < 0) {
     const int why = errno;
     struct stat info {};
     // ELOOP is a link, ENXIO a FIFO nobody reads; the kind says it plainer than the error.
     if ((why == ELOOP || why == ENXIO || why == EISDIR) && ::lstat(path.c_str(), &info) == 0)
       error = KindOf(info.st_mode);
-    else
-      error = std::strerror(why);
+    else error = std::strerror(why);
     return -1;
   }
   struct stat info {};

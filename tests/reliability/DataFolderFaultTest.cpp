@@ -20,8 +20,21 @@ namespace fs = std::filesystem;
 using reliability::PlayerProcess;
 
 enum class Fault {
-  Missing, Empty, Garbage, Truncated, ForeignDatabase, WrongSchema, Huge, Directory, Fifo, BrokenSymlink,
-  SymlinkToDevZero, SymlinkOutside, Unreadable, ReadOnlyFile, ReadOnlyFolder
+  Missing,
+  Empty,
+  Garbage,
+  Truncated,
+  ForeignDatabase,
+  WrongSchema,
+  Huge,
+  Directory,
+  Fifo,
+  BrokenSymlink,
+  SymlinkToDevZero,
+  SymlinkOutside,
+  Unreadable,
+  ReadOnlyFile,
+  ReadOnlyFolder
 };
 
 const char* Name(Fault fault) {
@@ -77,9 +90,14 @@ constexpr const char* kOutsideText = "a file of someone else's\n";
 
 // The files the game reads or writes in its data folder. Written only: the journals, which are
 // appended to, and the activated values' temporary, which replaces the file whole.
-constexpr const char* kFiles[] = {"prefs.sqlite",      "services.json",   "remote_config.json",
-                                  "remote_config_active.json", "remote_config_active.json.tmp",
-                                  "consent.json",      "analytics.jsonl", "attribution.jsonl"};
+constexpr const char* kFiles[] = {"prefs.sqlite",
+                                  "services.json",
+                                  "remote_config.json",
+                                  "remote_config_active.json",
+                                  "remote_config_active.json.tmp",
+                                  "consent.json",
+                                  "analytics.jsonl",
+                                  "attribution.jsonl"};
 bool OnlyWritten(const std::string& file) {
   return file == "analytics.jsonl" || file == "attribution.jsonl" || file == "remote_config_active.json.tmp";
 }
@@ -94,7 +112,7 @@ int LinesNamingTheFile(const std::string& file, Fault fault) {
   const bool database = file == "prefs.sqlite";
   switch (fault) {
     case Fault::Missing:
-    case Fault::ReadOnlyFolder: return 0;  // the folder is named, not the file
+    case Fault::ReadOnlyFolder: return 0;                             // the folder is named, not the file
     case Fault::Empty: return database || OnlyWritten(file) ? 0 : 1;  // an empty database is a new one
     case Fault::Garbage:
     case Fault::Huge: return OnlyWritten(file) ? 0 : 1;
@@ -139,7 +157,10 @@ class DataFolderFaultTest : public ::testing::TestWithParam<Case> {
         break;
       case Fault::WrongSchema:
         fs::remove(file);
-        if (database) Sql(file, "CREATE TABLE preferences (name TEXT, data BLOB); INSERT INTO preferences VALUES ('SessionCount', x'01');");
+        if (database)
+          Sql(file,
+              "CREATE TABLE preferences (name TEXT, data BLOB); INSERT INTO preferences VALUES ('SessionCount', "
+              "x'01');");
         else Write(file, R"([{"ads_interval": "45"}, 12, null])");
         break;
       case Fault::Huge: {
@@ -169,14 +190,17 @@ class DataFolderFaultTest : public ::testing::TestWithParam<Case> {
         fs::create_symlink(outside_, file);
         break;
       case Fault::Unreadable: fs::permissions(file, fs::perms::none); break;
-      case Fault::ReadOnlyFile: fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); break;
+      case Fault::ReadOnlyFile:
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        break;
       case Fault::ReadOnlyFolder: break;  // after the ownership change below
     }
   }
 
   // Permissions mean nothing to root: such cases run the player as an ordinary user.
   std::optional<uid_t> PlayerUser(Fault fault) {
-    const bool permissions = fault == Fault::ReadOnlyFile || fault == Fault::ReadOnlyFolder || fault == Fault::Unreadable;
+    const bool permissions =
+        fault == Fault::ReadOnlyFile || fault == Fault::ReadOnlyFolder || fault == Fault::Unreadable;
     if (!permissions || !AsRoot()) return std::nullopt;
     std::error_code ec;
     ::chown(dir_.Path().c_str(), kNobody, kNobody);
@@ -213,9 +237,9 @@ TEST_P(DataFolderFaultTest, StartsAndPlaysAndSaysOnceWhatIsWrong) {
   EXPECT_EQ(reliability::LinesWith(output, "is not writable").size(), c.fault == Fault::ReadOnlyFolder ? 1u : 0u)
       << output;
 
-  const bool corrupt = database && (c.fault == Fault::Garbage || c.fault == Fault::Truncated ||
-                                    c.fault == Fault::ForeignDatabase || c.fault == Fault::WrongSchema ||
-                                    c.fault == Fault::Huge);
+  const bool corrupt =
+      database && (c.fault == Fault::Garbage || c.fault == Fault::Truncated || c.fault == Fault::ForeignDatabase ||
+                   c.fault == Fault::WrongSchema || c.fault == Fault::Huge);
   bool movedAside = false;
   for (const auto& entry : fs::directory_iterator(data_))
     movedAside |= entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0;

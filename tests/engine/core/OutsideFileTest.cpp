@@ -1,8 +1,8 @@
 #include "engine/core/OutsideFile.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,9 +80,12 @@ TEST(OutsideFileTest, WritesGoOnlyIntoRegularFilesOfTheirOwn) {
   const Case cases[] = {
       {"absent", [](const fs::path&, const fs::path&) {}, nullptr},
       {"regular", [](const fs::path& f, const fs::path&) { std::ofstream(f) << "old"; }, nullptr},
-      {"link to an outside file", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o, f); }, "a symbolic link"},
-      {"dangling link", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o.string() + ".gone", f); }, "a symbolic link"},
-      {"link to /dev/zero", [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); }, "a symbolic link"},
+      {"link to an outside file", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o, f); },
+       "a symbolic link"},
+      {"dangling link", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o.string() + ".gone", f); },
+       "a symbolic link"},
+      {"link to /dev/zero", [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); },
+       "a symbolic link"},
       {"FIFO", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "a FIFO"},
       {"directory", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }, "a directory"},
   };
