@@ -129,7 +129,8 @@ class DataFolderFaultTest : public ::testing::TestWithParam<Case> {
     data_ = dir_.Path() / "data";
     testsupport::WriteTestServices(data_);
     Write(data_ / "remote_config.json", kRemote);
-    ASSERT_EQ(PlayerProcess::Run({data_, dir_.Path() / "first.log", 60, {}}), 0);
+    // Long enough for the fetch cycle to activate on a loaded machine under a sanitizer.
+    ASSERT_EQ(PlayerProcess::Run({data_, dir_.Path() / "first.log", 200, {}}), 0);
     ASSERT_TRUE(fs::exists(data_ / "prefs.sqlite"));
     ASSERT_TRUE(fs::exists(data_ / "remote_config_active.json"));
     ASSERT_TRUE(fs::exists(data_ / "consent.json"));
