@@ -23,7 +23,22 @@ function(dc_tests target dir)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${T_DEPS} dc_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE DC_ASSETS_DIR="${DC_ASSETS_DIR}")
-  gtest_discover_tests(${target} TEST_PREFIX "${target}." DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DC_NET_LOOPBACK_ONLY=1")
+  gtest_discover_tests(${target} TEST_PREFIX "${target}." DISCOVERY_TIMEOUT 60 TEST_LIST ${target}_TESTS)
+  dc_test_environment(${target})
+endfunction()
+
+# Every discovered test of `target` runs headless and reaches no host but this machine. Passed
+# through gtest_discover_tests' PROPERTIES, a list loses all but its first entry on the way to
+# the generated script, so it is set afterwards, on the list of tests that discovery leaves.
+set(DC_TEST_ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DC_NET_LOOPBACK_ONLY=1)
+function(dc_test_environment target)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+  file(WRITE "${script}"
+       "if(${target}_TESTS)\n"
+       "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${DC_TEST_ENVIRONMENT}]==])\n"
+       "endif()\n")
+  # Runs after the discovered tests' own script, which gtest_discover_tests added before.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # A layer's sources may include headers only from the listed top folders; checked on every build,

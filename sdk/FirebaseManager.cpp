@@ -174,7 +174,8 @@ void FirebaseManager::LogFetchStatus() {
       if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled)
         engine::Log::Warning("Fetch throttled until " + info.throttledEndTime.Format());
       else if (info.lastFetchFailureReason == engine::FetchFailureReason::Error)
-        engine::Log::Warning("Fetch failed for unknown reason");
+        // The service has already warned with the cause; a second warning would say less.
+        engine::Log::Info("Fetch failed for unknown reason");
       return;
     case engine::LastFetchStatus::Success:
       Analytics().Activate().Then(this, [](const engine::ServiceTask&) {

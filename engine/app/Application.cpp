@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -109,7 +110,7 @@ int Application::Main(int argc, char** argv, Bootstrap bootstrap, std::string as
 int Application::Run() {
   g_current = this;
   platform_ = std::make_unique<Platform>();
-  if (!PrepareDataDir()) Log::Warningf("Data folder {} could not be created; preferences stay in memory", dataDir_);
+  PrepareDataDir();
   if (!StartPlatform()) {
     platform_.reset();
     g_current = nullptr;
@@ -123,9 +124,8 @@ int Application::Run() {
 bool Application::PrepareDataDir() {
   dataDir_ = options_.dataDir.empty() ? AppOptions::DefaultDataDir() : options_.dataDir;
   if (dataDir_.empty()) dataDir_ = (std::filesystem::current_path() / "dragoncrawl-data").string();
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir_, ec);
-  return std::filesystem::is_directory(dataDir_, ec);
+  // Says once what is wrong with the folder; everything that writes into it then stays quiet.
+  return OutsideFile::PrepareFolder(dataDir_);
 }
 
 bool Application::StartPlatform() {

@@ -34,6 +34,13 @@ struct Log {
   }
 
   static void Write(LogLevel level, std::string_view message) {
+    // Messages carry outside text (remote values, file contents, server answers): a control
+    // character in it would drive the terminal (ESC), cut the line (NUL) or forge a new one.
+    std::string escaped;
+    if (NeedsEscape(message)) {
+      escaped = Escape(message);
+      message = escaped;
+    }
     Sink& sink = CurrentSink();
     if (sink) {
       sink(level, message);
@@ -55,7 +62,38 @@ struct Log {
     return previous;
   }
 
+  // C0 controls and DEL as \n, \r, \t or \xHH; everything else, UTF-8 included, unchanged.
+  static std::string Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte != 0x7f) {
+        out += c;
+      } else if (c == '\n') {
+        out += "\\n";
+      } else if (c == '\r') {
+        out += "\\r";
+      } else if (c == '\t') {
+        out += "\\t";
+      } else {
+        constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xf];
+      }
+    }
+    return out;
+  }
+
  private:
+  static bool NeedsEscape(std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7f) return true;
+    }
+    return false;
+  }
   static Sink& CurrentSink() {
     static Sink sink;
     return sink;

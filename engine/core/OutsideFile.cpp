@@ -1,17 +1,23 @@
 #include "engine/core/OutsideFile.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <cstring>
+#include <mutex>
+#include <set>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 namespace {
 
 const char* KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
   if (S_ISDIR(mode)) return "a directory";
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
@@ -28,16 +34,153 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
 };
 
+// Opens for writing without following a link or waiting for a FIFO's reader, and keeps the
+// descriptor only when it is a regular file.
+int OpenForWriting(const std::filesystem::path& path, int flags, std::string& error) {
+  Descriptor fd(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, 0644));
+  if (fd.get() < 0) {
+    const int why = errno;
+    struct stat info {};
+    // ELOOP is a link, ENXIO a FIFO nobody reads; the kind says it plainer than the error.
+    if ((why == ELOOP || why == ENXIO || why == EISDIR) && ::lstat(path.c_str(), &info) == 0)
+      error = KindOf(info.st_mode);
+    else error = std::strerror(why);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = KindOf(info.st_mode);
+    return -1;
+  }
+  const int mode = ::fcntl(fd.get(), F_GETFL);
+  if (mode >= 0) ::fcntl(fd.get(), F_SETFL, mode & ~O_NONBLOCK);
+  return fd.release();
+}
+
+bool WriteAll(int fd, std::string_view text, std::string& error) {
+  while (!text.empty()) {
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error = put < 0 ? std::strerror(errno) : "nothing written";
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+// O_TRUNC is left out of the open: the file is emptied only once it is known to be ours.
+bool Replace(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  Descriptor fd(OpenForWriting(path, 0, error));
+  if (fd.get() < 0) return false;
+  if (::ftruncate(fd.get(), 0) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!WriteAll(fd.get(), text, error)) return false;
+  if (::close(fd.release()) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool OutsideFile::Write(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  return Replace(path, text, error);
+}
+
+bool OutsideFile::Append(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  Descriptor fd(OpenForWriting(path, O_APPEND, error));
+  if (fd.get() < 0 || !WriteAll(fd.get(), text, error)) return false;
+  if (::close(fd.release()) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool OutsideFile::WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  auto temp = path;
+  temp += ".tmp";
+  if (!Replace(temp, text, error)) {
+    error = temp.filename().string() + ": " + error;
+    // Only a file of our own is removed; a link or FIFO in its place stays as found.
+    if (OutsideFile::NotRegular(temp).empty()) ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename replaces a link at `path` itself, never what it points to.
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    error = path.filename().string() + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+struct FolderFaults {
+  std::mutex mutex;
+  std::set<std::filesystem::path> said;
+};
+
+FolderFaults& Faults() {
+  static FolderFaults faults;
+  return faults;
+}
+
+std::filesystem::path Normal(const std::filesystem::path& folder) { return folder.lexically_normal() / ""; }
+
+}  // namespace
+
+bool OutsideFile::PrepareFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string fault;
+  bool usable = true;
+  if (!std::filesystem::is_directory(folder)) {
+    fault = fmt::format("data folder {} cannot be created ({}); nothing of this session is kept", folder.string(),
+                        ec ? ec.message() : "not a directory");
+    usable = false;
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    fault = fmt::format("data folder {} is not writable ({}); nothing of this session is kept", folder.string(),
+                        std::strerror(errno));
+  }
+  if (fault.empty()) return true;
+  FolderFaults& faults = Faults();
+  std::lock_guard lock(faults.mutex);
+  if (faults.said.insert(Normal(folder)).second) Log::Error(fault);
+  return usable;
+}
+
+bool OutsideFile::FolderFaultSaid(const std::filesystem::path& file) {
+  FolderFaults& faults = Faults();
+  std::lock_guard lock(faults.mutex);
+  return faults.said.count(Normal(file.parent_path())) != 0;
+}
 
 std::string OutsideFile::NotRegular(const std::filesystem::path& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
   return S_ISREG(info.st_mode) ? "" : KindOf(info.st_mode);
 }
 

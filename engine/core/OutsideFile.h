@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,9 +16,25 @@ struct OutsideFile {
 
   static std::optional<std::string> Read(const std::filesystem::path& path, std::string& error,
                                          std::size_t maxBytes = kMaxBytes);
-  // Empty when `path` is absent or a regular file; otherwise why it cannot be one of ours
-  // (SQLite would block opening a FIFO).
+  // Empty when `path` is absent or a regular file itself (a link is refused, not followed);
+  // otherwise why it cannot be one of ours (SQLite would block opening a FIFO).
   static std::string NotRegular(const std::filesystem::path& path);
+
+  // Writing into the data folder. The file is created when absent; anything but a regular file of
+  // its own (a link, FIFO, directory, device) is refused at once, never followed and never waited
+  // on. False with the reason in `error`.
+  static bool Write(const std::filesystem::path& path, std::string_view text, std::string& error);
+  static bool Append(const std::filesystem::path& path, std::string_view text, std::string& error);
+  // Written to `path`.tmp and renamed over `path`, so a crash leaves the old text or the new.
+  static bool WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
+
+  // The data folder as a whole: made when absent. One that cannot be made, or is not writable, is
+  // said once by whoever prepares it first; false then (true for a read-only folder, which can
+  // still be read).
+  static bool PrepareFolder(const std::filesystem::path& folder);
+  // Whether the folder holding `file` was found unusable and said so: the write that then fails
+  // has nothing new to say.
+  static bool FolderFaultSaid(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -425,10 +425,11 @@ OpenStatus PreferencesStore::Impl::OpenFile(std::string& reason) {
   std::error_code ec;
   if (fs::exists(path, ec)) {
     Impl probe;
-    const OpenStatus status = probe.Connect(path, SQLITE_OPEN_READONLY, reason);
+    const OpenStatus status = probe.Connect(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, reason);
     if (status != OpenStatus::Ok) return status;
   }
-  const OpenStatus status = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
+  // No-follow: a link swapped in after the check would make its target the profile.
+  const OpenStatus status = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, reason);
   if (status != OpenStatus::Ok) return status;
   // SQLite quietly falls back to read-only when it may not write the file; every Set would fail.
   if (sqlite3_db_readonly(db.get(), "main") == 1) return OpenStatus::ReadOnly;
@@ -458,9 +459,10 @@ std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::ReadOnlyCopy(con
   std::string reason;
   // A WAL file whose folder is read-only cannot get its shared-memory index, so SQLite refuses even
   // to read it; nobody can write there, so reading it as unchanging is safe.
-  bool readable = source.Connect(file, SQLITE_OPEN_READONLY, reason) == OpenStatus::Ok;
+  bool readable = source.Connect(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, reason) == OpenStatus::Ok;
   if (!readable)
-    readable = source.Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, reason) == OpenStatus::Ok;
+    readable = source.Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, reason) ==
+               OpenStatus::Ok;
   if (readable && memory->Connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) == OpenStatus::Ok &&
       memory->CopyFrom(source, reason))
     return memory;
@@ -469,14 +471,11 @@ std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::ReadOnlyCopy(con
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& dataDir) {
-  std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (ec) {
-    Log::Errorf("could not create data folder \"{}\": {}; preferences will not be kept", dataDir, ec.message());
-    return OpenInMemory();
-  }
+  // An unusable folder is said by whoever prepares it first.
+  if (!OutsideFile::PrepareFolder(dataDir)) return OpenInMemory();
   const fs::path file = fs::path(dataDir) / kFileName;
-  // SQLite would block for ever opening a FIFO; nothing but a regular file can be ours.
+  // SQLite would block for ever opening a FIFO, and a link would make its target the profile;
+  // nothing but a regular file can be ours.
   for (const char* suffix : {"", "-wal", "-shm"}) {
     const std::string kind = OutsideFile::NotRegular(file.string() + suffix);
     if (kind.empty()) continue;
@@ -488,7 +487,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& data
   std::string reason;
   OpenStatus status = impl->OpenFile(reason);
   if (status == OpenStatus::ReadOnly) {
-    Log::Errorf("preferences \"{}\" are read-only; this session's changes will not be kept", impl->path);
+    if (!OutsideFile::FolderFaultSaid(file))
+      Log::Errorf("preferences \"{}\" are read-only; this session's changes will not be kept", impl->path);
     const std::string path = impl->path;
     impl.reset();  // its open connection would keep the read-only one from reading a WAL file
     auto copy = Impl::ReadOnlyCopy(path);

@@ -6,10 +6,10 @@
 #include "engine/core/OutsideFile.h"
 #include "engine/net/WebRequest.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -20,21 +20,6 @@ using Json = nlohmann::json;
 
 // No remote text the game reads comes near this; a bigger one would be parsed at every start.
 constexpr std::size_t kMaxValueBytes = 256u * 1024u;
-
-// Written beside and renamed over, so a crash leaves the old file or the new one, never half.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
-  auto temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  return !ec;
-}
 
 }  // namespace
 
@@ -133,6 +118,11 @@ void LocalAnalyticsService::FetchFromUrl(ServiceTask task) {
       FinishFetch(task, std::nullopt, url + ": HTTP status " + std::to_string(r.status));
       return;
     }
+    // Parsed on the main thread, so held to the data folder's own cap.
+    if (r.body.size() > OutsideFile::kMaxBytes) {
+      FinishFetch(task, std::nullopt, fmt::format("{}: larger than {} bytes", url, OutsideFile::kMaxBytes));
+      return;
+    }
     std::string error;
     auto values = ParseValues(r.body, error);
     FinishFetch(task, std::move(values), url + ": " + error);
@@ -197,9 +187,13 @@ void LocalAnalyticsService::SaveActive() {
   const auto path = settings_.DataFile("remote_config_active.json");
   if (path.empty()) return;
   const Json doc(active_);
-  if (WriteFileAtomically(path, doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n") || activeFileReported_) return;
+  std::string error;
+  if (OutsideFile::WriteAtomically(path, doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", error) ||
+      activeFileReported_)
+    return;
   // Once: the file is written at every activation.
-  Log::Warningf("could not keep the activated remote values in {}", path.string());
+  if (!OutsideFile::FolderFaultSaid(path))
+    Log::Errorf("could not keep the activated remote values in {} ({})", path.string(), error);
   activeFileReported_ = true;
 }
 

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -62,25 +61,30 @@ void LocalConsentService::Store(bool accepted) {
   status_ = ConsentStatus::Obtained;
   const auto path = settings_.DataFile("consent.json");
   if (path.empty()) return;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << nlohmann::json{{"answer", accepted ? "accept" : "decline"}}.dump() << '\n';
-  out.flush();
-  if (!out) Log::Warningf("could not keep the consent answer in {}", path.string());
+  std::string error;
+  if (OutsideFile::Write(path, nlohmann::json{{"answer", accepted ? "accept" : "decline"}}.dump() + '\n', error) ||
+      reported_)
+    return;
+  reported_ = true;
+  if (!OutsideFile::FolderFaultSaid(path)) Log::Errorf("could not keep the consent answer in {} ({})", path.string(), error);
 }
 
 void LocalConsentService::Load() {
   const auto path = settings_.DataFile("consent.json");
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
-  std::string error;
-  const auto text = OutsideFile::Read(path, error);
+  if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+  // The answer is written back here, so only a file of its own counts; a link is not followed.
+  std::string error = OutsideFile::NotRegular(path);
+  const auto text = error.empty() ? OutsideFile::Read(path, error) : std::nullopt;
   const Json doc = text ? JsonText::Parse(*text).value_or(Json()) : Json();
   const auto it = doc.is_object() ? doc.find("answer") : doc.end();
   if (doc.is_object() && it != doc.end() && it->is_string() && (*it == "accept" || *it == "decline")) {
     answer_ = *it == "accept";
     return;
   }
-  Log::Warningf("consent answer unreadable ({}); asking again", path.string());
+  // A file that cannot be read is rarely writable: said once here, the answer's write stays quiet.
+  reported_ = !text;
+  Log::Warningf("consent answer unreadable ({}{}); asking again", path.string(), text ? "" : ": " + error);
 }
 
 }  // namespace engine

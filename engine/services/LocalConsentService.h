@@ -28,6 +28,7 @@ class LocalConsentService : public IConsentService {
   std::optional<bool> answer_;  // true: accepted
   ConsentStatus status_ = ConsentStatus::Unknown;
   bool formUp_ = false;
+  bool reported_ = false;  // the file's fault was said once
   DeferredCalls deferred_;
 };
 

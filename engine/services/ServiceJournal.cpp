@@ -2,8 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 
-#include <fstream>
 #include <utility>
 
 namespace engine {
@@ -16,12 +16,13 @@ void ServiceJournal::Append(const std::string& kind, const std::string& name, nl
                          {"kind", kind},
                          {"name", name},
                          {"params", params.is_object() ? std::move(params) : nlohmann::ordered_json::object()}};
-  std::ofstream out(path_, std::ios::app | std::ios::binary);
-  out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-  out.flush();
-  if (out || warned_) return;
+  std::string error;
+  if (OutsideFile::Append(path_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n', error) ||
+      warned_)
+    return;
+  // Once: every send tries again, so the file is used as soon as it can be.
   warned_ = true;
-  Log::Warningf("could not write {}", path_.string());
+  if (!OutsideFile::FolderFaultSaid(path_)) Log::Errorf("could not write {} ({}); what is sent is not kept", path_.string(), error);
 }
 
 nlohmann::ordered_json ServiceJournal::ToJson(const AnalyticsValue& value) {

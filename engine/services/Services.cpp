@@ -1,6 +1,7 @@
 #include "engine/services/Services.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/services/DesktopVibrator.h"
 #include "engine/services/HeadlessScreenPresenter.h"
 #include "engine/services/LocalAdMediation.h"
@@ -97,9 +98,8 @@ IServiceScreenPresenter& Services::ScreenPresenter() {
 const ServicesSettings& Services::Settings() { return CurrentSettings(); }
 
 void Services::InstallLocal(const std::filesystem::path& dataDir, const std::filesystem::path& servedRemoteConfig) {
-  std::error_code ec;
-  if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
-  if (ec) Log::Warningf("services: cannot create the data folder {}: {}", dataDir.string(), ec.message());
+  // An unusable folder is said by whoever prepares it first; the stand-ins then run without it.
+  OutsideFile::PrepareFolder(dataDir);
   Registry& r = R();
   r.settings = std::make_unique<ServicesSettings>(ServicesSettings::Load(dataDir));
   r.settings->servedRemoteConfig = servedRemoteConfig;

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/app/AppOptions.h"
@@ -10,6 +9,7 @@
 #include "engine/content/JsonText.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 
 namespace {
 
@@ -27,11 +27,9 @@ bool ImportInto(GlobalLevelConfig& config, const std::optional<std::string>& tex
 }
 
 bool WriteCompact(const std::filesystem::path& file, const GlobalLevelConfig& config) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << engine::Json(config).dump();
-  out.close();
-  if (out) return true;
-  engine::Log::Errorf("LevelDesign: cannot write {}", file.string());
+  std::string error;
+  if (engine::OutsideFile::Write(file, engine::Json(config).dump(), error)) return true;
+  engine::Log::Errorf("LevelDesign: cannot write {} ({})", file.string(), error);
   return false;
 }
 

@@ -2,7 +2,12 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -22,8 +27,15 @@ void ReadChecked(const engine::Json& json, const char* key, int& out, int defaul
     out = static_cast<int>(value);
     return;
   }
-  engine::Log::Warningf("SectionData: {} {} is out of range, using {}", key, it->dump(), defaultValue);
   out = defaultValue;
+  // The same table is read at every level, and a bad value usually stands in every entry: each
+  // fault is said once per run (and only the first few of a hostile table).
+  constexpr std::size_t kMaxSaid = 32;
+  std::string line = fmt::format("SectionData: {} {} is out of range, using {}", key, it->dump(), defaultValue);
+  static std::mutex mutex;
+  static std::set<std::string> said;
+  std::lock_guard lock(mutex);
+  if (said.size() < kMaxSaid && said.insert(line).second) engine::Log::Warning(line);
 }
 
 }  // namespace

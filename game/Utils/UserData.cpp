@@ -21,6 +21,19 @@ engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); 
 int ReadInt(const char* key, int def) { return Store().GetInt(key, def); }
 void WriteInt(const char* key, int value) { Store().SetInt(key, value); }
 
+// Counters the game only ever moves by small steps: far from the int limits, so `HEART_MAX - hearts`
+// or `coins + reward` cannot overflow. A stored value outside was not written by the game; it is
+// brought to the nearest end and kept there, so it is said once.
+constexpr int kMaxCount = 1000000000;
+int ReadCounter(const char* key, int def, int low, int high) {
+  const int value = ReadInt(key, def);
+  if (value >= low && value <= high) return value;
+  const int kept = std::clamp(value, low, high);
+  engine::Log::Warningf("stored \"{}\" {} is out of range ({} to {}); read as {}", key, value, low, high, kept);
+  WriteInt(key, kept);
+  return kept;
+}
+
 // Existing profiles hold other integers too; only exactly 1 is true.
 bool ReadBool(const char* key, bool def) { return Store().GetInt(key, def ? 1 : 0) == 1; }
 void WriteBool(const char* key, bool value) { Store().SetInt(key, value ? 1 : 0); }
@@ -42,14 +55,14 @@ bool AnyUnclaimed(std::string_view cellPrefix, int fromTier) {
 
 }  // namespace
 
-int UserData::Coin() { return ReadInt(Configs::COIN, 200); }
+int UserData::Coin() { return ReadCounter(Configs::COIN, 200, -kMaxCount, kMaxCount); }
 void UserData::SetCoin(int value) {
   WriteInt(Configs::COIN, value);
   EventManager::EmitEvent(EventManager::EVENT_TYPE::COIN_CHANGED);
 }
-int UserData::DragonOrb() { return ReadInt(Configs::DRAGON_ORB, 0); }
+int UserData::DragonOrb() { return ReadCounter(Configs::DRAGON_ORB, 0, -kMaxCount, kMaxCount); }
 void UserData::SetDragonOrb(int value) { WriteInt(Configs::DRAGON_ORB, value); }
-int UserData::Heart() { return ReadInt(Configs::HEART, Configs::HEART_MAX); }
+int UserData::Heart() { return ReadCounter(Configs::HEART, Configs::HEART_MAX, 0, kMaxCount); }
 void UserData::SetHeart(int value) {
   // A heart taken without its countdown would never come back.
   Transaction change;
@@ -74,13 +87,13 @@ std::string UserData::HeartTime() {
 }
 void UserData::SetHeartTime(const std::string& value) { WriteTime(Configs::HEART_TIME, value); }
 
-int UserData::SlipTool() { return ReadInt(Configs::SLIP_TOOL, 0); }
+int UserData::SlipTool() { return ReadCounter(Configs::SLIP_TOOL, 0, 0, kMaxCount); }
 void UserData::SetSlipTool(int value) { WriteInt(Configs::SLIP_TOOL, std::max(value, 0)); }
-int UserData::SortTool() { return ReadInt(Configs::SORT_TOOL, 0); }
+int UserData::SortTool() { return ReadCounter(Configs::SORT_TOOL, 0, 0, kMaxCount); }
 void UserData::SetSortTool(int value) { WriteInt(Configs::SORT_TOOL, std::max(value, 0)); }
-int UserData::SniperTool() { return ReadInt(Configs::SNIPER_TOOL, 0); }
+int UserData::SniperTool() { return ReadCounter(Configs::SNIPER_TOOL, 0, 0, kMaxCount); }
 void UserData::SetSniperTool(int value) { WriteInt(Configs::SNIPER_TOOL, std::max(value, 0)); }
-int UserData::FreezeTool() { return ReadInt(Configs::FREEZE_TOOL, 0); }
+int UserData::FreezeTool() { return ReadCounter(Configs::FREEZE_TOOL, 0, 0, kMaxCount); }
 void UserData::SetFreezeTool(int value) {
   if (value > FreezeTool()) VelmoraSDK::SDKManager::AddTrackingEvent("booster_freeze_buy");
   WriteInt(Configs::FREEZE_TOOL, std::max(value, 0));
@@ -100,11 +113,14 @@ int UserData::CurrentLevel() {
   return Configs::START_LEVEL;
 }
 void UserData::SetCurrentLevel(int value) { WriteInt(Configs::CURRENT_LEVEL, value); }
-int UserData::TutorialStep() { return ReadInt(Configs::TUTORIAL_STEP, 0); }
+int UserData::TutorialStep() { return ReadCounter(Configs::TUTORIAL_STEP, 0, -kMaxCount, kMaxCount); }
 void UserData::SetTutorialStep(int value) { WriteInt(Configs::TUTORIAL_STEP, value); }
-int UserData::PrincessLevel() { return ReadInt(Configs::PRINCESS_LEVEL, 1); }
+int UserData::PrincessLevel() { return ReadCounter(Configs::PRINCESS_LEVEL, 1, -kMaxCount, kMaxCount); }
 void UserData::SetPrincessLevel(int value) { WriteInt(Configs::PRINCESS_LEVEL, value); }
-int UserData::PrincessPassLevel() { return ReadInt(Configs::PRINCESS_PASS_LEVEL, 1); }
+// Every claim check walks the tiers from here down to 1.
+int UserData::PrincessPassLevel() {
+  return ReadCounter(Configs::PRINCESS_PASS_LEVEL, 1, -kMaxCount, Configs::PRINCESS_PASS_MAX_LEVEL);
+}
 void UserData::SetPrincessPassLevel(int value) { WriteInt(Configs::PRINCESS_PASS_LEVEL, value); }
 std::string UserData::PrincessPassTime() { return ReadTime(Configs::PRINCESS_PASS_TIME); }
 void UserData::SetPrincessPassTime(const std::string& value) { WriteTime(Configs::PRINCESS_PASS_TIME, value); }
@@ -118,7 +134,7 @@ void UserData::SetIsSound(bool value) { WriteBool(Configs::IS_SOUND, value); }
 bool UserData::IsVibrate() { return ReadBool(Configs::IS_VIBRATE, true); }
 void UserData::SetIsVibrate(bool value) { WriteBool(Configs::IS_VIBRATE, value); }
 
-int UserData::DailyRewardCount() { return ReadInt(Configs::DAILY_REWARD_COUNT, 0); }
+int UserData::DailyRewardCount() { return ReadCounter(Configs::DAILY_REWARD_COUNT, 0, -kMaxCount, kMaxCount); }
 void UserData::SetDailyRewardCount(int value) { WriteInt(Configs::DAILY_REWARD_COUNT, value); }
 std::string UserData::TimeDailyReward() { return ReadTime(Configs::TIME_DAILY_REWARD); }
 void UserData::SetTimeDailyReward(const std::string& value) { WriteTime(Configs::TIME_DAILY_REWARD, value); }
@@ -128,18 +144,18 @@ std::string UserData::TimeRewardAltOffer() { return ReadTime(Configs::TIME_REWAR
 void UserData::SetTimeRewardAltOffer(const std::string& value) { WriteTime(Configs::TIME_REWARD_ALT_OFFER, value); }
 float UserData::TotalRevTimePLayLevel() { return VelmoraSDK::VL_Data::TotalRevTimePLayLevel(); }
 void UserData::SetTotalRevTimePLayLevel(float value) { VelmoraSDK::VL_Data::SetTotalRevTimePLayLevel(value); }
-int UserData::SessionCount() { return ReadInt(Configs::SESSION_COUNT, 0); }
+int UserData::SessionCount() { return ReadCounter(Configs::SESSION_COUNT, 0, -kMaxCount, kMaxCount); }
 void UserData::SetSessionCount(int value) { WriteInt(Configs::SESSION_COUNT, value); }
 bool UserData::FirstLogin() { return ReadBool(Configs::IS_FIRST_LOGIN, false); }
 void UserData::SetFirstLogin(bool value) { WriteBool(Configs::IS_FIRST_LOGIN, value); }
 std::string UserData::TimeFirstLogin() { return ReadTime(Configs::TIME_FIRST_LOGIN); }
 void UserData::SetTimeFirstLogin(const std::string& value) { WriteTime(Configs::TIME_FIRST_LOGIN, value); }
 
-int UserData::WinCount() { return ReadInt(Configs::WIN_COUNT, 0); }
+int UserData::WinCount() { return ReadCounter(Configs::WIN_COUNT, 0, -kMaxCount, kMaxCount); }
 void UserData::SetWinCount(int value) { WriteInt(Configs::WIN_COUNT, value); }
 int UserData::LastLevel() { return ReadInt(Configs::LAST_LEVEL, 1); }
 void UserData::SetLastLevel(int value) { WriteInt(Configs::LAST_LEVEL, value); }
-int UserData::PlayCount() { return ReadInt(Configs::PLAY_COUNT, 0); }
+int UserData::PlayCount() { return ReadCounter(Configs::PLAY_COUNT, 0, -kMaxCount, kMaxCount); }
 void UserData::SetPlayCount(int value) { WriteInt(Configs::PLAY_COUNT, value); }
 int UserData::LastRateLevel() { return ReadInt(Configs::LAST_RATE_LEVEL, 0); }
 void UserData::SetLastRateLevel(int value) { WriteInt(Configs::LAST_RATE_LEVEL, value); }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "tests/flows/FlowFixture.h"
+#include "tests/reliability/PlayerProcess.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestServices.h"
 
 // The whole game over a data folder whose country, time and remote-configuration addresses all
 // point at a loopback server that misbehaves. No frame may wait for the network, every start-up
@@ -144,5 +149,23 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, NetworkFaultTest,
                          [](const ::testing::TestParamInfo<NetCase>& paramInfo) {
                            return std::string(paramInfo.param.name);
                          });
+
+// A player started by a test inherits the loopback-only mode of its ctest entry: pointed at
+// outside names, every lookup is refused at once, before any name is looked up.
+TEST(PlayerUnderTest, ReachesNoOutsideHost) {
+  if (!std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "started outside ctest, which sets the test environment";
+  testsupport::TempFolder dir("dc_rel_outside");
+  const std::filesystem::path data = dir.Path() / "data";
+  testsupport::WriteTestServices(data, {{"country_url", "http://dc-country.example/json"},
+                                        {"time_url", "http://dc-time.example/"},
+                                        {"remote_config_url", "http://dc-remote.example/config"}});
+  const std::filesystem::path log = dir.Path() / "player.log";
+  ASSERT_EQ(reliability::PlayerProcess::Run({data, log, 120, {}}), 0) << reliability::ReadText(log);
+  const std::string output = reliability::ReadText(log);
+  // The time is looked up only for a running infinite-hearts period.
+  for (const char* url : {"http://dc-country.example/json", "http://dc-remote.example/config"})
+    EXPECT_FALSE(reliability::LinesWith(output, std::string("loopback-only mode refuses ") + url).empty()) << url << "\n" << output;
+  EXPECT_TRUE(reliability::LinesWith(output, "resolve").empty()) << output;
+}
 
 }  // namespace

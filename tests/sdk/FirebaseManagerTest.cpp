@@ -152,7 +152,7 @@ TEST_F(FirebaseManagerTest, OfflineFirstLaunchSignalsFalseThenStillCopies) {
   host.Step(3);
 
   EXPECT_EQ(seen, (Names{"signal false", "signal true", "REMOTE_FETCHED"}));
-  EXPECT_TRUE(HasLogAt(engine::LogLevel::Warning, "Fetch failed for unknown reason"));
+  EXPECT_TRUE(HasLogAt(engine::LogLevel::Info, "Fetch failed for unknown reason")) << "the service warned with the cause";
   EXPECT_EQ(Store().GetInt("hien_qc", -1), 0);
   EXPECT_EQ(Store().GetString("banner", "x"), "");
   EXPECT_FALSE(Store().HasKey("ads_interval"));

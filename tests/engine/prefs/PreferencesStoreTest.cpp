@@ -388,7 +388,9 @@ TEST(PreferencesStore, AReadOnlyFileOrFolderIsReportedOnceAndTheSessionKeepsTheP
       {
         testsupport::LogCapture log;
         auto store = PreferencesStore::Open(data.string());
-        if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, "are read-only")) failed |= 1;
+        // A read-only folder is said as such, the profile's own line would only repeat it.
+        if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, folder ? "is not writable" : "are read-only"))
+          failed |= 1;
         if (store->GetInt("Coin") != 5) failed |= 2;
         store->SetInt("Coin", 7);
         store->SetString("Name", "x");

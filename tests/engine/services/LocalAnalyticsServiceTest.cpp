@@ -1,11 +1,13 @@
 #include "tests/engine/services/ServicesFixture.h"
 
+#include "engine/core/OutsideFile.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +204,29 @@ TEST_F(LocalAnalyticsTest, FetchReadsTheDocumentAtTheRemoteConfigUrl) {
   EXPECT_TRUE(task.IsFaulted());
   EXPECT_NE(task.Error().find("404"), std::string::npos);
   EXPECT_EQ(failing->GetValue("ads_interval"), "25") << "activated values of the first launch remain";
+
+  // Parsed on the main thread: a document over the data folder's cap is refused before parsing.
+  reply.body = R"({"ads_interval": "35", "pad": ")" + std::string(OutsideFile::kMaxBytes, 'x') + R"("})";
+  server.Serve("/huge", reply);
+  Settings({{"remote_config_url", server.Url("/huge")}});
+  auto huge = Make();
+  const ServiceTask refused = Run(huge->Fetch(0));
+  EXPECT_TRUE(refused.IsFaulted());
+  EXPECT_NE(refused.Error().find("larger than 4194304 bytes"), std::string::npos) << refused.Error();
+}
+
+// Every test program runs with the loopback-only mode its ctest entry sets: a stand-in pointed at
+// an outside name fails at once, before any lookup.
+TEST_F(LocalAnalyticsTest, UnderCtestNoRequestLeavesThisMachine) {
+  if (!std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "started outside ctest, which sets the test environment";
+  const std::string url = "http://dc-remote.example/config";
+  Settings({{"remote_config_url", url}});
+  auto analytics = Make();
+  const auto start = std::chrono::steady_clock::now();
+  const ServiceTask task = Run(analytics->Fetch(0));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(task.IsFaulted());
+  EXPECT_EQ(task.Error(), url + ": loopback-only mode refuses " + url);
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include "engine/services/HeadlessScreenPresenter.h"
 #include "engine/services/LocalConsentService.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -228,6 +234,68 @@ TEST_F(LocalServicesTest, ServiceUsedBeforeInstallIsAStandInThatWritesNothing) {
   ServiceTask fetch = Services::Analytics().Fetch(0);
   EXPECT_TRUE(StepUntil([&] { return fetch.IsDone(); }));
   EXPECT_TRUE(fetch.IsFaulted());
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever stands at a name the stand-ins write, the session goes on at once: one error line
+// names the file, the thing found is left as it was, and nothing outside the folder is written.
+TEST_F(LocalServicesTest, FilesTheStandInsWriteAreNeverFollowedOrWaitedOn) {
+  struct Kind {
+    const char* name;
+    std::function<void(const std::filesystem::path& file, const std::filesystem::path& outside)> make;
+    const char* reason;
+  };
+  const Kind kinds[] = {
+      {"FIFO", [](const auto& f, const auto&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "a FIFO"},
+      {"link out", [](const auto& f, const auto& o) { std::filesystem::create_symlink(o, f); }, "a symbolic link"},
+      {"link to /dev/zero", [](const auto& f, const auto&) { std::filesystem::create_symlink("/dev/zero", f); }, "a "},
+      {"directory", [](const auto& f, const auto&) { std::filesystem::create_directory(f); }, "a directory"},
+  };
+  const testsupport::TempFolder elsewhere("dc_services_outside");
+  const std::filesystem::path outside = elsewhere / "outside.txt";
+  for (const Kind& kind : kinds) {
+    for (const char* file : {"consent.json", "analytics.jsonl", "attribution.jsonl", "remote_config_active.json.tmp"}) {
+      const std::string where = std::string(kind.name) + " " + file;
+      SCOPED_TRACE(where);
+      std::filesystem::remove_all(dataDir);
+      testsupport::WriteTestServices(dataDir);
+      WriteFile("remote_config.json", R"({"ads_interval": "40"})");
+      std::ofstream(outside, std::ios::trunc) << "keep";
+      const std::filesystem::path path = dataDir / file;
+      kind.make(path, outside);
+      const auto before = std::filesystem::symlink_status(path).type();
+      host.ClearLogs();
+      Services::InstallLocal(dataDir);
+      for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(RunConsent(Services::Consent()).has_value());
+        Services::Analytics().LogEvent("level_start", {});
+        Services::Attribution().SendEvent("level_start", {});
+        bool activated = false;
+        Services::Analytics().Fetch(0).Then([&](const ServiceTask&) {
+          Services::Analytics().Activate().Then([&](const ServiceTask&) { activated = true; });
+        });
+        EXPECT_TRUE(StepUntil([&] { return activated; }));
+      }
+      EXPECT_EQ(Services::Analytics().GetValue("ads_interval"), "40");
+      EXPECT_TRUE(Services::Consent().CanRequestAds()) << "the answer holds for the session";
+      int named = 0;
+      for (const auto& line : host.Logs()) {
+        // The temporary is named with the file it stands for.
+        const std::string name = std::filesystem::path(file).extension() == ".tmp" ? "remote_config_active.json" : file;
+        if (line.text.find(name) == std::string::npos) continue;
+        ++named;
+        EXPECT_NE(line.text.find(kind.reason), std::string::npos) << line.text;
+      }
+      EXPECT_EQ(named, 1);
+      EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << "left as found";
+      std::ifstream in(outside);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+      Services::Reset();
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -107,6 +108,8 @@ TEST_F(HeartTest, RefreshHeartCreditsWholeIntervalsAndCarriesTheRest) {
       {"granted above the maximum", 7, 100, 7, std::nullopt},
       {"device clock set back", 2, -60, 2, -60},
       {"no interval yet", 3, std::nullopt, 3, 0},
+      {"stored far below zero", std::numeric_limits<int>::min(), 70, 2, 10},
+      {"stored at the int limit", std::numeric_limits<int>::max(), 70, 1000000000, std::nullopt},
   };
   GameManager* manager = DormantManager();
   for (const auto& c : cases) {

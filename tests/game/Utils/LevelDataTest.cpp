@@ -68,6 +68,21 @@ TEST(SectionDataTest, OutOfRangeRemoteValuesAreReplaced) {
   }
 }
 
+// Every level load reads the whole table again, and a bad value usually stands in every entry.
+TEST(SectionDataTest, ABadTableIsReportedOncePerRun) {
+  Json entries = Json::array();
+  for (int level = 1; level <= 120; ++level)
+    entries.push_back({{"level", level}, {"sections", {{{"sectionLength", 777777}}, {{"sectionLength", 777777}}}}});
+  const std::string table = Json{{"data", entries}}.dump();
+  engine::TestHost host;
+  for (int load = 0; load < 3; ++load) {
+    const auto config = Json::parse(table).get<GlobalLevelConfig>();
+    ASSERT_EQ(config.data.size(), 120u);
+    EXPECT_EQ(config.data.back().sections.back().sectionLength, 30);
+  }
+  EXPECT_EQ(host.CountLog("SectionData: sectionLength 777777 is out of range, using 30"), 1);
+}
+
 TEST(SectionDataTest, LogDataWritesTheSixValuesInOrder) {
   engine::TestHost host;
   SectionData{7, 2, 1, 4, 3, 1}.LogData();

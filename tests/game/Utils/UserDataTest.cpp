@@ -174,6 +174,47 @@ TEST_F(UserDataTest, StoredLevelOutsideThePlayableRangeStartsAgainFromTheFirstOn
   EXPECT_EQ(UserData::CurrentLevel(), 1000000);
 }
 
+// Arithmetic on a counter at the int limit overflows; such a value was never written by the game.
+TEST_F(UserDataTest, StoredCountersOutsideTheirRangeAreReadAtTheNearestEndOnce) {
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* key;
+    int (*get)();
+    int stored;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Heart", UserData::Heart, kMin, 0},
+      {"Heart", UserData::Heart, -1, 0},
+      {"Heart", UserData::Heart, kMax, 1000000000},
+      {"Coin", UserData::Coin, kMax, 1000000000},
+      {"Coin", UserData::Coin, kMin, -1000000000},
+      {"DragonOrb", UserData::DragonOrb, kMax, 1000000000},
+      {"slipTool", UserData::SlipTool, -3, 0},
+      {"freezeTool", UserData::FreezeTool, kMax, 1000000000},
+      {"PrincessPassLevel", UserData::PrincessPassLevel, kMax, 30},
+      {"princessLevel", UserData::PrincessLevel, kMax, 1000000000},
+      {"SessionCount", UserData::SessionCount, kMax, 1000000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    host_.ClearLogs();
+    Store().SetInt(c.key, c.stored);
+    EXPECT_EQ(c.get(), c.expected);
+    EXPECT_EQ(c.get(), c.expected);
+    EXPECT_EQ(Store().GetInt(c.key, 0), c.expected);
+    EXPECT_EQ(host_.CountLog("out of range"), 1);
+  }
+  // Within range nothing is said.
+  host_.ClearLogs();
+  Store().SetInt("Coin", -50);
+  Store().SetInt("Heart", 12);
+  EXPECT_EQ(UserData::Coin(), -50);
+  EXPECT_EQ(UserData::Heart(), 12);
+  EXPECT_EQ(host_.CountLog("out of range"), 0);
+}
+
 TEST_F(UserDataTest, StocksClampNegativesAndOnlyFreezeReportsIncreases) {
   struct Stock {
     const char* key;
