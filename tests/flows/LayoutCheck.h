@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/math/Rect.h"
@@ -20,6 +21,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UISkeletonVisual.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include "tests/flows/ScreenRects.h"
 
 // What a player can see go wrong on a screen, read from what the canvases draw this frame: a text
@@ -47,6 +54,11 @@ class LayoutCheck {
       if (items_[i].button) CheckOnScreen(items_[i]);
     }
     CheckCovers();
+    if (std::getenv("DC_LAYOUT_DEBUG"))
+      for (const Item& item : items_)
+        if (item.layer && PathOf(item.object).find(std::getenv("DC_LAYOUT_DEBUG")) != std::string::npos)
+          fprintf(stderr, "ITEM %s [%s] %s ink %s\n", PathOf(item.object).c_str(), item.layer->Name().c_str(),
+                  Describe(item.rect).c_str(), Describe(item.ink).c_str());
     return problems_;
   }
 
@@ -80,8 +92,13 @@ class LayoutCheck {
 
   // The popup an object belongs to (the child of the popup canvas's holder), else its root canvas.
   static const engine::GameObject* LayerOf(const engine::GameObject* object, const engine::Canvas& root) {
-    for (const engine::GameObject* o = object; o && o != root.gameObject(); o = o->Parent())
-      if (o->Parent() && o->Parent()->Name() == "Popups") return o;
+    const bool popupCanvas = root.gameObject()->Name() == "PopupCanvas";
+    for (const engine::GameObject* o = object; o && o != root.gameObject(); o = o->Parent()) {
+      const engine::GameObject* parent = o->Parent();
+      if (parent &&
+          (parent->Name() == "Popups" || parent->Name() == "Overlay" || (popupCanvas && parent == root.gameObject())))
+        return o;
+    }
     return root.gameObject();
   }
 
@@ -213,8 +230,71 @@ class LayoutCheck {
     CheckInsideBackground(item, index, shown);
   }
 
-  // The lines keep clear of the border of what they are drawn on: the last graphic of their layer
-  // drawn before them under the middle of the lines.
+  // How far inside a sprite's edge its drawn outline ends, in sprite pixels: the procedural
+  // shapes are drawn smaller than the sprite, with their stroke inside them.
+  struct Painted {
+    engine::Vector2 inset, size;
+  };
+  static Painted PaintedInset(const std::string& sprite) {
+    static const std::map<std::string, Painted> insets = [] {
+      std::map<std::string, Painted> out;
+      for (const auto& file : std::filesystem::directory_iterator(std::string(DC_ASSETS_DIR) + "/sprites")) {
+        std::ifstream in(file.path());
+        const auto doc = engine::JsonText::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (!doc || !doc->contains("sprites")) continue;
+        // Templated entries ("{size}") are left out: only numbers are read.
+        const auto number = [](const engine::Json& j) { return j.is_number() ? j.get<float>() : 0.f; };
+        const auto pair = [&](const engine::Json& j, const char* key) {
+          const auto it = j.find(key);
+          return it != j.end() && it->is_array() && it->size() == 2
+                     ? engine::Vector2{number((*it)[0]), number((*it)[1])}
+                     : engine::Vector2{};
+        };
+        for (const auto& entry : (*doc)["sprites"]) {
+          if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("layers"))
+            continue;
+          const engine::Vector2 size = pair(entry, "size");
+          const float w = size.x, h = size.y;
+          if (w <= 0.f || h <= 0.f || !entry["layers"].is_array()) continue;
+          float lw = 0.f, lh = 0.f, stroke = 0.f;
+          for (const auto& layer : entry["layers"]) {
+            if (!layer.is_object()) continue;
+            const engine::Vector2 shape = pair(layer, "size");
+            const float radius = layer.contains("radius") ? number(layer["radius"]) : 0.f;
+            lw = std::max({lw, shape.x, shape.x > 0.f ? 0.f : 2.f * radius});
+            lh = std::max({lh, shape.y, shape.y > 0.f ? 0.f : 2.f * radius});
+            if (layer.contains("stroke") && layer["stroke"].is_object() && layer["stroke"].contains("width"))
+              stroke = std::max(stroke, number(layer["stroke"]["width"]));
+          }
+          if (lw <= 0.f || lh <= 0.f) continue;
+          out[entry["name"].get<std::string>()] = {
+              {std::max(0.f, (w - lw) / 2.f) + stroke, std::max(0.f, (h - lh) / 2.f) + stroke}, {w, h}};
+        }
+      }
+      return out;
+    }();
+    const auto it = insets.find(sprite);
+    return it == insets.end() ? Painted{} : it->second;
+  }
+
+  // Screen pixels between the rectangle of `back` and the inner edge of the outline it draws.
+  static engine::Vector2 OutlineInset(const Item& back) {
+    const auto* image = dynamic_cast<const engine::UIImage*>(back.graphic);
+    if (!image) return {};
+    const Painted painted = PaintedInset(image->GetSprite().Name());
+    const engine::Vector2 inset = painted.inset;
+    const auto* rect = back.object->GetComponent<engine::RectTransform>();
+    const engine::Vector2 size = rect->Size();
+    if (size.x <= 0.f || size.y <= 0.f) return {};
+    const float k = back.rect.width / size.x;  // screen pixels per canvas unit
+    if (image->GetType() == engine::UIImage::Type::Sliced) return {inset.x * k, inset.y * k};
+    const engine::Vector2 native = painted.size;
+    if (native.x <= 0.f || native.y <= 0.f) return {};
+    return {inset.x * back.rect.width / native.x, inset.y * back.rect.height / native.y};
+  }
+
+  // The lines keep clear of the outline of what they are drawn on: the last graphic of their
+  // layer drawn before them under the middle of the lines.
   void CheckInsideBackground(const Item& item, std::size_t index, const std::string& shown) {
     constexpr float kMargin = 4.f;
     // A drop shadow sits offset from its label by design.
@@ -226,7 +306,9 @@ class LayoutCheck {
       const engine::Rect& r = back.rect;
       if (middle.x < r.x || middle.x > r.x + r.width || middle.y < r.y || middle.y > r.y + r.height) continue;
       if (back.clipped) return;
-      const engine::Rect inner{r.x + kMargin, r.y + kMargin, r.width - 2 * kMargin, r.height - 2 * kMargin};
+      const engine::Vector2 edge = OutlineInset(back);
+      const float mx = edge.x + kMargin, my = edge.y + kMargin;
+      const engine::Rect inner{r.x + mx, r.y + my, r.width - 2 * mx, r.height - 2 * my};
       if (!Contains(inner, item.ink))
         Fault(item, fmt::format("{} reaches the border of {} {} (lines at {})", shown, PathOf(back.object), Describe(r),
                                 Describe(item.ink)));
@@ -250,10 +332,20 @@ class LayoutCheck {
       const Item& under = items_[i];
       if (!under.text && !under.button) continue;
       const engine::GameObject* own = under.button ? under.button : under.object;
+      // An animated skeleton moves past its rectangle's neighbours: it may not reach a button or a
+      // text of its layer in either order.
+      for (std::size_t j = 0; j < i; ++j) {
+        const Item& effect = items_[j];
+        if (effect.layer != under.layer || effect.object->Name() != engine::UISkeletonVisual::kChildName) continue;
+        const engine::Rect shared = Intersection(under.ink, effect.rect);
+        if (shared.width < 2.f || shared.height < 2.f) continue;
+        Fault(under, fmt::format("is crossed by the animation {} {}", PathOf(effect.object), Describe(effect.rect)));
+      }
       for (std::size_t j = i + 1; j < items_.size(); ++j) {
         const Item& over = items_[j];
         if (over.rank > under.rank || (over.rank == under.rank && over.layer != under.layer)) continue;
         if (IsBelow(over.object, own) || allowed_.count(over.object->Name()) || IsShadowOf(under, over)) continue;
+        if (over.object->Name() == engine::UISkeletonVisual::kChildName && over.layer == under.layer) continue;
         const engine::Rect shared = Intersection(under.ink, over.ink);
         if (shared.width < 2.f || shared.height < 2.f) continue;
         Fault(under, fmt::format("is covered by {} {}", PathOf(over.object), Describe(over.rect)));

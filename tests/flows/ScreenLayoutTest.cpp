@@ -8,8 +8,10 @@
 #include "Manager/GameUI.h"
 #include "Manager/HomeUI.h"
 #include "Manager/UIManager.h"
+#include "UI/Popups/PrincessPassPopup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/LayoutCheck.h"
 
@@ -23,8 +25,17 @@ struct PhoneSize {
   float width, height;
 };
 
-// The reference canvas and a tall phone (9:20).
-constexpr PhoneSize kSizes[] = {{"720x1280", 720, 1280}, {"720x1600", 720, 1600}};
+// Half a box's width on screen at the reference size, where a finger lands on it.
+constexpr float kBoxReach = 40.f;
+
+engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The reference canvas, a tall phone (9:20) and a wide one (about 7:10).
+constexpr PhoneSize kSizes[] = {{"720x1280", 720, 1280}, {"720x1600", 720, 1600}, {"900x1280", 900, 1280}};
 
 // Every screen and popup a player can reach, in the states that stretch them most, looked at as
 // drawn at each phone size.
@@ -33,8 +44,13 @@ class ScreenLayoutTest : public FlowFixture, public testing::WithParamInterface<
   void PrepareDataDir() override { WriteDataFile("remote_config.json", "{}"); }
 
   void SetUp() override {
+    // Images take their sprites' own sizes (SetNativeSize): the real sprites, not placeholders.
+    engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
     FlowFixture::SetUp();
     engine::Input::SetScreenSize({GetParam().width, GetParam().height});
+    if (ScreenshotDir())
+      engine::Renderer::Get().SetBackend(engine::SoftwareRenderBackend::CreateOffscreen(
+          static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)));
     ASSERT_NE(engine::Font::Get(true, 64), nullptr) << "texts are measured with the shipped font";
   }
 
@@ -66,7 +82,7 @@ class ScreenLayoutTest : public FlowFixture, public testing::WithParamInterface<
   static void CloseAll() {
     for (Popup* popup : engine::FindObjectsOfType<Popup>())
       if (popup->gameObject()->ActiveInHierarchy() && popup->gameObject()->Parent() &&
-          popup->gameObject()->Parent()->Name() == "Popups")
+          (popup->gameObject()->Parent()->Name() == "Popups" || popup->gameObject()->Parent()->Name() == "Overlay"))
         popup->gameObject()->SetActive(false);
     if (UIManager* ui = UIManager::Instance()) ui->SetIsShowPopup(false);
   }
@@ -104,6 +120,12 @@ TEST_P(ScreenLayoutTest, HomeAndItsPopups) {
   for (int tier : {1, 30}) {
     UserData::SetPrincessPassLevel(tier);
     LookAtPopup(fmt::format("pass at tier {}", tier), [](UIManager& ui) { ui.ShowPrincessPassPopup(); });
+    // The last tiers, at the top of the list.
+    LookAtPopup(fmt::format("pass at tier {}, top", tier), [](UIManager& ui) {
+      ui.ShowPrincessPassPopup();
+      auto* pass = dynamic_cast<PrincessPassPopup*>(ui.PrincessPassPopup());
+      if (engine::ScrollRect* list = pass ? pass->ScrollRect() : nullptr) list->SetNormalizedPosition({0.f, 1.f});
+    });
   }
   LookAtPopup("pass intro", [](UIManager& ui) { ui.ShowPrincessPassIntroPopup(); });
   LookAtPopup("pass purchase", [](UIManager& ui) { ui.ShowPrincessPassPurchasePopup(); });
@@ -137,6 +159,7 @@ TEST_P(ScreenLayoutTest, HomeAndItsPopups) {
   UserData::SetHeartTime("");
   UserData::SetHeart(0);
   UserData::SetCoin(0);
+  EventManager::OnUpdateHeartFrame.Emit();
   Step(90);
   Look("HOME with no hearts and no coins");
   LookAtPopup("refill", [](UIManager& ui) { ui.ShowRefillPopup(); });
@@ -168,11 +191,34 @@ TEST_P(ScreenLayoutTest, LevelHudAndItsPopups) {
   LookAtPopup("pause during a freeze", [](UIManager& ui) { ui.ShowPausePopup(); });
   LookAtPopup("replay during a freeze", [](UIManager& ui) { ui.ShowReplayPopup(); });
   LookAtPopup("give up", [](UIManager& ui) { ui.ShowGiveUpPopup([] {}); });
+  for (Configs::TYPE_TOOL tool :
+       {Configs::TYPE_TOOL::SLIP, Configs::TYPE_TOOL::SORT, Configs::TYPE_TOOL::SNIPER, Configs::TYPE_TOOL::FREEZE})
+    LookAtPopup(fmt::format("more boosters {}", static_cast<int>(tool)),
+                [tool](UIManager& ui) { ui.ShowGetMoreBoosterPopup(tool); });
   for (bool unlock : {false, true})
     LookAtPopup(fmt::format("continue{}", unlock ? " with unlock" : ""),
                 [unlock](UIManager& ui) { ui.ShowContinuePopup(unlock); });
   LookAtPopup("lose", [](UIManager& ui) { ui.ShowLosePopup(); });
-  LookAtPopup("win", [](UIManager& ui) { ui.ShowWinPopup(); });
+  // The win comes while the player taps boxes: its buttons keep clear of them.
+  UIManager::Instance()->ShowWinPopup();
+  Step(120);
+  Look("win");
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  for (const char* name : {"Claim", "ClaimX2"}) {
+    engine::GameObject* button = FindActive(name);
+    if (!button) continue;
+    const auto drawn = ScreenRect(button);
+    ASSERT_TRUE(drawn.has_value());
+    for (AmmoBox* box : engine::FindObjectsOfType<AmmoBox>()) {
+      const engine::Vector3 at = camera->WorldToScreenPoint(box->transform()->Position());
+      const engine::Rect reach{at.x - kBoxReach, at.y - kBoxReach, 2 * kBoxReach, 2 * kBoxReach};
+      const engine::Rect shared = Intersection(reach, *drawn);
+      EXPECT_TRUE(shared.width <= 0.f || shared.height <= 0.f)
+          << GetParam().name << ": " << name << " " << Describe(*drawn) << " lies over the box at " << Describe(reach);
+    }
+  }
+  CloseAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayoutTest, testing::ValuesIn(kSizes),
