@@ -87,6 +87,12 @@ class ScreenLayoutTest : public FlowFixture, public testing::WithParamInterface<
     if (UIManager* ui = UIManager::Instance()) ui->SetIsShowPopup(false);
   }
 
+  static bool Shown(const std::string& name, const std::string& under) {
+    engine::GameObject* root = FindActive(under);
+    engine::Transform* found = root ? root->transform()->Find(name) : nullptr;
+    return found && found->gameObject()->ActiveInHierarchy();
+  }
+
   static std::string FromNow(double seconds) { return engine::Clock::UtcNow().AddSeconds(seconds).Format(); }
 
   LayoutCheck check_{{
@@ -219,6 +225,15 @@ TEST_P(ScreenLayoutTest, LevelHudAndItsPopups) {
     }
   }
   CloseAll();
+}
+
+TEST_P(ScreenLayoutTest, FirstLevelWithItsTutorial) {
+  // A first start goes straight into level 1, where the tutorial points at the boxes.
+  ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr && UIManager::Instance()->IsDoneLoad(); }, 10.f));
+  ASSERT_TRUE(RunUntil([this] { return FindActive("TutorialCanvas") && Shown("Text", "TutorialCanvas"); }, 5.f))
+      << "the tutorial's text never showed";
+  Step(30);
+  Look("first level tutorial");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayoutTest, testing::ValuesIn(kSizes),
