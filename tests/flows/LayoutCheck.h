@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -23,18 +26,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISkeletonVisual.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include "tests/flows/ScreenRects.h"
 
 // What a player can see go wrong on a screen, read from what the canvases draw this frame: a text
-// that leaves its box or breaks inside a word, a button partly off screen, and anything drawn over
-// a button or a text that belongs below it or is a stranger on the same layer.
+// that leaves its box, breaks inside a word or touches its background's outline, a button partly
+// off screen, anything drawn over a button or a text that belongs below it or is a stranger on
+// the same layer, and an animation reaching one.
 //
 // Layers, bottom to top, by root canvas; every screen-space root must be listed, so that a new
-// canvas takes a place in this order on purpose. Inside the popup canvas each popup is a layer.
+// canvas takes a place in this order on purpose. Each popup (a child of a popup or overlay holder)
+// is a layer of its own.
 class LayoutCheck {
  public:
   // Graphics that overlap buttons or texts of their own layer by design, by object name, with why.
@@ -54,11 +55,6 @@ class LayoutCheck {
       if (items_[i].button) CheckOnScreen(items_[i]);
     }
     CheckCovers();
-    if (std::getenv("DC_LAYOUT_DEBUG"))
-      for (const Item& item : items_)
-        if (item.layer && PathOf(item.object).find(std::getenv("DC_LAYOUT_DEBUG")) != std::string::npos)
-          fprintf(stderr, "ITEM %s [%s] %s ink %s\n", PathOf(item.object).c_str(), item.layer->Name().c_str(),
-                  Describe(item.rect).c_str(), Describe(item.ink).c_str());
     return problems_;
   }
 

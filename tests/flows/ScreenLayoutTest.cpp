@@ -104,7 +104,7 @@ class ScreenLayoutTest : public FlowFixture, public testing::WithParamInterface<
 };
 
 TEST_P(ScreenLayoutTest, HomeAndItsPopups) {
-  // Full counters, the longest heart countdown and a pass in its last tier.
+  // Full counters and the longest heart countdown.
   UserData::SetCurrentLevel(200);
   UserData::SetTutorialStep(2);
   UserData::SetCoin(9999999);
@@ -194,6 +194,10 @@ TEST_P(ScreenLayoutTest, LevelHudAndItsPopups) {
   for (Frame kind : {Frame::SNIPER, Frame::SLOW, Frame::FIRE_RATE}) hud->ShowBoosterTimeFrame(kind, 3599);
   Step(60);
   Look("level HUD during a freeze");
+  hud->ShowHardLevelBanner();
+  hud->ShowWarningFrame(true);
+  Step(20);
+  Look("level HUD with the hard-level banner and the danger frame");
   LookAtPopup("pause during a freeze", [](UIManager& ui) { ui.ShowPausePopup(); });
   LookAtPopup("replay during a freeze", [](UIManager& ui) { ui.ShowReplayPopup(); });
   LookAtPopup("give up", [](UIManager& ui) { ui.ShowGiveUpPopup([] {}); });
