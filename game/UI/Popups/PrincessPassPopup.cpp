@@ -50,6 +50,7 @@ void PrincessPassPopup::SetupPass() {
     _isInit = true;
   }
   UIHelpers::SetActive(_btnSkipTiers, _level < Configs::PRINCESS_PASS_MAX_LEVEL);
+  UIHelpers::SetActive(_skipTiersTitle, _level < Configs::PRINCESS_PASS_MAX_LEVEL);
   _isVipPass = UserData::IsPrincessVipPass();
   UIHelpers::SetActive(_btnPremium, !_isVipPass);
   PlaceBars();
@@ -87,7 +88,11 @@ void PrincessPassPopup::PlaceBars() {
   if (engine::RectTransform* progress = _verticalProgress.Get())
     progress->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                         2.f * BASE_HEIGHT * (level - 1.f) + BASE_HEIGHT);
-  if (engine::RectTransform* lock = _horizonLock.Get()) lock->SetAsLastSibling();
+  if (engine::RectTransform* lock = _horizonLock.Get()) {
+    lock->SetAsLastSibling();
+    // With every tier reached nothing is locked: a bar would sit above the last tier.
+    lock->gameObject()->SetActive(_level < Configs::PRINCESS_PASS_MAX_LEVEL);
+  }
 }
 
 void PrincessPassPopup::UpdateTime() {
@@ -211,4 +216,5 @@ void PrincessPassPopup::Deserialize(const engine::Json& fields, engine::PrefabCo
   context.Read(fields, "_maskReward", _maskReward);
   context.Read(fields, "_btnPremium", _btnPremium);
   context.Read(fields, "_btnSkipTiers", _btnSkipTiers);
+  context.Read(fields, "_skipTiersTitle", _skipTiersTitle);
 }

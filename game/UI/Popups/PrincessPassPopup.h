@@ -57,7 +57,7 @@ class PrincessPassPopup : public Popup {
   // Fields: "_data" ("data:" tier list), "_horizonLock", "_verticalProgress" (@RectTransform),
   // "_prefItemPass" ("prefab:" row), "_scrollRect" (@ScrollRect), "_textDays" (@Text), "_timer"
   // (@Timer), "_seasonTimeGroup" ([running, ended] @objects), "_itemReward" (@ItemReward),
-  // "_maskReward" (@CanvasGroup), "_btnPremium", "_btnSkipTiers" (@object), plus the popup base's.
+  // "_maskReward" (@CanvasGroup), "_btnPremium", "_btnSkipTiers", "_skipTiersTitle" (@object), plus the popup base's.
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
@@ -77,6 +77,7 @@ class PrincessPassPopup : public Popup {
   engine::Ref<engine::CanvasGroup> _maskReward;
   engine::Ref<engine::GameObject> _btnPremium;
   engine::Ref<engine::GameObject> _btnSkipTiers;
+  engine::Ref<engine::GameObject> _skipTiersTitle;
   bool _isInit = false;
   int _level = 1;
   bool _isVipPass = false;
