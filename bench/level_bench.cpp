@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -17,11 +18,18 @@ constexpr float kLevelLimitSeconds = 300.f;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// CPU time of this thread: on a loaded machine it moves far less than the wall clock.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A whole level from its first frame to the outcome, tapping a box every half second like the
 // flow tests; the entry through LOAD and HOME is not timed.
 void BM_HeadlessLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  double simulated = 0, wall = 0;
+  double simulated = 0, wall = 0, cpu = 0;
   int won = 0, ended = 0;
   for (auto _ : state) {
     bench::GameWorld world;
@@ -30,9 +38,11 @@ void BM_HeadlessLevel(benchmark::State& state) {
       return;
     }
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     int round = 0;
     while (!world.Ended() && round < static_cast<int>(kLevelLimitSeconds * 2)) world.PlayRound(round++);
     const double seconds = Seconds(Clock::now() - start);
+    cpu += ThreadCpuSeconds() - cpuStart;
     state.SetIterationTime(seconds);
     wall += seconds;
     simulated += round * 30 / 60.0;
@@ -40,11 +50,20 @@ void BM_HeadlessLevel(benchmark::State& state) {
     ended += world.Ended();
   }
   state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
+  state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0;
   state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
   state.counters["won"] = won;
   state.counters["ended"] = ended;
 }
-BENCHMARK(BM_HeadlessLevel)->DenseRange(1, 10)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+// The shipped ten, then the slowest generated level of a sweep over levels 11-200 (several
+// within a few per cent of it: 78, 88, 91, 114, 160).
+constexpr int kSlowestGeneratedLevel = 53;
+BENCHMARK(BM_HeadlessLevel)
+    ->DenseRange(1, 10)
+    ->Arg(kSlowestGeneratedLevel)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // Frames of a level in play through the software rasteriser at 720 x 1280, boxes tapped as in
 // BM_HeadlessLevel; the busiest frame is the one that matters on a phone without a GPU.

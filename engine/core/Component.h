@@ -3,6 +3,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <array>
+#include <cstddef>
+
 namespace engine {
 
 class GameObject;
@@ -34,8 +37,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty base hooks note that this component has none, so the frame stops calling them.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
@@ -60,7 +64,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
-  std::size_t updateIndex_ = static_cast<std::size_t>(-1);
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
+  std::array<std::size_t, 4> listSlots_{};  // place in each of the engine's behaviour lists
 };
 
 }  // namespace engine

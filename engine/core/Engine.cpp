@@ -89,30 +89,45 @@ void Engine::Tick(float unscaledDelta) {
   CompactBehaviours();
 }
 
+namespace {
+constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+}
+
 void Engine::RegisterBehaviour(Component* c) {
-  c->updateIndex_ = behaviours_.size();
-  behaviours_.push_back(c);
-  ++liveBehaviours_;
+  for (std::size_t list = 0; list < kBehaviourLists; ++list) {
+    c->listSlots_[list] = behaviours_[list].items.size();
+    behaviours_[list].items.push_back(c);
+    ++behaviours_[list].live;
+  }
+}
+
+void Engine::Unlist(BehaviourList list, Component* c) {
+  Behaviours& b = behaviours_[list];
+  const std::size_t slot = c->listSlots_[list];
+  if (slot < b.items.size() && b.items[slot] == c) {
+    b.items[slot] = nullptr;
+    --b.live;
+  }
+  c->listSlots_[list] = kUnlisted;
 }
 
 void Engine::UnregisterBehaviour(Component* c) {
-  if (c->updateIndex_ < behaviours_.size() && behaviours_[c->updateIndex_] == c) {
-    behaviours_[c->updateIndex_] = nullptr;
-    --liveBehaviours_;
-  }
-  c->updateIndex_ = static_cast<std::size_t>(-1);
+  for (std::size_t list = 0; list < kBehaviourLists; ++list) Unlist(static_cast<BehaviourList>(list), c);
 }
 
 void Engine::CompactBehaviours() {
-  if (behaviours_.size() < 64 || liveBehaviours_ * 2 > behaviours_.size()) return;
-  std::size_t w = 0;
-  for (std::size_t r = 0; r < behaviours_.size(); ++r) {
-    if (!behaviours_[r]) continue;
-    behaviours_[w] = behaviours_[r];
-    behaviours_[w]->updateIndex_ = w;
-    ++w;
+  for (std::size_t list = 0; list < kBehaviourLists; ++list) {
+    Behaviours& b = behaviours_[list];
+    if (b.items.size() < 64 || b.live * 2 > b.items.size()) continue;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < b.items.size(); ++r) {
+      if (!b.items[r]) continue;
+      b.items[w] = b.items[r];
+      b.items[w]->listSlots_[list] = w;
+      ++w;
+    }
+    b.items.resize(w);
   }
-  behaviours_.resize(w);
 }
 
 void Engine::KeepRunningWhileSuspended(const GameObject* root) {
@@ -126,43 +141,51 @@ bool Engine::Runs(const Component* c) const {
   return root && std::find(keptRunning_.begin(), keptRunning_.end(), root->gameObject()->Id()) != keptRunning_.end();
 }
 
+// Both passes see the behaviours listed when the frame's updates began: what Start creates waits
+// for the next frame.
 void Engine::RunUpdates() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
+  const std::size_t toStart = behaviours_[kToStart].items.size();
+  const std::size_t toUpdate = behaviours_[kToUpdate].items.size();
+  for (std::size_t i = 0; i < toStart; ++i) {
+    Component* c = behaviours_[kToStart].items[i];
     if (!c || c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
     c->started_ = true;
+    Unlist(kToStart, c);
     Guarded(c, "Start", [&] { c->Start(); });
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
+  for (std::size_t i = 0; i < toUpdate; ++i) {
+    Component* c = behaviours_[kToUpdate].items[i];
     if (!c || !c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
     Guarded(c, "Update", [&] { c->Update(); });
+    if (behaviours_[kToUpdate].items[i] == c && c->noUpdate_) Unlist(kToUpdate, c);
   }
 }
 
 void Engine::RunLateUpdates() {
-  const std::size_t n = behaviours_.size();
+  const std::size_t n = behaviours_[kToLateUpdate].items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = behaviours_[kToLateUpdate].items[i];
     if (!c || !c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
     Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+    if (behaviours_[kToLateUpdate].items[i] == c && c->noLateUpdate_) Unlist(kToLateUpdate, c);
   }
 }
 
 void Engine::BroadcastApplicationFocus(bool hasFocus) {
   if (GameSuspended()) return;
-  const std::size_t n = behaviours_.size();
+  const std::vector<Component*>& all = behaviours_[kAllBehaviours].items;
+  const std::size_t n = all.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = behaviours_[i]; c && c->IsActiveAndEnabled())
+    if (Component* c = all[i]; c && c->IsActiveAndEnabled())
       Guarded(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
 }
 
 void Engine::BroadcastApplicationPause(bool paused) {
   if (GameSuspended()) return;
-  const std::size_t n = behaviours_.size();
+  const std::vector<Component*>& all = behaviours_[kAllBehaviours].items;
+  const std::size_t n = all.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = behaviours_[i]; c && c->IsActiveAndEnabled())
+    if (Component* c = all[i]; c && c->IsActiveAndEnabled())
       Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <array>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -82,10 +83,19 @@ class Engine {
   bool Runs(const Component* c) const;
   void CompactBehaviours();
 
+  // Behaviours in creation order, null where one left: every one (for the broadcasts), those not
+  // started yet, and those whose Update or LateUpdate is not the empty base hook (found out on its
+  // first call). The frame walks only the list of its phase.
+  enum BehaviourList : std::size_t { kAllBehaviours, kToStart, kToUpdate, kToLateUpdate, kBehaviourLists };
+  struct Behaviours {
+    std::vector<Component*> items;
+    std::size_t live = 0;
+  };
+  void Unlist(BehaviourList list, Component* c);
+
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
-  std::vector<Component*> behaviours_;  // creation order; null where one was removed
-  std::size_t liveBehaviours_ = 0;
+  std::array<Behaviours, kBehaviourLists> behaviours_;
   struct Pending {
     ObjectId id;
     double remaining;

@@ -3,15 +3,49 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class Transform;
 class Scene;
+
+namespace detail {
+// dynamic_cast compares type names on every miss, and the UI asks each object for several
+// component types every frame. Whether and where a component converts to T is fixed by its most
+// derived type (no virtual bases in the engine or the game), so the answer is kept per (T, type).
+// Components live on the main thread only.
+template <typename T>
+T* ComponentCast(Component* c) {
+  static constexpr std::size_t kSlots = 64;  // a power of two
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+  static std::array<Slot, kSlots> slots{};
+  const std::type_info* type = &typeid(*c);
+  std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1);
+  for (std::size_t probe = 0; probe < kSlots; ++probe, at = (at + 1) & (kSlots - 1)) {
+    Slot& slot = slots[at];
+    if (slot.type == type)
+      return slot.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    if (slot.type) continue;
+    T* cast = dynamic_cast<T*>(c);
+    slot.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : kNotA;
+    slot.type = type;
+    return cast;
+  }
+  return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 // A node of the scene tree. Owns its components (the transform first) and its children.
 class GameObject final : public Object {
@@ -46,14 +80,14 @@ class GameObject final : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only when asked.
@@ -100,7 +134,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
   }
 

@@ -78,6 +78,18 @@ void Transform::SetRotation(Quaternion q) {
   SetLocalRotation(parent ? parent->Rotation().Inverse() * q : q);
 }
 
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  const Transform* parent = Parent();
+  if (!parent) {
+    localPosition_ = p;
+    localRotation_ = q;
+  } else {
+    localPosition_ = SafeDivide(parent->Rotation().Inverse() * (p - parent->Position()), parent->LossyScale());
+    localRotation_ = parent->Rotation().Inverse() * q;
+  }
+  MarkDirty();
+}
+
 Vector3 Transform::LossyScale() const {
   Recompute();
   return worldScale_;

@@ -26,6 +26,8 @@ class Transform : public Component {
   void SetPosition(Vector3 p);
   Quaternion Rotation() const;
   void SetRotation(Quaternion q);
+  // SetPosition(p) then SetRotation(q), exactly, reporting one change instead of two.
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 LossyScale() const;

@@ -116,15 +116,16 @@ bool Spline::Degenerate() const {
   return true;
 }
 
-const Spline::Segment& Spline::Locate(float t, float& u) const {
+float Spline::LocateTarget(float t) const {
   if (std::isnan(t)) {
     if (!warnedNaN_) Log::Warning("Spline: evaluated at NaN, using the path start");
     warnedNaN_ = true;
     t = 0.f;
   }
-  float target = std::clamp(t, 0.f, 1.f) * arcLengths_.back();
-  auto above = std::upper_bound(arcLengths_.begin() + 1, arcLengths_.end() - 1, target);
-  size_t i = static_cast<size_t>(above - arcLengths_.begin()) - 1;
+  return std::clamp(t, 0.f, 1.f) * arcLengths_.back();
+}
+
+const Spline::Segment& Spline::SegmentAt(std::size_t i, float target, float& u) const {
   float from = arcLengths_[i], to = arcLengths_[i + 1];
   float f = to > from ? std::clamp((target - from) / (to - from), 0.f, 1.f) : 0.f;
   size_t segment = i / kSamplesPerSegment;
@@ -132,10 +133,35 @@ const Spline::Segment& Spline::Locate(float t, float& u) const {
   return segments_[segment];
 }
 
+const Spline::Segment& Spline::Locate(float t, float& u) const {
+  float target = LocateTarget(t);
+  auto above = std::upper_bound(arcLengths_.begin() + 1, arcLengths_.end() - 1, target);
+  return SegmentAt(static_cast<size_t>(above - arcLengths_.begin()) - 1, target, u);
+}
+
+// The interval the binary search above finds: the last i in [0, n-2] that is 0 or has
+// arcLengths_[i] <= target. Walking from the hint to it gives that same i.
+const Spline::Segment& Spline::Locate(float t, float& u, std::size_t& hint) const {
+  float target = LocateTarget(t);
+  const size_t last = arcLengths_.size() - 2;
+  size_t i = std::min(hint, last);
+  while (i < last && arcLengths_[i + 1] <= target) ++i;
+  while (i > 0 && arcLengths_[i] > target) --i;
+  hint = i;
+  return SegmentAt(i, target, u);
+}
+
 Vector3 Spline::EvaluatePosition(float t) const {
   if (Degenerate()) return start_;
   float u = 0.f;
   const Segment& s = Locate(t, u);
+  return s.Position(u);
+}
+
+Vector3 Spline::EvaluatePosition(float t, std::size_t& hint) const {
+  if (Degenerate()) return start_;
+  float u = 0.f;
+  const Segment& s = Locate(t, u, hint);
   return s.Position(u);
 }
 

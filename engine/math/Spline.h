@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,9 @@ class Spline {
 
   // Point at fraction t of the path's length. No knots: the origin; one knot or no length: that knot.
   Vector3 EvaluatePosition(float t) const;
+  // The same point, its search started at `hint`, a place in the path the caller keeps between
+  // calls (any value is safe; 0 to begin). Far cheaper while t moves little from call to call.
+  Vector3 EvaluatePosition(float t, std::size_t& hint) const;
   // Unit direction of travel at t; (1,0,0) where the path has no direction.
   Vector3 EvaluateTangent(float t) const;
   // Arc length in world units (0 for fewer than two distinct knots).
@@ -40,6 +44,9 @@ class Spline {
   void BuildArcLengths();
   bool Degenerate() const;
   const Segment& Locate(float t, float& u) const;
+  const Segment& Locate(float t, float& u, std::size_t& hint) const;
+  float LocateTarget(float t) const;
+  const Segment& SegmentAt(std::size_t i, float target, float& u) const;
 
   std::vector<Vector3> knots_;
   bool linear_ = false;

@@ -46,13 +46,20 @@ const std::vector<Canvas*>& CanvasSystem::RootCanvasesInDrawOrder() {
     Canvas* c = ref.Get();
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
   }
-  // Stable, like std::stable_sort, without its buffer: an insertion sort over the few roots.
+  // Stable, like std::stable_sort, without its buffer: an insertion sort over the few roots. Each
+  // key is taken once: it walks the canvas's parents.
+  orderKeys_.clear();
+  for (Canvas* c : out) orderKeys_.push_back(DrawKey(*c));
   for (std::size_t i = 1; i < out.size(); ++i) {
     Canvas* c = out[i];
-    const auto key = DrawKey(*c);
+    const auto key = orderKeys_[i];
     std::size_t j = i;
-    for (; j > 0 && key < DrawKey(*out[j - 1]); --j) out[j] = out[j - 1];
+    for (; j > 0 && key < orderKeys_[j - 1]; --j) {
+      out[j] = out[j - 1];
+      orderKeys_[j] = orderKeys_[j - 1];
+    }
     out[j] = c;
+    orderKeys_[j] = key;
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGraphics.h"
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,7 @@ class CanvasSystem final : public EngineSystem {
   std::int64_t preparedFrame_ = -1;
   // Kept for their storage, so a frame allocates nothing.
   std::vector<Canvas*> order_;
+  std::vector<std::tuple<int, float, int, int, std::uint64_t>> orderKeys_;  // of order_, by place
   std::vector<Canvas*> drawing_;
   std::vector<CanvasGraphics::Entry> entries_;
 };

@@ -98,7 +98,16 @@ float Dragon::SlidePlace(float index, float targetIndex, float regressSpeed, flo
 
 engine::Quaternion Dragon::RightAxisRotation(engine::Vector3 direction) {
   if (direction.x == 0.f && direction.y == 0.f) return engine::Quaternion::Identity();
-  return engine::Quaternion::Euler(0.f, 0.f, std::atan2(direction.y, direction.x) * engine::Mathf::Rad2Deg);
+  // Euler(0, 0, z) without working out its two zero turns: each is exactly the identity.
+  constexpr engine::Quaternion kNoTurn = engine::Quaternion::Identity();
+  return kNoTurn * kNoTurn *
+         engine::Quaternion::AngleAxis(std::atan2(direction.y, direction.x) * engine::Mathf::Rad2Deg, {0.f, 0.f, 1.f});
+}
+
+const engine::Quaternion& Dragon::HeadRotation(bool towardsPositiveX) {
+  static const std::array<engine::Quaternion, 2> rotations{engine::Quaternion::Euler(HEAD_ROTATION[0]),
+                                                           engine::Quaternion::Euler(HEAD_ROTATION[1])};
+  return rotations[towardsPositiveX ? 1 : 0];
 }
 
 int Dragon::NodeCount() const { return _dragonBody ? _dragonBody->ChildCount() : 0; }
@@ -172,9 +181,9 @@ void Dragon::UpdateProgress() {
   const auto& path = Path();
   if (head) {
     if (_progress < kPlacementLimit)
-      _direction = path->EvaluatePosition(_progress + LOOK_AHEAD_VALUE) - head->Position();
-    head->SetPosition(path->EvaluatePosition(_progress));
-    head->SetLocalEulerAngles(HEAD_ROTATION[_direction.x > 0.f ? 1 : 0]);
+      _direction = path->EvaluatePosition(_progress + LOOK_AHEAD_VALUE, _aheadPlace) - head->Position();
+    head->SetPosition(path->EvaluatePosition(_progress, _headPlace));
+    head->SetLocalRotation(HeadRotation(_direction.x > 0.f));
   }
   OnUpdate.Emit(_progress);
   if (_isFreeze || _isSort || _state == DRAGON_STATE::DEAD) return;

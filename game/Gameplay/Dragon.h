@@ -89,6 +89,8 @@ class Dragon : public engine::Component {
   static float SlidePlace(float index, float targetIndex, float regressSpeed, float spacing);
   // World rotation turning the right axis along `direction` in the plane; none for a zero direction.
   static engine::Quaternion RightAxisRotation(engine::Vector3 direction);
+  // HEAD_ROTATION's element for the heading, as a rotation.
+  static const engine::Quaternion& HeadRotation(bool towardsPositiveX);
 
   void Update() override;
   void OnDisable() override;
@@ -138,6 +140,8 @@ class Dragon : public engine::Component {
   float _regressSpeed = 0.f;
   std::shared_ptr<const DragonSkinSO> _skinData;
 
+  std::size_t _headPlace = 0;   // where on the path the head was last found
+  std::size_t _aheadPlace = 0;  // and the point it looks ahead to
   std::vector<engine::Vector3> _pathKnots;  // as authored, local to this object
   bool _pathLinear = false;
   bool _isSubscribed = false;

@@ -57,13 +57,12 @@ void DragonNode::UpdatePosition(float progress) {
   const Dragon* dragon = _target.Get();
   _index = Dragon::SlidePlace(_index, _targetIndex, dragon ? dragon->RegressSpeed() : 0.f, _spacing);
   _progress = progress - _index * _spacing;
-  const engine::Vector3 position = _path->EvaluatePosition(_progress);
-  transform()->SetPosition(position);
-  _direction = _path->EvaluatePosition(_progress + _spacing) - position;
+  const engine::Vector3 position = _path->EvaluatePosition(_progress, _pathPlace);
+  _direction = _path->EvaluatePosition(_progress + _spacing, _aheadPlace) - position;
 
   const bool mirrored = _direction.x > 0.f;
   if (engine::SpriteRenderer* renderer = _renderer.Get()) renderer->SetFlipX(mirrored);
-  transform()->SetRotation(Dragon::RightAxisRotation(mirrored ? _direction : -_direction));
+  transform()->SetPositionAndRotation(position, Dragon::RightAxisRotation(mirrored ? _direction : -_direction));
 }
 
 void DragonNode::SubcribeEvent() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,9 @@ class DragonNode : public engine::Component {
   float _index = 0.f;        // current place, sliding towards _targetIndex
   float _targetIndex = 0.f;  // resting place: child position in the body
   float _progress = 0.f;     // below 0 for rear nodes still at the path start
+  // Where on the path the node and the point ahead of it were last found: the next search starts there.
+  std::size_t _pathPlace = 0;
+  std::size_t _aheadPlace = 0;
   engine::Vector3 _direction;
   engine::Ref<::Projectile> _projectile;
   bool _isListening = false;

@@ -45,13 +45,12 @@ void DragonTail::UpdatePosition(float progress) {
   const Dragon* dragon = _dragon.Get();
   _index = Dragon::SlidePlace(_index, _targetIndex, dragon ? dragon->RegressSpeed() : 0.f, _spacing);
   _progress = progress - _index * _spacing;
-  const engine::Vector3 position = _path->EvaluatePosition(_progress);
-  transform()->SetPosition(position);
-  _direction = _path->EvaluatePosition(_progress + _spacing) - position;
+  const engine::Vector3 position = _path->EvaluatePosition(_progress, _pathPlace);
+  _direction = _path->EvaluatePosition(_progress + _spacing, _aheadPlace) - position;
 
   const bool towardsPositiveX = _direction.x > 0.f;
-  if (engine::Transform* tail = _tail.Get()) tail->SetLocalEulerAngles(HEAD_ROTATION[towardsPositiveX ? 1 : 0]);
-  transform()->SetRotation(Dragon::RightAxisRotation(towardsPositiveX ? _direction : -_direction));
+  if (engine::Transform* tail = _tail.Get()) tail->SetLocalRotation(Dragon::HeadRotation(towardsPositiveX));
+  transform()->SetPositionAndRotation(position, Dragon::RightAxisRotation(towardsPositiveX ? _direction : -_direction));
 }
 
 void DragonTail::OnDeath() {

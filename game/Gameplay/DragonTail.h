@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include "engine/content/ComponentRegistry.h"
@@ -42,6 +43,8 @@ class DragonTail : public engine::Component {
   std::shared_ptr<const engine::Spline> _path;
   float _index = 0.f;
   float _progress = 0.f;
+  std::size_t _pathPlace = 0;   // where on the path the tail was last found
+  std::size_t _aheadPlace = 0;  // and the point ahead of it
   engine::Vector3 _direction;
   bool _isListening = false;
   float _targetIndex = 0.f;  // always the place of the last node

@@ -226,3 +226,78 @@ TEST_F(LifecycleTest, FindFirstObjectOfTypeSkipsInactiveAndFollowsHierarchyOrder
 }
 
 }  // namespace
+
+namespace {
+
+class UpdateOnly : public Component {
+ public:
+  std::string tag;
+  void Update() override { g_calls->push_back(tag + "Update"); }
+};
+class LateOnly : public Component {
+ public:
+  std::string tag;
+  void LateUpdate() override { g_calls->push_back(tag + "LateUpdate"); }
+};
+class StartOnly : public Component {
+ public:
+  std::string tag;
+  void Start() override { g_calls->push_back(tag + "Start"); }
+};
+// Update comes from the leaf, LateUpdate from the class between.
+class LateMid : public LateOnly {};
+class UpdateLeaf : public LateMid {
+ public:
+  void Update() override { g_calls->push_back(tag + "Update"); }
+};
+class NoHooks : public Component {};
+
+template <typename T>
+T* Add(const char* name, const char* tag) {
+  T* c = GameObject::Create(name)->AddComponent<T>();
+  c->tag = tag;
+  return c;
+}
+
+TEST_F(LifecycleTest, EachHookRunsEveryFrameForTheClassesThatHaveIt) {
+  GameObject::Create("n0")->AddComponent<NoHooks>();
+  Add<UpdateOnly>("u", "u.");
+  Add<StartOnly>("s", "s.");
+  GameObject::Create("n1")->AddComponent<NoHooks>();
+  Add<LateOnly>("l", "l.");
+  Add<UpdateLeaf>("x", "x.");
+  for (int frame = 0; frame < 3; ++frame) {
+    calls.clear();
+    host.Step();
+    Calls expected = frame == 0 ? Calls{"s.Start"} : Calls{};
+    expected.insert(expected.end(), {"u.Update", "x.Update", "l.LateUpdate", "x.LateUpdate"});
+    EXPECT_EQ(calls, expected) << "frame " << frame;
+  }
+}
+
+// Many objects come and go around a few that wait inactive: the walks shrink, and what waited still
+// starts and updates in creation order once activated.
+TEST_F(LifecycleTest, ObjectsComingAndGoingKeepTheCreationOrderOfTheRest) {
+  std::vector<GameObject*> transient;
+  Add<UpdateOnly>("a", "a.");
+  for (int i = 0; i < 100; ++i) transient.push_back(GameObject::Create("t"));
+  for (GameObject* t : transient) t->AddComponent<NoHooks>();
+  auto* late = Add<StartOnly>("late", "late.");
+  late->gameObject()->SetActive(false);
+  Add<UpdateOnly>("b", "b.");
+  for (int i = 0; i < 100; ++i) transient.push_back(GameObject::Create("t2"));
+  for (std::size_t i = 100; i < transient.size(); ++i) transient[i]->AddComponent<UpdateOnly>()->tag = "t.";
+  host.Step(2);
+  for (GameObject* t : transient) Object::Destroy(t);
+  host.Step();
+  calls.clear();
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"a.Update", "b.Update"}));
+  late->gameObject()->SetActive(true);
+  Add<UpdateOnly>("c", "c.");
+  calls.clear();
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"late.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
+}  // namespace

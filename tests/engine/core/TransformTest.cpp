@@ -85,4 +85,38 @@ TEST(TransformTest, ReparentUnderInactiveParentDisables) {
   EXPECT_TRUE(go->ActiveSelf());
 }
 
+TEST(TransformTest, PositionAndRotationTogetherMatchSettingThemOneByOne) {
+  TestHost host;
+  auto* parent = GameObject::Create("parent");
+  parent->transform()->SetPosition({1.5f, -2.25f, 0.3f});
+  parent->transform()->SetEulerAngles({0, 180, 33});
+  parent->transform()->SetLocalScale({0.7f, 1.3f, 1});
+  auto* apart = GameObject::Create("apart", parent->transform())->transform();
+  auto* together = GameObject::Create("together", parent->transform())->transform();
+  auto* root = GameObject::Create("root")->transform();
+  auto* rootApart = GameObject::Create("rootApart")->transform();
+  auto* child = GameObject::Create("child", together)->transform();
+  child->SetLocalPosition({0.25f, 0, 0});
+
+  const Vector3 p{-0.4f, 3.1f, 0.2f};
+  const Quaternion q = Quaternion::Euler(0, 0, -71.5f);
+  apart->SetPosition(p);
+  apart->SetRotation(q);
+  rootApart->SetPosition(p);
+  rootApart->SetRotation(q);
+  const Vector3 childBefore = child->Position();
+  const auto version = together->Version();
+  together->SetPositionAndRotation(p, q);
+  root->SetPositionAndRotation(p, q);
+
+  auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  auto sameTurn = [](Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; };
+  EXPECT_TRUE(same(together->LocalPosition(), apart->LocalPosition()));
+  EXPECT_TRUE(sameTurn(together->LocalRotation(), apart->LocalRotation()));
+  EXPECT_TRUE(same(root->LocalPosition(), rootApart->LocalPosition()));
+  EXPECT_TRUE(sameTurn(root->LocalRotation(), rootApart->LocalRotation()));
+  EXPECT_NE(together->Version(), version);
+  EXPECT_FALSE(same(child->Position(), childBefore)) << "children follow";
+}
+
 }  // namespace

@@ -168,4 +168,26 @@ TEST(SplineTest, NonFiniteInputsNeverProduceNaN) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);  // the dropped knots, then the NaN parameter
 }
 
+// The hinted search must land on the very interval of the plain one, so a caller that keeps a hint
+// sees bit-identical points: small steps both ways, jumps, the clamped ends, NaN and stale hints.
+TEST(SplineTest, HintedEvaluationGivesExactlyThePlainPoint) {
+  testsupport::LogCapture log;
+  const Spline curved(kWindingKnots);
+  const Spline straight(kWindingKnots, true);
+  std::vector<float> ts;
+  for (int i = -40; i <= 1040; ++i) ts.push_back(static_cast<float>(i) * 0.001f);  // forwards past both ends
+  for (int i = 1000; i >= 0; i -= 7) ts.push_back(static_cast<float>(i) * 0.001f);  // backwards
+  for (float t : {0.9f, 0.05f, 0.5f, 1.f, 0.f, 0.37f, 0.36999f, std::nanf(""), 0.75f}) ts.push_back(t);  // jumps
+  for (const Spline* path : {&curved, &straight}) {
+    for (std::size_t start : {std::size_t{0}, std::size_t{100}, std::size_t{1} << 40}) {
+      std::size_t hint = start;
+      for (float t : ts) {
+        const Vector3 plain = path->EvaluatePosition(t), hinted = path->EvaluatePosition(t, hint);
+        ASSERT_TRUE(plain.x == hinted.x && plain.y == hinted.y && plain.z == hinted.z)
+            << "t " << t << " from hint " << start;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
 #include "Gameplay/GameController.h"
 #include "Utils/UserData.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "tests/game/Gameplay/fixtures/DragonFixture.h"
 
 namespace {
@@ -341,6 +343,33 @@ TEST(DragonLevelSpeedTest, DoubleSpeedDoublesOnlyTheModifierTerm) {
   controller->UpdateLevelTimeScale(1.f);
   world.Host().Step(1);
   EXPECT_NEAR(dragon->Speed(), 0.2975f, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+// The followers' turns are worked out without the general Euler composition; they must be the
+// very rotations it gives, signed zeros included, or placements drift from what levels were tuned on.
+TEST(DragonRotationTest, TurnsAreExactlyTheEulerRotations) {
+  auto same = [](engine::Quaternion a, engine::Quaternion b) {
+    return std::signbit(a.x) == std::signbit(b.x) && std::signbit(a.y) == std::signbit(b.y) &&
+           std::signbit(a.z) == std::signbit(b.z) && a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+  };
+  std::vector<engine::Vector3> directions{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {-0.f, -1, 0}, {-1, -0.f, 0},
+                                          {1, -0.f, 0}, {1e-7f, -3, 0}, {0.35f, 0.2f, 0.1f}};
+  for (int i = 0; i < 720; ++i) {
+    const float a = static_cast<float>(i) * 0.00873f;
+    directions.push_back({std::cos(a) * 0.031f, std::sin(a) * 0.027f, 0});
+  }
+  for (engine::Vector3 d : directions) {
+    const engine::Quaternion expected =
+        engine::Quaternion::Euler(0.f, 0.f, std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg);
+    ASSERT_TRUE(same(Dragon::RightAxisRotation(d), expected)) << d.x << ", " << d.y;
+  }
+  EXPECT_TRUE(same(Dragon::RightAxisRotation({0, 0, 1}), engine::Quaternion::Identity()));
+  for (bool positiveX : {false, true})
+    EXPECT_TRUE(same(Dragon::HeadRotation(positiveX), engine::Quaternion::Euler(Dragon::HEAD_ROTATION[positiveX ? 1 : 0])));
 }
 
 }  // namespace
