@@ -24,19 +24,59 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <span>
+#include <utility>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
+// This thread's processor time: on a shared machine a frame's own cost, without the time other
+// processes took the core.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct Frame {
   double ms;
+  double cpuMs;
+  double drawMs;  // of which the backend's BeginFrame .. EndFrame
   long allocations;
   int moment;
+};
+
+// The software backend, timed from the start of a frame's drawing to its end.
+class TimedBackend final : public engine::RenderBackend {
+ public:
+  explicit TimedBackend(std::unique_ptr<engine::RenderBackend> inner) : inner_(std::move(inner)) {}
+  engine::Vector2 OutputSize() const override { return inner_->OutputSize(); }
+  void BeginFrame() override {
+    start_ = Clock::now();
+    inner_->BeginFrame();
+  }
+  void Clear(engine::Color color) override { inner_->Clear(color); }
+  void SetClip(const std::optional<engine::Rect>& clip) override { inner_->SetClip(clip); }
+  void DrawQuads(std::span<const engine::RenderQuad> quads) override { inner_->DrawQuads(quads); }
+  bool ReadPixels(engine::Image& out) override { return inner_->ReadPixels(out); }
+  void EndFrame() override {
+    inner_->EndFrame();
+    drawMs_ += std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+  }
+  double TakeDrawMs() { return std::exchange(drawMs_, 0.0); }
+
+ private:
+  std::unique_ptr<engine::RenderBackend> inner_;
+  Clock::time_point start_;
+  double drawMs_ = 0;
 };
 
 // The flows' headless game, drawn, with each frame timed.
@@ -67,7 +107,9 @@ class Session : public FlowFixture {
   void InstallServices() override {
     static const bool loaded = engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
     (void)loaded;
-    engine::Renderer::Get().SetBackend(engine::SoftwareRenderBackend::CreateOffscreen(720, 1280));
+    auto backend = std::make_unique<TimedBackend>(engine::SoftwareRenderBackend::CreateOffscreen(720, 1280));
+    backend_ = backend.get();
+    engine::Renderer::Get().SetBackend(std::move(backend));
     engine::Input::SetScreenSize({720, 1280});
     engine::Services::Install(std::make_unique<engine::CanvasScreenPresenter>());
   }
@@ -75,14 +117,15 @@ class Session : public FlowFixture {
   void Step(int frames = 1) override {
     for (int i = 0; i < frames; ++i) {
       long allocations = 0;
+      const double cpu = ThreadCpuMs();
       const auto start = Clock::now();
       {
         allocation_counter::Scope counted;
         host_->Step(1);
         allocations = counted.Count();
       }
-      frames_.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(), allocations,
-                         static_cast<int>(moments_.size()) - 1});
+      frames_.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(), ThreadCpuMs() - cpu,
+                         backend_ ? backend_->TakeDrawMs() : 0.0, allocations, static_cast<int>(moments_.size()) - 1});
     }
   }
 
@@ -268,6 +311,7 @@ class Session : public FlowFixture {
     Step(180);
   }
 
+  TimedBackend* backend_ = nullptr;  // owned by the renderer for the world's life
   std::vector<Frame> frames_;
   std::vector<std::string> moments_;
   std::string failed_;
@@ -279,36 +323,40 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-// With DC_SESSION_MOMENTS set: each moment's frames, worst and median frame, and allocations, in
-// the order played (on stderr).
+// With DC_SESSION_MOMENTS set: each moment's frames, worst and median frame, allocations, and each
+// frame over 4 ms (index in the moment: wall / processor / drawing ms), in the order played.
 void PrintMoments(const std::vector<Frame>& frames, const std::vector<std::string>& moments) {
   std::size_t i = 0;
   while (i < frames.size()) {
     std::size_t j = i;
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     long allocations = 0, allocating = 0;
     for (; j < frames.size() && frames[j].moment == frames[i].moment; ++j) {
       ms.push_back(frames[j].ms);
+      cpu.push_back(frames[j].cpuMs);
       allocations += frames[j].allocations;
       allocating += frames[j].allocations > 0;
     }
-    const double worst = *std::max_element(ms.begin(), ms.end());
-    std::fprintf(stderr, "%-44s frames %4zu  worst %6.2f ms  median %5.2f ms  allocations %6ld in %4ld frames  [",
-                 moments[static_cast<std::size_t>(std::max(frames[i].moment, 0))].c_str(), j - i, worst,
+    std::fprintf(stderr,
+                 "%-40s %4zu frames, worst %6.2f ms (cpu %6.2f), median %5.2f, %6ld allocations in %4ld frames [",
+                 moments[static_cast<std::size_t>(std::max(frames[i].moment, 0))].c_str(), j - i,
+                 *std::max_element(ms.begin(), ms.end()), *std::max_element(cpu.begin(), cpu.end()),
                  Percentile(ms, 0.5), allocations, allocating);
     for (std::size_t k = i; k < j; ++k)
-      if (frames[k].ms > 4.0) std::fprintf(stderr, " %zu:%.1f", k - i, frames[k].ms);
+      if (frames[k].ms > 4.0 || frames[k].cpuMs > 4.0)
+        std::fprintf(stderr, " %zu:%.1f/%.1f/%.1f", k - i, frames[k].ms, frames[k].cpuMs, frames[k].drawMs);
     std::fprintf(stderr, " ]\n");
     i = j;
   }
 }
 
-// One whole session per iteration. The label names the three moments with the worst frames.
+// One whole session per iteration: frame times on the wall clock and in this thread's processor
+// time (the machine may be shared), allocations, and a label naming the three moments whose worst
+// frames cost the most processor time.
 void BM_PlayerSession(benchmark::State& state) {
-  std::vector<double> times;
-  std::map<std::string, double> worst;
-  long allocations = 0, allocatingFrames = 0;
-  std::size_t frames = 0;
+  std::vector<double> wall, cpu;
+  std::map<std::string, std::pair<double, double>> worst;  // processor, wall
+  long allocations = 0, allocating = 0;
   std::vector<Frame> last;
   std::vector<std::string> lastMoments;
   for (auto _ : state) {
@@ -318,28 +366,37 @@ void BM_PlayerSession(benchmark::State& state) {
       return;
     }
     for (const Frame& f : session.Frames()) {
-      times.push_back(f.ms);
-      const std::string& name = session.Moments()[static_cast<std::size_t>(std::max(f.moment, 0))];
-      worst[name] = std::max(worst[name], f.ms);
+      wall.push_back(f.ms);
+      cpu.push_back(f.cpuMs);
+      allocations += f.allocations;
+      allocating += f.allocations > 0;
+      auto& [w, c] = worst[session.Moments()[static_cast<std::size_t>(std::max(f.moment, 0))]];
+      w = std::max(w, f.cpuMs);
+      c = std::max(c, f.ms);
     }
-    frames += session.Frames().size();
     last = session.Frames();
     lastMoments = session.Moments();
   }
   if (std::getenv("DC_SESSION_MOMENTS")) PrintMoments(last, lastMoments);
-  std::vector<std::pair<double, std::string>> ranked;
+  std::vector<std::pair<std::pair<double, double>, std::string>> ranked;
   for (const auto& [name, ms] : worst) ranked.emplace_back(ms, name);
   std::sort(ranked.rbegin(), ranked.rend());
   std::string label;
   for (std::size_t i = 0; i < std::min<std::size_t>(3, ranked.size()); ++i)
-    label += fmt::format("{}{} {:.2f} ms", i ? "; " : "", ranked[i].second, ranked[i].first);
+    label += fmt::format("{}{} {:.1f} ms (wall {:.1f})", i ? "; " : "", ranked[i].second, ranked[i].first.first,
+                         ranked[i].first.second);
   state.SetLabel(label);
-  state.counters["max_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
-  state.counters["p99_ms"] = Percentile(times, 0.99);
-  state.counters["median_ms"] = Percentile(times, 0.5);
-  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-  (void)allocations;
-  (void)allocatingFrames;
+  const double frames = static_cast<double>(wall.size());
+  state.counters["max_ms"] = wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end());
+  state.counters["p99_ms"] = Percentile(wall, 0.99);
+  state.counters["median_ms"] = Percentile(wall, 0.5);
+  state.counters["cpu_max_ms"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
+  state.counters["cpu_p99_ms"] = Percentile(cpu, 0.99);
+  state.counters["frames_over_4ms"] =
+      static_cast<double>(std::count_if(cpu.begin(), cpu.end(), [](double v) { return v > 4.0; }));
+  state.counters["frames"] = frames;
+  state.counters["allocations_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
+  state.counters["allocating_frames"] = static_cast<double>(allocating);
 }
 BENCHMARK(BM_PlayerSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 
