@@ -91,18 +91,22 @@ void OverSpan(std::uint32_t* dst, const std::uint32_t* src, int count) {
 void OverSpanTinted(std::uint32_t* dst, const std::uint32_t* src, int count, const Tint& tint) {
   // Lanes follow the bytes of 0xAARRGGBB in memory: B, G, R, A.
   const auto f = [](std::uint32_t v) { return static_cast<short>(v); };
-  const V factors = _mm_setr_epi16(f(tint.b), f(tint.g), f(tint.r), f(tint.a), f(tint.b), f(tint.g), f(tint.r), f(tint.a));
+  const V factors =
+      _mm_setr_epi16(f(tint.b), f(tint.g), f(tint.r), f(tint.a), f(tint.b), f(tint.g), f(tint.r), f(tint.a));
   int i = 0;
   for (; i + 4 <= count; i += 4) Store(dst + i, TintOver4(Load(src + i), Load(dst + i), factors));
   scalar::OverSpanTinted(dst + i, src + i, count - i, tint);
 }
 
 void OverFill(std::uint32_t* dst, int count, std::uint32_t s) {
+  const V sv = _mm_set1_epi32(static_cast<int>(s));
   if ((s >> 24) == 255) {
-    std::fill(dst, dst + count, s);
+    // Four pixels a store: std::fill of a word is not vectorised at this optimisation level.
+    int i = 0;
+    for (; i + 4 <= count; i += 4) Store(dst + i, sv);
+    std::fill(dst + i, dst + count, s);
     return;
   }
-  const V sv = _mm_set1_epi32(static_cast<int>(s));
   V lo, hi;
   InverseAlpha(sv, lo, hi);
   int i = 0;

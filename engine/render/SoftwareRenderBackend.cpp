@@ -98,8 +98,12 @@ std::uint32_t Lerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std:
          static_cast<std::uint32_t>((ag >> 16) & 0xFFu) << 8 | static_cast<std::uint32_t>((ag >> 48) & 0xFFu) << 24;
 }
 
-void BlendRun(std::uint32_t* dst, const std::uint32_t* src, int count, bool opaque, const pixel::Tint& tint) {
-  if (opaque && tint.white) {
+void BlendRun(std::uint32_t* dst, const std::uint32_t* src, int count, bool opaque, bool uniform,
+              const pixel::Tint& tint) {
+  if (uniform) {
+    // The same as blending each pixel: one tinted value over the stretch.
+    pixel::OverFill(dst, count, tint.white ? src[0] : tint.Apply(src[0]));
+  } else if (opaque && tint.white) {
     std::memcpy(dst, src, static_cast<std::size_t>(count) * 4);
   } else if (tint.white) {
     pixel::OverSpan(dst, src, count);
@@ -246,8 +250,8 @@ void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
     VisitRow(
         g, buildColumns_, y, out, [out](int c, int n, std::uint32_t value) { std::fill(out + c, out + c + n, value); },
         [](int, int) {});
-    ForEachRun(out, r.width, [&r](int x, int length, bool opaque) {
-      r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque});
+    ForEachRun(out, r.width, [&r](int x, int length, bool opaque, bool uniform) {
+      r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque, uniform});
     });
     r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
   }
@@ -358,7 +362,7 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
     for (std::uint32_t i = r.rowStart[y - y0]; i < r.rowStart[y - y0 + 1]; ++i) {
       const Run& run = r.runs[i];
       const int a = std::max(x0 + run.x, clipX0_), b = std::min(x0 + run.x + run.length, clipX1_);
-      if (a < b) BlendRun(dst + a, src + (a - x0), b - a, run.opaque, tint);
+      if (a < b) BlendRun(dst + a, src + (a - x0), b - a, run.opaque, run.uniform, tint);
     }
   }
   return true;

@@ -26,6 +26,7 @@ struct ResizedSprite {
   struct Run {
     std::uint16_t x, length;
     bool opaque;
+    bool uniform;  // every pixel the same
   };
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
@@ -41,8 +42,11 @@ struct ResizedSprite {
   void FindRuns();
 };
 
-// Calls run(x, length, opaque) for each stretch of `count` pixels that are not transparent, split
-// where opacity changes; opaque runs can be copied as they are.
+// Calls run(x, length, opaque, uniform) for each stretch of `count` pixels that are not
+// transparent, split where opacity changes; opaque runs can be copied as they are. Stretches of at
+// least kMinUniformRun equal pixels come as runs of their own marked uniform: they draw as fills,
+// one tinted value instead of a tint per pixel.
+inline constexpr int kMinUniformRun = 8;
 template <class F>
 void ForEachRun(const std::uint32_t* px, int count, F&& run) {
   for (int x = 0; x < count;) {
@@ -54,7 +58,18 @@ void ForEachRun(const std::uint32_t* px, int count, F&& run) {
     const bool opaque = a == 255;
     int end = x + 1;
     while (end < count && end - x < 65535 && (px[end] >> 24) != 0 && ((px[end] >> 24) == 255) == opaque) ++end;
-    run(x, end - x, opaque);
+    int mixed = x;  // start of the stretch not yet given out
+    for (int i = x; i < end;) {
+      int j = i + 1;
+      while (j < end && px[j] == px[i]) ++j;
+      if (j - i >= kMinUniformRun) {
+        if (mixed < i) run(mixed, i - mixed, opaque, false);
+        run(i, j - i, opaque, true);
+        mixed = j;
+      }
+      i = j;
+    }
+    if (mixed < end) run(mixed, end - mixed, opaque, false);
     x = end;
   }
 }

@@ -54,6 +54,7 @@ void ExpectSameCopy(const ResizedSprite& a, const ResizedSprite& b) {
     EXPECT_EQ(a.runs[i].x, b.runs[i].x);
     EXPECT_EQ(a.runs[i].length, b.runs[i].length);
     EXPECT_EQ(a.runs[i].opaque, b.runs[i].opaque);
+    EXPECT_EQ(a.runs[i].uniform, b.runs[i].uniform);
   }
 }
 
@@ -170,3 +171,53 @@ TEST(SpriteResizeTest, TheSizesFileIsReadBackOnlyWhenWholeAndForThisAtlas) {
   std::filesystem::remove(path);
 }
 }  // namespace
+
+// The runs of a row cover each visible pixel once, in order; a uniform run is one value over at
+// least kMinUniformRun pixels, and no stretch that long of one value is left inside a mixed run.
+TEST(SpriteResizeTest, RunsSplitOutStretchesOfOneValue) {
+  constexpr std::uint32_t kClear = 0, kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kHalf = 0x80400000u;
+  auto row = [](std::initializer_list<std::pair<std::uint32_t, int>> pieces) {
+    std::vector<std::uint32_t> px;
+    for (auto [value, n] : pieces) px.insert(px.end(), static_cast<std::size_t>(n), value);
+    return px;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> px;
+    int uniformRuns;
+  };
+  const Case cases[] = {
+      {"one opaque value", row({{kRed, 40}}), 1},
+      {"too short to split", row({{kRed, 7}, {kBlue, 7}, {kRed, 7}}), 0},
+      {"between mixed pixels", row({{kBlue, 3}, {kRed, 8}, {kBlue, 1}, {kRed, 1}}), 1},
+      {"opaque then translucent", row({{kRed, 10}, {kHalf, 10}, {kClear, 4}, {kHalf, 9}}), 3},
+      {"alternating",
+       [=] {
+         std::vector<std::uint32_t> px;
+         for (int i = 0; i < 50; ++i) px.push_back(i % 2 ? kRed : kBlue);
+         return px;
+       }(),
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int next = 0, uniform = 0;
+    ForEachRun(c.px.data(), static_cast<int>(c.px.size()), [&](int x, int length, bool opaque, bool isUniform) {
+      for (; next < x; ++next) EXPECT_EQ(c.px[static_cast<std::size_t>(next)] >> 24, 0u) << "skipped at " << next;
+      for (int i = x; i < x + length; ++i) {
+        const std::uint32_t p = c.px[static_cast<std::size_t>(i)];
+        EXPECT_EQ((p >> 24) == 255, opaque) << i;
+        EXPECT_NE(p >> 24, 0u) << i;
+        if (isUniform) {
+          EXPECT_EQ(p, c.px[static_cast<std::size_t>(x)]) << i;
+        }
+      }
+      if (isUniform) {
+        EXPECT_GE(length, kMinUniformRun);
+        ++uniform;
+      }
+      next = x + length;
+    });
+    EXPECT_EQ(uniform, c.uniformRuns);
+  }
+}
