@@ -45,6 +45,10 @@ struct SoftwareRenderBackend::Resized : ResizedSprite {
   int builtRows = 0;
   std::uint64_t version = 0;
   int lastUsed = 0;
+  // A small source of one value (a flat panel or a dimming layer) resizes to that value everywhere:
+  // it is filled, never built.
+  bool uniform = false;
+  std::uint32_t uniformValue = 0;
 };
 
 // Where the texels of one resize come from: the level, cut to the source rect, and the step per
@@ -217,6 +221,20 @@ void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, int
   }
 }
 
+// True, with the value, when every texel the resize can blend is the same (bilinear filtering of
+// one value gives that value exactly); sources too large to check cheaply are not.
+bool SoftwareRenderBackend::UniformSource(const Resample& g, std::uint32_t& value) {
+  constexpr int kMaxUniformCheckTexels = 4096;
+  if ((g.x1 - g.x0 + 1) * (g.y1 - g.y0 + 1) > kMaxUniformCheckTexels) return false;
+  value = g.texels[static_cast<std::ptrdiff_t>(g.y0) * g.pitch + g.x0];
+  for (int y = g.y0; y <= g.y1; ++y) {
+    const std::uint32_t* row = g.texels + static_cast<std::ptrdiff_t>(y) * g.pitch;
+    for (int x = g.x0; x <= g.x1; ++x)
+      if (row[x] != value) return false;
+  }
+  return true;
+}
+
 SoftwareRenderBackend::Resized& SoftwareRenderBackend::EntryFor(const ResizedKey& key, const Prepared& texture,
                                                                 const Texture& source, bool& steady) {
   auto& slot = resized_[key];
@@ -233,6 +251,7 @@ SoftwareRenderBackend::Resized& SoftwareRenderBackend::EntryFor(const ResizedKey
     r.runs.clear();
     r.rowStart.assign(1, 0);
     const ResizeKey at{key.level, key.sx, key.sy, key.sw, key.sh, key.width, key.height, key.flipX, key.flipY};
+    r.uniform = UniformSource(ResampleOf(key, texture), r.uniformValue);
     // An atlas page may have had this copy made ahead, on other threads, at start-up.
     ResizedSprite& made = r;
     if (source.TakeResized(at, made)) r.builtRows = r.height;
@@ -341,19 +360,42 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
                        h,
                        c[1].x < c[0].x,
                        c[3].y < c[0].y};
+  const Tint tint(q.color);
+  auto* surfaceRows = static_cast<std::uint8_t*>(surface_->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(surfaceRows + static_cast<std::size_t>(y) * surface_->pitch);
+  };
+  // At its own size from whole texels each pixel is one texel, as the filter gives it: the texels
+  // are blended straight, with no copy to build.
+  if (level == 0 && q.source.width == static_cast<float>(w) && q.source.height == static_cast<float>(h) && !key.flipX &&
+      !key.flipY && std::floor(q.source.x) == q.source.x && std::floor(q.source.y) == q.source.y && q.source.x >= 0 &&
+      q.source.y >= 0 && q.source.x + q.source.width <= static_cast<float>(tex.levels[0]->width) &&
+      q.source.y + q.source.height <= static_cast<float>(tex.levels[0]->height)) {
+    const Prepared::Level& lv = *tex.levels[0];
+    const int sx = static_cast<int>(q.source.x) + (xs - x0), sy = static_cast<int>(q.source.y) - y0;
+    for (int y = ys; y < ye; ++y) {
+      const std::uint32_t* src = &lv.pixels[static_cast<std::size_t>(sy + y) * lv.width + sx];
+      tint.white ? pixel::OverSpan(row(y) + xs, src, xe - xs) : pixel::OverSpanTinted(row(y) + xs, src, xe - xs, tint);
+    }
+    return true;
+  }
   bool steady = false;
   Resized& r = EntryFor(key, tex, *q.texture, steady);
+  if (r.uniform) {
+    const std::uint32_t value = tint.white ? r.uniformValue : tint.Apply(r.uniformValue);
+    if ((value >> 24) != 0)
+      for (int y = ys; y < ye; ++y) pixel::OverFill(row(y) + xs, xe - xs, value);
+    return true;
+  }
   const Resample g = ResampleOf(key, tex);
   if (r.builtRows < r.height && (steady || r.builtRows > 0) && buildBudget_ >= w) {
     const int rows = std::min(r.height - r.builtRows, static_cast<int>(buildBudget_ / w));
     BuildRows(r, g, rows);
     buildBudget_ -= static_cast<long>(rows) * w;
   }
-  const Tint tint(q.color);
   if (ye - y0 > r.builtRows) PlanColumns(g, xs - x0, xe - x0, drawColumns_);
-  auto* surfaceRows = static_cast<std::uint8_t*>(surface_->pixels);
   for (int y = ys; y < ye; ++y) {
-    auto* dst = reinterpret_cast<std::uint32_t*>(surfaceRows + static_cast<std::size_t>(y) * surface_->pitch);
+    std::uint32_t* dst = row(y);
     if (y - y0 >= r.builtRows) {
       DrawSampledRow(g, y - y0, dst + x0, tint);
       continue;

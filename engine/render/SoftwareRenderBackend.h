@@ -72,6 +72,7 @@ class SoftwareRenderBackend final : public RenderBackend {
     std::vector<Cell> cells;
   };
   static Resample ResampleOf(const ResizedKey& key, const Prepared& texture);
+  static bool UniformSource(const Resample& resample, std::uint32_t& value);
   static void PlanColumns(const Resample& resample, int c0, int c1, Columns& out);
   template <class Flat, class Pixels>
   static void VisitRow(const Resample& resample, const Columns& plan, int y, std::uint32_t* out, Flat&& flat,
