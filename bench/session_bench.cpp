@@ -130,7 +130,13 @@ class Session : public FlowFixture {
   }
 
  private:
-  void Moment(std::string name) { moments_.push_back(std::move(name)); }
+  // With DC_SESSION_SHOTS=DIR set, the frame that ends each moment is saved there (NN.png, NN the
+  // moment's place in the session), for comparing screens by eye or byte by byte.
+  void Moment(std::string name) {
+    if (const char* dir = std::getenv("DC_SESSION_SHOTS"); dir && !moments_.empty())
+      engine::Renderer::Get().RequestScreenshot(fmt::format("{}/{:02}.png", dir, moments_.size() - 1));
+    moments_.push_back(std::move(name));
+  }
   bool Expect(bool ok, const char* what) {
     if (!ok && failed_.empty()) failed_ = fmt::format("{} (during '{}')", what, moments_.back());
     return ok;
