@@ -158,6 +158,9 @@ void SoftwareRenderBackend::PlanColumns(const Resample& g, int c0, int c1, Colum
     out.jx[i] -= out.tx0;
   }
   out.rows.resize(n > 0 ? static_cast<std::size_t>(out.tx1 - out.tx0 + 1) * 4 : 0);
+  // Finding flat cells pays where cells span several columns; narrower ones cost more to test than
+  // to filter.
+  out.walkCells = out.cells.size() * 3 <= n;
 }
 
 // The planned columns of resized row `y`, left to right, bilinear and clamped to the source rect.
@@ -189,6 +192,11 @@ void SoftwareRenderBackend::VisitRow(const Resample& g, Columns& plan, int y, st
     pixels(pending, end - pending);
     pending = -1;
   };
+  if (!plan.walkCells) {
+    pending = plan.c0;
+    filter(plan.c0 + static_cast<int>(plan.fx.size()));
+    return;
+  }
   for (const Cell& cell : plan.cells) {
     const std::uint32_t p00 = top[cell.ix], p10 = top[cell.jx], p01 = bottom[cell.ix], p11 = bottom[cell.jx];
     if (p00 == p10 && p01 == p11) {

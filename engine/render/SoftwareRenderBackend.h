@@ -73,6 +73,7 @@ class SoftwareRenderBackend final : public RenderBackend {
     std::vector<std::int32_t> ix, jx;  // per column, from tx0
     std::vector<Cell> cells;
     std::vector<std::uint16_t> rows;  // a row's two texel rows blended, four channels per texel
+    bool walkCells = true;            // flat cells are looked for
   };
   static Resample ResampleOf(const ResizedKey& key, const Prepared& texture);
   static bool UniformSource(const Resample& resample, std::uint32_t& value);
