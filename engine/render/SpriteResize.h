@@ -65,34 +65,54 @@ struct ResizedSprite {
   void FindRuns();
 };
 
-// Calls run(x, length, opaque, uniform) for each stretch of `count` pixels that are not
-// transparent, split where opacity changes; opaque runs can be copied as they are. Stretches of at
-// least kMinUniformRun equal pixels come as runs of their own marked uniform: they draw as fills,
-// one tinted value instead of a tint per pixel.
+// Calls run(x, length, opaque, uniform) for the stretches of `count` pixels that are not
+// transparent, in order. Stretches of at least kMinUniformRun equal pixels come as runs of their own
+// marked uniform (they draw as fills: one tinted value instead of a tint per pixel); stretches of at
+// least kMinOpaqueRun opaque pixels come marked opaque (they can be copied as they are); shorter
+// ones stay in the runs between, which are blended, so an anti-aliased edge costs one blend, not a
+// run per change of opacity.
 inline constexpr int kMinUniformRun = 8;
+inline constexpr int kMinOpaqueRun = 8;
 template <class F>
 void ForEachRun(const std::uint32_t* px, int count, F&& run) {
-  for (int x = 0; x < count;) {
-    const std::uint32_t a = px[x] >> 24;
-    if (a == 0) {
-      ++x;
-      continue;
-    }
-    const bool opaque = a == 255;
-    int end = x + 1;
-    while (end < count && end - x < 65535 && (px[end] >> 24) != 0 && ((px[end] >> 24) == 255) == opaque) ++end;
-    int mixed = x;  // start of the stretch not yet given out
-    for (int i = x; i < end;) {
+  // [a, b) given out with the uniform stretches in it split off.
+  auto split = [px, &run](int a, int b, bool opaque) {
+    int mixed = a;  // start of the stretch not yet given out
+    for (int i = a; i < b;) {
       int j = i + 1;
-      while (j < end && px[j] == px[i]) ++j;
+      while (j < b && px[j] == px[i]) ++j;
       if (j - i >= kMinUniformRun) {
         if (mixed < i) run(mixed, i - mixed, opaque, false);
-        run(i, j - i, opaque, true);
+        run(i, j - i, (px[i] >> 24) == 255, true);
         mixed = j;
       }
       i = j;
     }
-    if (mixed < end) run(mixed, end - mixed, opaque, false);
+    if (mixed < b) run(mixed, b - mixed, opaque, false);
+  };
+  for (int x = 0; x < count;) {
+    if ((px[x] >> 24) == 0) {
+      ++x;
+      continue;
+    }
+    int end = x + 1;
+    while (end < count && end - x < 65535 && (px[end] >> 24) != 0) ++end;
+    int blended = x;  // start of the stretch to blend not yet given out
+    for (int i = x; i < end;) {
+      if ((px[i] >> 24) != 255) {
+        ++i;
+        continue;
+      }
+      int k = i + 1;
+      while (k < end && (px[k] >> 24) == 255) ++k;
+      if (k - i >= kMinOpaqueRun) {
+        if (blended < i) split(blended, i, false);
+        split(i, k, true);
+        blended = k;
+      }
+      i = k;
+    }
+    if (blended < end) split(blended, end, false);
     x = end;
   }
 }
