@@ -157,6 +157,10 @@ class Session : public FlowFixture {
     return false;
   }
   static UIManager* Ui() { return UIManager::Instance(); }
+  static void CloseShownPopups() {
+    for (::Popup* popup : engine::FindObjectsOfType<::Popup>())
+      if (popup->gameObject()->ActiveInHierarchy()) popup->OnClose();
+  }
 
   void Run() {
     Moment("start-up and LOAD");
@@ -191,11 +195,7 @@ class Session : public FlowFixture {
         {"PrincessPassPurchasePopup", &UIManager::ShowPrincessPassPurchasePopup},
         {"RatingPopup", &UIManager::ShowRatingPopup},
     };
-    auto closeAll = [this] {
-      for (::Popup* popup : engine::FindObjectsOfType<::Popup>())
-        if (popup->gameObject()->ActiveInHierarchy()) popup->OnClose();
-    };
-    closeAll();  // whatever HOME opened by itself on arrival
+    CloseShownPopups();  // whatever HOME opened by itself on arrival
     Step(60);
     for (const Shown& p : popups) {
       Moment(fmt::format("HOME: {} opens", p.name));
@@ -203,14 +203,14 @@ class Session : public FlowFixture {
       Step(60);
       if (!Expect(FindActive(p.name) != nullptr, "a HOME popup did not open")) return;
       Moment(fmt::format("HOME: {} closes", p.name));
-      closeAll();
+      CloseShownPopups();
       Step(60);
     }
     Moment("HOME: ShopPopup opens");
     HomeUI::Instance()->OnClickShop();
     Step(60);
     Moment("HOME: ShopPopup closes");
-    closeAll();
+    CloseShownPopups();
     Step(60);
   }
 
@@ -282,8 +282,7 @@ class Session : public FlowFixture {
 
   // The pass opened, scrolled from its first tier to its last, and a chest tier claimed and opened.
   void Pass() {
-    for (::Popup* popup : engine::FindObjectsOfType<::Popup>())
-      if (popup->gameObject()->ActiveInHierarchy()) popup->OnClose();
+    CloseShownPopups();
     Step(60);
     Moment("pass opens");
     Ui()->ShowPrincessPassPopup();
