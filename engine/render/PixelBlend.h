@@ -45,7 +45,19 @@ void OverSpanTinted(std::uint32_t* dst, const std::uint32_t* src, int count, con
 // dst[i] = Over(s, dst[i]); opaque `s` just fills.
 void OverFill(std::uint32_t* dst, int count, std::uint32_t s);
 
+// Bilinear filtering in two passes, exactly equal to blending the four texels at once (the integer
+// sums are only reassociated; one rounding at the end). First the two texel rows of an output row,
+// each channel of texel t as top * (256 - fy) + bottom * fy in 16 bits: out[4t .. 4t + 3], B G R A.
+void BlendRows(const std::uint32_t* top, const std::uint32_t* bottom, int count, std::uint32_t fy, std::uint16_t* out);
+// Then each pixel from two blended texels ix[i], jx[i] of `rows` with fraction fx[i] (0..255):
+// (rows[ix] * (256 - fx) + rows[jx] * fx + 32768) >> 16 per channel.
+void BlendColumns(const std::uint16_t* rows, const std::int32_t* ix, const std::int32_t* jx, const std::uint16_t* fx,
+                  int count, std::uint32_t* out);
+
 namespace scalar {
+void BlendRows(const std::uint32_t* top, const std::uint32_t* bottom, int count, std::uint32_t fy, std::uint16_t* out);
+void BlendColumns(const std::uint16_t* rows, const std::int32_t* ix, const std::int32_t* jx, const std::uint16_t* fx,
+                  int count, std::uint32_t* out);
 void OverSpan(std::uint32_t* dst, const std::uint32_t* src, int count);
 void OverSpanTinted(std::uint32_t* dst, const std::uint32_t* src, int count, const Tint& tint);
 void OverFill(std::uint32_t* dst, int count, std::uint32_t s);

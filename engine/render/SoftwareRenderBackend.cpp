@@ -45,6 +45,10 @@ struct SoftwareRenderBackend::Resized : ResizedSprite {
   int builtRows = 0;
   std::uint64_t version = 0;
   int lastUsed = 0;
+  // A small source of one value (a flat panel or a dimming layer) resizes to that value everywhere:
+  // it is filled, never built.
+  bool uniform = false;
+  std::uint32_t uniformValue = 0;
 };
 
 // Where the texels of one resize come from: the level, cut to the source rect, and the step per
@@ -79,27 +83,12 @@ float FromBits(std::uint32_t u) {
   return f;
 }
 
-// The bilinear blend of four premultiplied texels with 8-bit fractions, two channels per multiply:
-// 16-bit lanes across, 32-bit lanes down, rounded as (sum + 32768) >> 16 per channel.
-std::uint32_t Lerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, std::uint32_t fx,
-                   std::uint32_t fy) {
-  const std::uint32_t gx = 256 - fx, gy = 256 - fy;
-  const std::uint32_t rbTop = (p00 & 0x00FF00FFu) * gx + (p10 & 0x00FF00FFu) * fx;
-  const std::uint32_t agTop = ((p00 >> 8) & 0x00FF00FFu) * gx + ((p10 >> 8) & 0x00FF00FFu) * fx;
-  const std::uint32_t rbBottom = (p01 & 0x00FF00FFu) * gx + (p11 & 0x00FF00FFu) * fx;
-  const std::uint32_t agBottom = ((p01 >> 8) & 0x00FF00FFu) * gx + ((p11 >> 8) & 0x00FF00FFu) * fx;
-  auto wide = [](std::uint32_t w) {
-    return static_cast<std::uint64_t>(w & 0xFFFFu) | static_cast<std::uint64_t>(w >> 16) << 32;
-  };
-  constexpr std::uint64_t kHalf = 0x0000800000008000ull;
-  const std::uint64_t rb = wide(rbTop) * gy + wide(rbBottom) * fy + kHalf;
-  const std::uint64_t ag = wide(agTop) * gy + wide(agBottom) * fy + kHalf;
-  return static_cast<std::uint32_t>((rb >> 16) & 0xFFu) | static_cast<std::uint32_t>((rb >> 48) & 0xFFu) << 16 |
-         static_cast<std::uint32_t>((ag >> 16) & 0xFFu) << 8 | static_cast<std::uint32_t>((ag >> 48) & 0xFFu) << 24;
-}
-
-void BlendRun(std::uint32_t* dst, const std::uint32_t* src, int count, bool opaque, const pixel::Tint& tint) {
-  if (opaque && tint.white) {
+void BlendRun(std::uint32_t* dst, const std::uint32_t* src, int count, bool opaque, bool uniform,
+              const pixel::Tint& tint) {
+  if (uniform) {
+    // The same as blending each pixel: one tinted value over the stretch.
+    pixel::OverFill(dst, count, tint.white ? src[0] : tint.Apply(src[0]));
+  } else if (opaque && tint.white) {
     std::memcpy(dst, src, static_cast<std::size_t>(count) * 4);
   } else if (tint.white) {
     pixel::OverSpan(dst, src, count);
@@ -139,30 +128,48 @@ SoftwareRenderBackend::Resample SoftwareRenderBackend::ResampleOf(const ResizedK
 }
 
 // Which texels columns [c0, c1) of a resize blend: the same for every row, so worked out once per
-// quad. Runs of columns over one texel cell share it; fx is per column.
+// quad. Runs of columns over one texel cell share it; each column has its texels (from the first
+// texel any column reads) and its fraction.
 void SoftwareRenderBackend::PlanColumns(const Resample& g, int c0, int c1, Columns& out) {
   out.c0 = c0;
-  out.fx.resize(static_cast<std::size_t>(c1 - c0));
+  const std::size_t n = static_cast<std::size_t>(c1 - c0);
+  out.fx.resize(n);
+  out.ix.resize(n);
+  out.jx.resize(n);
   out.cells.clear();
+  out.tx0 = g.x1;
+  out.tx1 = g.x0;
   const float lo = static_cast<float>(g.x0), hi = static_cast<float>(g.x1);
   for (int c = c0; c < c1; ++c) {
     const int col = g.flipX ? g.width - 1 - c : c;
     const float u = std::clamp(g.sx + (static_cast<float>(col) + 0.5f) * g.kx - 0.5f, lo, hi);
-    const int ix = std::min(static_cast<int>(u), g.x1);
-    out.fx[static_cast<std::size_t>(c - c0)] = static_cast<std::uint32_t>((u - static_cast<float>(ix)) * 256.f);
-    if (out.cells.empty() || out.cells.back().ix != ix) {
-      out.cells.push_back({c, 0, ix, std::min(ix + 1, g.x1)});
-    }
+    const int ix = std::min(static_cast<int>(u), g.x1), jx = std::min(ix + 1, g.x1);
+    const std::size_t i = static_cast<std::size_t>(c - c0);
+    out.fx[i] = static_cast<std::uint16_t>((u - static_cast<float>(ix)) * 256.f);
+    out.ix[i] = ix;
+    out.jx[i] = jx;
+    out.tx0 = std::min(out.tx0, ix);
+    out.tx1 = std::max(out.tx1, jx);
+    if (out.cells.empty() || out.cells.back().ix != ix) out.cells.push_back({c, 0, ix, jx});
     ++out.cells.back().n;
   }
+  for (std::size_t i = 0; i < n; ++i) {
+    out.ix[i] -= out.tx0;
+    out.jx[i] -= out.tx0;
+  }
+  out.rows.resize(n > 0 ? static_cast<std::size_t>(out.tx1 - out.tx0 + 1) * 4 : 0);
+  // Finding flat cells pays where cells span several columns; narrower ones cost more to test than
+  // to filter.
+  out.walkCells = out.cells.size() * 3 <= n;
 }
 
 // The planned columns of resized row `y`, left to right, bilinear and clamped to the source rect.
 // Where a cell's left and right texels agree its value does not change across it: flat(c, n,
 // value) gives its n columns from c, so an enlarged sprite costs a sample per cell, not per pixel,
-// where it is flat. The other cells' columns go into out[c - plan.c0], then pixels(c, n) says so.
+// where it is flat. The other columns are filtered a stretch at a time into out[c - plan.c0] (the
+// two texel rows blended first, once per row), then pixels(c, n) says so.
 template <class Flat, class Pixels>
-void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, int y, std::uint32_t* out, Flat&& flat,
+void SoftwareRenderBackend::VisitRow(const Resample& g, Columns& plan, int y, std::uint32_t* out, Flat&& flat,
                                      Pixels&& pixels) {
   const int row = g.flipY ? g.height - 1 - y : y;
   const float v = std::clamp(g.sy + (static_cast<float>(row) + 0.5f) * g.ky - 0.5f, static_cast<float>(g.y0),
@@ -172,12 +179,29 @@ void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, int
   const std::uint32_t gy = 256 - fy;
   const std::uint32_t* top = g.texels + static_cast<std::ptrdiff_t>(iy) * g.pitch;
   const std::uint32_t* bottom = g.texels + static_cast<std::ptrdiff_t>(jy) * g.pitch;
-  const std::uint32_t* fx = plan.fx.data() - plan.c0;
-  out -= plan.c0;
+  bool rowsBlended = false;
+  int pending = -1;  // first column of a stretch not yet filtered
+  auto filter = [&](int end) {
+    if (pending < 0) return;
+    if (!rowsBlended) {
+      pixel::BlendRows(top + plan.tx0, bottom + plan.tx0, plan.tx1 - plan.tx0 + 1, fy, plan.rows.data());
+      rowsBlended = true;
+    }
+    const std::size_t i = static_cast<std::size_t>(pending - plan.c0);
+    pixel::BlendColumns(plan.rows.data(), &plan.ix[i], &plan.jx[i], &plan.fx[i], end - pending, out + i);
+    pixels(pending, end - pending);
+    pending = -1;
+  };
+  if (!plan.walkCells) {
+    pending = plan.c0;
+    filter(plan.c0 + static_cast<int>(plan.fx.size()));
+    return;
+  }
   for (const Cell& cell : plan.cells) {
     const std::uint32_t p00 = top[cell.ix], p10 = top[cell.jx], p01 = bottom[cell.ix], p11 = bottom[cell.jx];
     if (p00 == p10 && p01 == p11) {
-      // Lerp with fx = 0: ((c00 * gy + c01 * fy) * 256 + 32768) >> 16 is (c00 * gy + c01 * fy + 128) >> 8.
+      filter(cell.c);
+      // The blend with fx = 0: ((c00 * gy + c01 * fy) * 256 + 32768) >> 16 is (c00 * gy + c01 * fy + 128) >> 8.
       std::uint32_t value = p00;
       if (p01 != p00) {
         const std::uint32_t rb = ((p00 & 0x00FF00FFu) * gy + (p01 & 0x00FF00FFu) * fy + 0x00800080u) >> 8;
@@ -187,30 +211,23 @@ void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, int
       flat(cell.c, cell.n, value);
       continue;
     }
-    const int end = cell.c + cell.n;
-    if (cell.n == 1) {
-      out[cell.c] = Lerp(p00, p10, p01, p11, fx[cell.c], fy);
-    } else {
-      // Across one cell the sum is linear in fx, exactly: 256 * (c00 * gy + c01 * fy) +
-      // fx * ((c10 - c00) * gy + (c11 - c01) * fy), plus 32768 before the shift.
-      std::int32_t base[4], slope[4];
-      for (int k = 0; k < 4; ++k) {
-        const int shift = 8 * k;
-        auto ch = [shift](std::uint32_t p) { return static_cast<std::int32_t>((p >> shift) & 0xFFu); };
-        const std::int32_t sgy = static_cast<std::int32_t>(gy), sfy = static_cast<std::int32_t>(fy);
-        base[k] = 256 * (ch(p00) * sgy + ch(p01) * sfy) + 32768;
-        slope[k] = (ch(p10) - ch(p00)) * sgy + (ch(p11) - ch(p01)) * sfy;
-      }
-      for (int c = cell.c; c < end; ++c) {
-        const std::int32_t f = static_cast<std::int32_t>(fx[c]);
-        out[c] = static_cast<std::uint32_t>((base[0] + slope[0] * f) >> 16) |
-                 static_cast<std::uint32_t>((base[1] + slope[1] * f) >> 16) << 8 |
-                 static_cast<std::uint32_t>((base[2] + slope[2] * f) >> 16) << 16 |
-                 static_cast<std::uint32_t>((base[3] + slope[3] * f) >> 16) << 24;
-      }
-    }
-    pixels(cell.c, cell.n);
+    if (pending < 0) pending = cell.c;
   }
+  filter(plan.c0 + static_cast<int>(plan.fx.size()));
+}
+
+// True, with the value, when every texel the resize can blend is the same (bilinear filtering of
+// one value gives that value exactly); sources too large to check cheaply are not.
+bool SoftwareRenderBackend::UniformSource(const Resample& g, std::uint32_t& value) {
+  constexpr int kMaxUniformCheckTexels = 4096;
+  if ((g.x1 - g.x0 + 1) * (g.y1 - g.y0 + 1) > kMaxUniformCheckTexels) return false;
+  value = g.texels[static_cast<std::ptrdiff_t>(g.y0) * g.pitch + g.x0];
+  for (int y = g.y0; y <= g.y1; ++y) {
+    const std::uint32_t* row = g.texels + static_cast<std::ptrdiff_t>(y) * g.pitch;
+    for (int x = g.x0; x <= g.x1; ++x)
+      if (row[x] != value) return false;
+  }
+  return true;
 }
 
 SoftwareRenderBackend::Resized& SoftwareRenderBackend::EntryFor(const ResizedKey& key, const Prepared& texture,
@@ -229,6 +246,7 @@ SoftwareRenderBackend::Resized& SoftwareRenderBackend::EntryFor(const ResizedKey
     r.runs.clear();
     r.rowStart.assign(1, 0);
     const ResizeKey at{key.level, key.sx, key.sy, key.sw, key.sh, key.width, key.height, key.flipX, key.flipY};
+    r.uniform = UniformSource(ResampleOf(key, texture), r.uniformValue);
     // An atlas page may have had this copy made ahead, on other threads, at start-up.
     ResizedSprite& made = r;
     if (source.TakeResized(at, made)) r.builtRows = r.height;
@@ -246,8 +264,8 @@ void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
     VisitRow(
         g, buildColumns_, y, out, [out](int c, int n, std::uint32_t value) { std::fill(out + c, out + c + n, value); },
         [](int, int) {});
-    ForEachRun(out, r.width, [&r](int x, int length, bool opaque) {
-      r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque});
+    ForEachRun(out, r.width, [&r](int x, int length, bool opaque, bool uniform) {
+      r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque, uniform});
     });
     r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
   }
@@ -337,19 +355,42 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
                        h,
                        c[1].x < c[0].x,
                        c[3].y < c[0].y};
+  const Tint tint(q.color);
+  auto* surfaceRows = static_cast<std::uint8_t*>(surface_->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(surfaceRows + static_cast<std::size_t>(y) * surface_->pitch);
+  };
+  // At its own size from whole texels each pixel is one texel, as the filter gives it: the texels
+  // are blended straight, with no copy to build.
+  if (level == 0 && q.source.width == static_cast<float>(w) && q.source.height == static_cast<float>(h) && !key.flipX &&
+      !key.flipY && std::floor(q.source.x) == q.source.x && std::floor(q.source.y) == q.source.y && q.source.x >= 0 &&
+      q.source.y >= 0 && q.source.x + q.source.width <= static_cast<float>(tex.levels[0]->width) &&
+      q.source.y + q.source.height <= static_cast<float>(tex.levels[0]->height)) {
+    const Prepared::Level& lv = *tex.levels[0];
+    const int sx = static_cast<int>(q.source.x) + (xs - x0), sy = static_cast<int>(q.source.y) - y0;
+    for (int y = ys; y < ye; ++y) {
+      const std::uint32_t* src = &lv.pixels[static_cast<std::size_t>(sy + y) * lv.width + sx];
+      tint.white ? pixel::OverSpan(row(y) + xs, src, xe - xs) : pixel::OverSpanTinted(row(y) + xs, src, xe - xs, tint);
+    }
+    return true;
+  }
   bool steady = false;
   Resized& r = EntryFor(key, tex, *q.texture, steady);
+  if (r.uniform) {
+    const std::uint32_t value = tint.white ? r.uniformValue : tint.Apply(r.uniformValue);
+    if ((value >> 24) != 0)
+      for (int y = ys; y < ye; ++y) pixel::OverFill(row(y) + xs, xe - xs, value);
+    return true;
+  }
   const Resample g = ResampleOf(key, tex);
   if (r.builtRows < r.height && (steady || r.builtRows > 0) && buildBudget_ >= w) {
     const int rows = std::min(r.height - r.builtRows, static_cast<int>(buildBudget_ / w));
     BuildRows(r, g, rows);
     buildBudget_ -= static_cast<long>(rows) * w;
   }
-  const Tint tint(q.color);
   if (ye - y0 > r.builtRows) PlanColumns(g, xs - x0, xe - x0, drawColumns_);
-  auto* surfaceRows = static_cast<std::uint8_t*>(surface_->pixels);
   for (int y = ys; y < ye; ++y) {
-    auto* dst = reinterpret_cast<std::uint32_t*>(surfaceRows + static_cast<std::size_t>(y) * surface_->pitch);
+    std::uint32_t* dst = row(y);
     if (y - y0 >= r.builtRows) {
       DrawSampledRow(g, y - y0, dst + x0, tint);
       continue;
@@ -358,7 +399,7 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
     for (std::uint32_t i = r.rowStart[y - y0]; i < r.rowStart[y - y0 + 1]; ++i) {
       const Run& run = r.runs[i];
       const int a = std::max(x0 + run.x, clipX0_), b = std::min(x0 + run.x + run.length, clipX1_);
-      if (a < b) BlendRun(dst + a, src + (a - x0), b - a, run.opaque, tint);
+      if (a < b) BlendRun(dst + a, src + (a - x0), b - a, run.opaque, run.uniform, tint);
     }
   }
   return true;

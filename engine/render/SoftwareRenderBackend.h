@@ -56,8 +56,8 @@ class SoftwareRenderBackend final : public RenderBackend {
   struct RowWalk;
   template <bool Tinted, bool Clamp>
   static void WalkRow(std::uint32_t* out, int count, const RowWalk& walk, const Tint& tint);
-  static void DrawTexturedRow(std::uint32_t* out, int count, float u, float v, float du, float dv, const Sampler& sampler,
-                              const Tint& tint);
+  static void DrawTexturedRow(std::uint32_t* out, int count, float u, float v, float du, float dv,
+                              const Sampler& sampler, const Tint& tint);
   // Upright quads: a copy resized to the drawn size, blitted run by run.
   bool DrawUpright(const RenderQuad& quad, const Prepared& texture);
   struct Resample;
@@ -68,13 +68,18 @@ class SoftwareRenderBackend final : public RenderBackend {
   // The cells of the resized columns from c0 on, and each column's fraction from ix towards jx.
   struct Columns {
     int c0 = 0;
-    std::vector<std::uint32_t> fx;
+    int tx0 = 0, tx1 = 0;              // the texel columns read
+    std::vector<std::uint16_t> fx;     // per column
+    std::vector<std::int32_t> ix, jx;  // per column, from tx0
     std::vector<Cell> cells;
+    std::vector<std::uint16_t> rows;  // a row's two texel rows blended, four channels per texel
+    bool walkCells = true;            // flat cells are looked for
   };
   static Resample ResampleOf(const ResizedKey& key, const Prepared& texture);
+  static bool UniformSource(const Resample& resample, std::uint32_t& value);
   static void PlanColumns(const Resample& resample, int c0, int c1, Columns& out);
   template <class Flat, class Pixels>
-  static void VisitRow(const Resample& resample, const Columns& plan, int y, std::uint32_t* out, Flat&& flat,
+  static void VisitRow(const Resample& resample, Columns& plan, int y, std::uint32_t* out, Flat&& flat,
                        Pixels&& pixels);
   void DrawSampledRow(const Resample& resample, int y, std::uint32_t* dst, const Tint& tint);
   // The cache entry for `key`, emptied when its texture changed; `steady` when it was used last frame.

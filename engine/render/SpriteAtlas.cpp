@@ -94,7 +94,7 @@ void SpriteAtlas::Report(LogLevel level, std::string text) {
   if (recording_) reports_.emplace_back(level, std::move(text));
 }
 
-bool SpriteAtlas::LoadDirectory(const std::string& dir, const std::string& cacheFile) {
+bool SpriteAtlas::LoadDirectory(const std::string& dir, const std::string& cacheFile, std::string_view codeVersion) {
   MergeDeferred();
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
@@ -111,8 +111,9 @@ bool SpriteAtlas::LoadDirectory(const std::string& dir, const std::string& cache
     texts.emplace_back(f, OutsideFile::Read(f, error).value_or(std::string()));
   }
   const bool cacheable = !cacheFile.empty() && pages_.empty() && sprites_.empty() && pending_.empty();
-  const std::uint64_t key = cacheable ? SpriteAtlasCache::KeyOf(texts) : 0;
+  const std::uint64_t key = cacheable ? SpriteAtlasCache::KeyOf(texts, codeVersion) : 0;
   if (cacheable) {
+    SpriteAtlasCache::RemoveStaleTemporaries(cacheFile);
     cacheFile_ = cacheFile;
     cacheKey_ = key;
     std::string why;

@@ -30,8 +30,10 @@ class SpriteAtlas {
 
   // Every *.json in `dir`, in name order. False when the folder is missing or a file failed. With a
   // `cacheFile`, an empty atlas is read from it when it was built from these very files, and the
-  // file is (re)written after a build otherwise (see SpriteAtlasCache).
-  bool LoadDirectory(const std::string& dir, const std::string& cacheFile = "");
+  // file is (re)written after a build otherwise (see SpriteAtlasCache). `codeVersion` names the
+  // rasterising code the cache is keyed by (this build's; a test stands in another build's).
+  bool LoadDirectory(const std::string& dir, const std::string& cacheFile = "",
+                     std::string_view codeVersion = SpriteAtlasCache::CodeVersion());
   bool LoadFile(const std::string& path);
   bool LoadJson(const Json& document, std::string_view source);
 

@@ -1,6 +1,10 @@
 #include "engine/render/SpriteAtlasCache.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -181,7 +185,7 @@ File OpenFile(const std::string& path, const char (&magic)[8], std::uint64_t key
     return nullptr;
   }
   if (header[1] != key) {
-    why = "built from other descriptions";
+    why = "built from other descriptions or by other rasterising code";
     return nullptr;
   }
   if (header[2] != fileSize - sizeof(std::uint64_t) * 4) {
@@ -192,8 +196,14 @@ File OpenFile(const std::string& path, const char (&magic)[8], std::uint64_t key
 }
 }  // namespace
 
-std::uint64_t SpriteAtlasCache::KeyOf(const std::vector<std::pair<std::string, std::string>>& files) {
+std::string_view SpriteAtlasCache::CodeVersion() { return DC_RASTER_CODE_VERSION; }
+
+std::uint64_t SpriteAtlasCache::KeyOf(const std::vector<std::pair<std::string, std::string>>& files,
+                                      std::string_view codeVersion) {
   std::uint64_t h = Fnv(0xCBF29CE484222325ull, kMagic, sizeof kMagic);
+  const std::uint64_t versionSize = codeVersion.size();
+  h = Fnv(h, &versionSize, sizeof versionSize);
+  h = Fnv(h, codeVersion.data(), codeVersion.size());
   for (const auto& [name, text] : files) {
     const std::uint64_t sizes[2] = {name.size(), text.size()};
     h = Fnv(h, sizes, sizeof sizes);
@@ -201,6 +211,26 @@ std::uint64_t SpriteAtlasCache::KeyOf(const std::vector<std::pair<std::string, s
     h = Fnv(h, text.data(), text.size());
   }
   return h;
+}
+
+void SpriteAtlasCache::RemoveStaleTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string atlas = target.filename().string() + ".tmp";
+  const std::string sizes = target.filename().string() + ".sizes.tmp";
+  std::error_code ec;
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::string_view rest = name.starts_with(atlas)   ? std::string_view(name).substr(atlas.size())
+                                  : name.starts_with(sizes) ? std::string_view(name).substr(sizes.size())
+                                                            : std::string_view();
+    pid_t pid = 0;
+    const auto [end, err] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (rest.empty() || err != std::errc() || end != rest.data() + rest.size() || pid <= 0) continue;
+    // Our own pid is a writer of this start; kill(0) failing with ESRCH means the writer is gone.
+    if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) stale.push_back(entry.path());
+  }
+  for (const auto& file : stale) std::filesystem::remove(file, ec);
 }
 
 bool SpriteAtlasCache::Write(const std::string& path, std::uint64_t key, const Contents& contents) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace engine {
 // The file names the hash of the descriptions it was built from and a checksum of everything after
 // its header: a damaged, truncated or foreign file, or one built from other descriptions, is refused
 // (and the caller rebuilds). Written to a temporary name and renamed, so a reader never sees half.
+// The key also names the code that shapes the pixels, so a game built with other rasterising code
+// never draws from an old file.
 struct SpriteAtlasCache {
   struct Entry {
     std::string name;
@@ -34,8 +37,14 @@ struct SpriteAtlasCache {
     std::vector<Entry> sprites;
   };
 
-  // The hash of description files (name and text each), in the order given.
-  static std::uint64_t KeyOf(const std::vector<std::pair<std::string, std::string>>& files);
+  // This build's rasterising code: a hash of its sources, made by the build.
+  static std::string_view CodeVersion();
+  // The hash of description files (name and text each, in the order given) and of `codeVersion`.
+  static std::uint64_t KeyOf(const std::vector<std::pair<std::string, std::string>>& files,
+                             std::string_view codeVersion = CodeVersion());
+  // A start killed while writing leaves `path`.tmp<pid> (and the sizes file's) behind: those whose
+  // process is gone are removed; a running writer's are left alone.
+  static void RemoveStaleTemporaries(const std::string& path);
   // None, with the reason in `why`, unless the file is whole and was built for `key`.
   static std::optional<Contents> Read(const std::string& path, std::uint64_t key, std::string& why);
   // Only reads the pages, so it may run on another thread while the atlas is in use (atlas pages

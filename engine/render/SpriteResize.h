@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,15 +21,38 @@ struct ResizeKey {
   bool operator==(const ResizeKey&) const = default;
 };
 
+// Leaves new elements uninitialised: a copy's rows are all written before they are read, and zeroing
+// a full-screen copy up front (megabytes, each page faulted in at once) would cost one frame
+// milliseconds; untouched, its pages come in as the rows are built over several frames.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 // A source rect resized (bilinear, premultiplied) to its drawn size, with each row's visible pixels
 // as runs: what the software backend blits upright quads from and samples turned ones in.
 struct ResizedSprite {
   struct Run {
     std::uint16_t x, length;
     bool opaque;
+    bool uniform;  // every pixel the same
   };
   int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> pixels;
   std::vector<Run> runs;
   std::vector<std::uint32_t> rowStart;  // index into runs, one more than rows
 
@@ -41,20 +65,54 @@ struct ResizedSprite {
   void FindRuns();
 };
 
-// Calls run(x, length, opaque) for each stretch of `count` pixels that are not transparent, split
-// where opacity changes; opaque runs can be copied as they are.
+// Calls run(x, length, opaque, uniform) for the stretches of `count` pixels that are not
+// transparent, in order. Stretches of at least kMinUniformRun equal pixels come as runs of their own
+// marked uniform (they draw as fills: one tinted value instead of a tint per pixel); stretches of at
+// least kMinOpaqueRun opaque pixels come marked opaque (they can be copied as they are); shorter
+// ones stay in the runs between, which are blended, so an anti-aliased edge costs one blend, not a
+// run per change of opacity.
+inline constexpr int kMinUniformRun = 8;
+inline constexpr int kMinOpaqueRun = 8;
 template <class F>
 void ForEachRun(const std::uint32_t* px, int count, F&& run) {
+  // [a, b) given out with the uniform stretches in it split off.
+  auto split = [px, &run](int a, int b, bool opaque) {
+    int mixed = a;  // start of the stretch not yet given out
+    for (int i = a; i < b;) {
+      int j = i + 1;
+      while (j < b && px[j] == px[i]) ++j;
+      if (j - i >= kMinUniformRun) {
+        if (mixed < i) run(mixed, i - mixed, opaque, false);
+        run(i, j - i, (px[i] >> 24) == 255, true);
+        mixed = j;
+      }
+      i = j;
+    }
+    if (mixed < b) run(mixed, b - mixed, opaque, false);
+  };
   for (int x = 0; x < count;) {
-    const std::uint32_t a = px[x] >> 24;
-    if (a == 0) {
+    if ((px[x] >> 24) == 0) {
       ++x;
       continue;
     }
-    const bool opaque = a == 255;
     int end = x + 1;
-    while (end < count && end - x < 65535 && (px[end] >> 24) != 0 && ((px[end] >> 24) == 255) == opaque) ++end;
-    run(x, end - x, opaque);
+    while (end < count && end - x < 65535 && (px[end] >> 24) != 0) ++end;
+    int blended = x;  // start of the stretch to blend not yet given out
+    for (int i = x; i < end;) {
+      if ((px[i] >> 24) != 255) {
+        ++i;
+        continue;
+      }
+      int k = i + 1;
+      while (k < end && (px[k] >> 24) == 255) ++k;
+      if (k - i >= kMinOpaqueRun) {
+        if (blended < i) split(blended, i, false);
+        split(i, k, true);
+        blended = k;
+      }
+      i = k;
+    }
+    if (blended < end) split(blended, end, false);
     x = end;
   }
 }

@@ -98,7 +98,8 @@ class FlowFixture : public ::testing::Test {
   }
 
   engine::TestHost& Host() { return *host_; }
-  void Step(int frames = 1) { host_->Step(frames); }
+  // Virtual so that a bench playing a session through these helpers can time each frame.
+  virtual void Step(int frames = 1) { host_->Step(frames); }
 
   // Steps until `done` or `seconds` of game time; true when it became true.
   bool RunUntil(const std::function<bool()>& done, float seconds) {

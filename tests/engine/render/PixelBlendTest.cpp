@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,8 +44,13 @@ TEST(PixelBlendTest, KnownValues) {
 
 TEST(PixelBlendTest, VectorSpansMatchTheScalarFormPixelForPixel) {
   const Pixels px;
-  const Color tints[] = {Color::White(), {1, 1, 1, 0.5f}, {1, 0, 0, 1}, {0.3f, 0.6f, 0.9f, 0.5f},
-                         {0, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 0.f}, {0.99f, 0.5f, 0.01f, 0.75f}};
+  const Color tints[] = {Color::White(),
+                         {1, 1, 1, 0.5f},
+                         {1, 0, 0, 1},
+                         {0.3f, 0.6f, 0.9f, 0.5f},
+                         {0, 0, 0, 1},
+                         {0.2f, 0.2f, 0.2f, 0.f},
+                         {0.99f, 0.5f, 0.01f, 0.75f}};
   // Lengths below, at and past one register, and the whole table.
   const int lengths[] = {0, 1, 3, 4, 5, 7, 8, 13, static_cast<int>(px.src.size())};
   for (int n : lengths) {
@@ -62,13 +68,59 @@ TEST(PixelBlendTest, VectorSpansMatchTheScalarFormPixelForPixel) {
         pixel::OverSpanTinted(vec.data() + offset, px.src.data() + offset, n, tint);
         pixel::scalar::OverSpanTinted(ref.data() + offset, px.src.data() + offset, n, tint);
         ASSERT_EQ(vec, ref);
-        for (std::uint32_t s : {tint.Apply(0xFFFFFFFFu), tint.Apply(px.src[static_cast<std::size_t>(n) % px.src.size()])}) {
+        for (std::uint32_t s :
+             {tint.Apply(0xFFFFFFFFu), tint.Apply(px.src[static_cast<std::size_t>(n) % px.src.size()])}) {
           vec = px.dst;
           ref = px.dst;
           pixel::OverFill(vec.data() + offset, n, s);
           pixel::scalar::OverFill(ref.data() + offset, n, s);
           ASSERT_EQ(vec, ref) << "fill " << std::hex << s;
         }
+      }
+    }
+  }
+}
+
+// Filtering in two passes (texel rows first, then columns) gives the four-texel bilinear blend,
+// rounded once, to the last bit: the vector form and the scalar one alike.
+TEST(PixelBlendTest, TwoPassFilteringEqualsTheFourTexelBlend) {
+  const Pixels px;
+  const int texels = static_cast<int>(px.src.size()) / 2;
+  const std::uint32_t* top = px.src.data();
+  const std::uint32_t* bottom = px.src.data() + texels;
+  auto blend = [&](int ix, int jx, std::uint32_t fx, std::uint32_t fy) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      auto c = [shift](std::uint32_t p) { return (p >> shift) & 0xFFu; };
+      const std::uint32_t t = c(top[ix]) * (256 - fx) + c(top[jx]) * fx;
+      const std::uint32_t b = c(bottom[ix]) * (256 - fx) + c(bottom[jx]) * fx;
+      out |= ((t * (256 - fy) + b * fy + 32768) >> 16) << shift;
+    }
+    return out;
+  };
+  std::vector<std::int32_t> ix, jx;
+  std::vector<std::uint16_t> fx;
+  for (int i = 0; i < 61; ++i) {
+    ix.push_back((i * 13) % texels);
+    jx.push_back(std::min(ix.back() + 1, texels - 1));
+    const std::uint16_t fractions[] = {0, 1, 127, 128, 255};
+    fx.push_back(i < 5 ? fractions[i] : static_cast<std::uint16_t>((i * 37) % 256));
+  }
+  for (std::uint32_t fy : {0u, 1u, 100u, 128u, 255u}) {
+    SCOPED_TRACE(testing::Message() << "fy " << fy);
+    std::vector<std::uint16_t> rows(static_cast<std::size_t>(texels) * 4), scalarRows(rows.size());
+    pixel::BlendRows(top, bottom, texels, fy, rows.data());
+    pixel::scalar::BlendRows(top, bottom, texels, fy, scalarRows.data());
+    ASSERT_EQ(rows, scalarRows);
+    for (int n : {0, 1, 2, 3, 61}) {
+      std::vector<std::uint32_t> vec(static_cast<std::size_t>(n)), ref(static_cast<std::size_t>(n));
+      pixel::BlendColumns(rows.data(), ix.data(), jx.data(), fx.data(), n, vec.data());
+      pixel::scalar::BlendColumns(rows.data(), ix.data(), jx.data(), fx.data(), n, ref.data());
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t want = blend(ix[static_cast<std::size_t>(i)], jx[static_cast<std::size_t>(i)],
+                                         fx[static_cast<std::size_t>(i)], fy);
+        ASSERT_EQ(vec[static_cast<std::size_t>(i)], want) << "vector, pixel " << i << " of " << n;
+        ASSERT_EQ(ref[static_cast<std::size_t>(i)], want) << "scalar, pixel " << i << " of " << n;
       }
     }
   }

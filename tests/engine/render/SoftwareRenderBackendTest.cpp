@@ -158,3 +158,43 @@ TEST(SoftwareRenderBackendTest, UprightQuadsAreFilteredBilinearlyToTheLastBit) {
     }
   }
 }
+
+// Sources of one value fill their quad with it; a source reaching even half a texel into another
+// block is filtered like any other. Over black, every pixel is the plainly written filter's.
+TEST(SoftwareRenderBackendTest, FlatSourcesAndTheirEdgesFilterLikeAnyOther) {
+  const auto texture = Patchwork();
+  const Image& source = texture->GetImage();
+  struct Case {
+    const char* name;
+    Rect source, dest;
+  };
+  const Case cases[] = {
+      {"an opaque block enlarged", {2, 1, 6, 5}, {3, 5, 150, 120}},
+      {"a translucent block enlarged", {3, 9, 10, 4}, {0, 0, 181, 77}},
+      {"an opaque block shrunk", {0, 0, 32, 8}, {10, 10, 20, 5}},
+      {"half a texel into the next block", {0, 0, 8, 8.5f}, {4, 4, 40, 170}},
+      {"at its own size", {5, 2, 20, 20}, {30, 40, 20, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto backend = SoftwareRenderBackend::CreateOffscreen(200, 200);
+    ASSERT_TRUE(backend);
+    const RenderQuad quad = Upright(*texture, c.source, c.dest, Color::White(), false, false);
+    const int x0 = static_cast<int>(c.dest.x), y0 = static_cast<int>(c.dest.y);
+    const int w = static_cast<int>(c.dest.width), h = static_cast<int>(c.dest.height);
+    const float kx = c.source.width / static_cast<float>(w), ky = c.source.height / static_cast<float>(h);
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame == 0 ? "sampled straight" : "from the copy");
+      const Image drawn = Frame(*backend, {&quad, 1}, {}, Color::Black());
+      int wrong = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t want = Filtered(source, c.source.x + (static_cast<float>(x) + 0.5f) * kx - 0.5f,
+                                              c.source.y + (static_cast<float>(y) + 0.5f) * ky - 0.5f);
+          const std::uint8_t* got = drawn.Pixel(x0 + x, y0 + y);
+          wrong += got[0] != ((want >> 16) & 0xFF) || got[1] != ((want >> 8) & 0xFF) || got[2] != (want & 0xFF);
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}

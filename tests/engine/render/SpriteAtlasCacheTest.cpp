@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 
 using namespace engine;
@@ -36,9 +38,10 @@ class SpriteAtlasCacheTest : public testing::Test {
         {"name": "dup", "size": [6, 6], "layers": [{"shape": "rect", "fill": "#FFFFFF"}]}]})";
   }
   // Loads into a fresh atlas (its destruction waits for the cache to be written) and hands it over.
-  bool Load(const std::function<void(const SpriteAtlas&)>& check = {}) {
+  bool Load(const std::function<void(const SpriteAtlas&)>& check = {},
+            std::string_view codeVersion = SpriteAtlasCache::CodeVersion()) {
     SpriteAtlas atlas;
-    const bool ok = atlas.LoadDirectory((dir / "sprites").string(), cache.string());
+    const bool ok = atlas.LoadDirectory((dir / "sprites").string(), cache.string(), codeVersion);
     if (check) check(atlas);
     return ok;
   }
@@ -133,6 +136,55 @@ TEST_F(SpriteAtlasCacheTest, ChangedDescriptionsAreBuiltAfreshNotReadFromTheCach
     EXPECT_EQ(p[2], 255);  // the new colour
     EXPECT_EQ(p[0], 0);
   }));
-  EXPECT_TRUE(host.HasLog("not used (built from other descriptions)"));
+  EXPECT_TRUE(host.HasLog("not used (built from other descriptions or by other rasterising code)"));
+}
+
+// An update that changes how sprites are rasterised meets the cache the old game wrote: it is
+// built again, not drawn from.
+TEST_F(SpriteAtlasCacheTest, ACacheWrittenByOtherRasterisingCodeIsRebuilt) {
+  EXPECT_EQ(SpriteAtlasCache::CodeVersion().size(), 64u) << "the build names the code by its sources' hash";
+  ASSERT_TRUE(Load({}, "the rasteriser of an older build"));
+  host.ClearLogs();
+  SpriteAtlas reference;
+  ASSERT_TRUE(reference.LoadDirectory((dir / "sprites").string()));
+  EXPECT_TRUE(Load([&](const SpriteAtlas& rebuilt) { ExpectSame(reference, rebuilt); }));
+  EXPECT_TRUE(host.HasLog("not used (built from other descriptions or by other rasterising code)"));
+  host.ClearLogs();
+  EXPECT_TRUE(Load());
+  EXPECT_FALSE(host.HasLog("not used")) << "the file of this build is read next time";
+}
+
+// Starts killed while writing the cache left their temporary files; the next start clears those of
+// writers that are gone, with or without a cache to read, and leaves everything else.
+TEST_F(SpriteAtlasCacheTest, AStartRemovesTheTemporaryFilesOfKilledWriters) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child), running = std::to_string(::getppid());
+  const std::set<std::string> stale = {"sprites.atlas.tmp" + gone, "sprites.atlas.sizes.tmp" + gone};
+  const std::set<std::string> kept = {"sprites.atlas.tmp" + running,
+                                      "sprites.atlas.tmp" + gone + "x",
+                                      "sprites.atlas.tmp",
+                                      "sprites.atlas.tmp-" + gone,
+                                      "other.tmp" + gone,
+                                      "sprites.atlas.old"};
+  for (const bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "with a cache" : "first start");
+    fs::remove_all(cache.parent_path());
+    if (cached) {
+      ASSERT_TRUE(Load());
+    }
+    fs::create_directories(cache.parent_path());
+    for (const auto& names : {stale, kept}) {
+      for (const std::string& name : names) std::ofstream(cache.parent_path() / name) << "half a file";
+    }
+    ASSERT_TRUE(Load());
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(cache.parent_path())) left.insert(entry.path().filename().string());
+    for (const std::string& name : stale) EXPECT_FALSE(left.contains(name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(left.contains(name)) << name;
+    EXPECT_TRUE(left.contains("sprites.atlas"));
+  }
 }
 }  // namespace

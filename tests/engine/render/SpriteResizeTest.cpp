@@ -54,6 +54,7 @@ void ExpectSameCopy(const ResizedSprite& a, const ResizedSprite& b) {
     EXPECT_EQ(a.runs[i].x, b.runs[i].x);
     EXPECT_EQ(a.runs[i].length, b.runs[i].length);
     EXPECT_EQ(a.runs[i].opaque, b.runs[i].opaque);
+    EXPECT_EQ(a.runs[i].uniform, b.runs[i].uniform);
   }
 }
 
@@ -170,3 +171,74 @@ TEST(SpriteResizeTest, TheSizesFileIsReadBackOnlyWhenWholeAndForThisAtlas) {
   std::filesystem::remove(path);
 }
 }  // namespace
+
+// The runs of a row cover each visible pixel once, in order. A uniform run is one value over at
+// least kMinUniformRun pixels; an opaque one holds only opaque pixels (what is left of a stretch of
+// at least kMinOpaqueRun); the runs between are blended, so an anti-aliased edge stays one run. The
+// counts say nothing long enough is left unsplit and nothing short is split off.
+TEST(SpriteResizeTest, RunsSplitOutStretchesOfOneValueAndOfOpaquePixels) {
+  constexpr std::uint32_t kClear = 0, kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kHalf = 0x80400000u;
+  constexpr std::uint32_t kEdge = 0x20100000u;
+  auto row = [](std::initializer_list<std::pair<std::uint32_t, int>> pieces) {
+    std::vector<std::uint32_t> px;
+    for (auto [value, n] : pieces) px.insert(px.end(), static_cast<std::size_t>(n), value);
+    return px;
+  };
+  auto alternating = [=](int n) {
+    std::vector<std::uint32_t> px;
+    for (int i = 0; i < n; ++i) px.push_back(i % 2 ? kRed : kBlue);
+    return px;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> px;
+    int uniformRuns, opaqueRuns, blendedRuns;
+  };
+  const Case cases[] = {
+      {"one opaque value", row({{kRed, 40}}), 1, 0, 0},
+      {"opaque, too short to split by value", row({{kRed, 7}, {kBlue, 7}, {kRed, 7}}), 0, 1, 0},
+      {"one value between opaque pixels", row({{kBlue, 3}, {kRed, 8}, {kBlue, 1}, {kRed, 1}}), 1, 2, 0},
+      {"opaque then translucent", row({{kRed, 10}, {kHalf, 10}, {kClear, 4}, {kHalf, 9}}), 3, 0, 0},
+      {"alternating opaque values", alternating(50), 0, 1, 0},
+      {"an anti-aliased edge", row({{kEdge, 1}, {kRed, 3}, {kHalf, 2}, {kBlue, 3}, {kEdge, 1}}), 0, 0, 1},
+      {"an edge, then a long opaque stretch", row({{kEdge, 1}, {kHalf, 2}, {kRed, 1}, {kBlue, 1}}), 0, 0, 1},
+      {"translucent around opaque",
+       [&] {
+         std::vector<std::uint32_t> px = row({{kEdge, 2}});
+         for (std::uint32_t p : alternating(9)) px.push_back(p);
+         px.push_back(kHalf);
+         return px;
+       }(),
+       0, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int next = 0, uniform = 0, opaqueRuns = 0, blended = 0;
+    ForEachRun(c.px.data(), static_cast<int>(c.px.size()), [&](int x, int length, bool opaque, bool isUniform) {
+      for (; next < x; ++next) EXPECT_EQ(c.px[static_cast<std::size_t>(next)] >> 24, 0u) << "skipped at " << next;
+      for (int i = x; i < x + length; ++i) {
+        const std::uint32_t p = c.px[static_cast<std::size_t>(i)];
+        EXPECT_NE(p >> 24, 0u) << i;
+        if (opaque) {
+          EXPECT_EQ(p >> 24, 255u) << i;
+        }
+        if (isUniform) {
+          EXPECT_EQ(p, c.px[static_cast<std::size_t>(x)]) << i;
+        }
+      }
+      if (isUniform) {
+        EXPECT_GE(length, kMinUniformRun);
+        ++uniform;
+      } else if (opaque) {
+        ++opaqueRuns;
+      } else {
+        ++blended;
+      }
+      next = x + length;
+    });
+    EXPECT_EQ(next, static_cast<int>(c.px.size()));
+    EXPECT_EQ(uniform, c.uniformRuns);
+    EXPECT_EQ(opaqueRuns, c.opaqueRuns);
+    EXPECT_EQ(blended, c.blendedRuns);
+  }
+}
