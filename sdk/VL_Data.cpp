@@ -25,7 +25,8 @@ Lookup Find(const std::string& key) {
   Lookup found{manager ? manager->GetRemoteConfigData(key) : std::nullopt, false};
   if (found.entry) return found;
   found.stored = !(manager && manager->HasKeyList()) && Store().HasKey(key);
-  if (!found.stored) VL_Utils::Log("Fetching Remote Config Data Key " + key + " not found!", VL_Utils::LogType::Warning);
+  if (!found.stored)
+    VL_Utils::Log("Fetching Remote Config Data Key " + key + " not found!", VL_Utils::LogType::Warning);
   return found;
 }
 
