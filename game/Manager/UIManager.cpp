@@ -72,6 +72,7 @@ void UIManager::Deserialize(const engine::Json& fields, engine::PrefabContext& c
   context.Read(fields, "_flyItemHolder", _flyItemHolder);
   context.Read(fields, "_switchScene", _switchScene);
   context.Read(fields, "_coinParticle", _coinParticle);
+  context.Read(fields, "_splashCover", splashCover_);
 }
 
 void UIManager::Start() {
@@ -366,13 +367,16 @@ void UIManager::CheckRewardAltOfferPopup(Callback callbackReward) {
 
 void UIManager::ShowLoading() {
   LoadingScreen* loading = _loadingScreen.Get();
-  if (!loading) return;
+  if (!loading) {
+    _isDoneLoad = true;
+    return;
+  }
   loading->gameObject()->SetActive(true);
   loading->ShowLoading();
 }
 
 void UIManager::ShowSplash(bool isEnable, bool isFadeOut, Callback callback) {
-  LoadingScreen* loading = _loadingScreen.Get();
+  LoadingScreen* loading = _loadingScreen ? _loadingScreen.Get() : splashCover_.Get();
   // Without a cover there is nothing to wait for; an ad waiting on the callback must still show.
   if (!loading) {
     if (callback) callback();

@@ -95,8 +95,10 @@ class UIManager : public Singleton<UIManager> {
   // interval since the last close has passed.
   void CheckRewardAltOfferPopup(Callback callbackReward);
 
-  // Forwarders; without a loading screen or a transition they do nothing and run no callback.
+  // Forwarders; without a loading screen or a transition they do nothing and run no callback. A
+  // scene without the start-up loading screen has no loading phase: it counts as done at once.
   void ShowLoading();
+  // The splash cover: the loading screen, or in a scene without one the splash-only cover.
   void ShowSplash(bool isEnable, bool isFadeOut, Callback callback);
   void ForceDoneLoad();
   void ShowSwitchScene(bool isShow, bool isAutoHide, Callback callback);
@@ -133,7 +135,8 @@ class UIManager : public Singleton<UIManager> {
   // Fields: "_toast", "_flyItem_Pref", "_coinParticle" (prefab:), "_popupParent", "_overlayParent",
   // "_flyItemHolder" (@Transform), "_coinText", "_dragonOrbText", "_heartText" (@AnimateText),
   // "_popupUI", "_overlayUI" (@Canvas), "_topBarObj" (@objects), "_loadingScreen" (@LoadingScreen),
-  // "_targetIcons" (@Transforms by FLY_ITEM_TYPE), "_switchScene" (@SwitchScene).
+  // "_targetIcons" (@Transforms by FLY_ITEM_TYPE), "_switchScene" (@SwitchScene), "_splashCover"
+  // (@LoadingScreen: the splash of a scene whose UI root has no start-up loading screen).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
@@ -159,6 +162,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<engine::Canvas> _overlayUI;
   std::vector<engine::Ref<engine::GameObject>> _topBarObj;
   engine::Ref<LoadingScreen> _loadingScreen;
+  engine::Ref<LoadingScreen> splashCover_;
   std::vector<engine::Ref<engine::Transform>> _targetIcons;
   std::shared_ptr<const engine::Prefab> _flyItem_Pref;
   engine::Ref<engine::Transform> _flyItemHolder;

@@ -5,6 +5,8 @@
 #include "Gameplay/LevelController.h"
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
+#include "Manager/UIManager.h"
+#include "UI/UIElement/SwitchScene.h"
 #include "Utils/Configs.h"
 #include "Utils/UserData.h"
 #include "engine/content/Resources.h"
@@ -48,6 +50,10 @@ class FlowFixture : public ::testing::Test {
     Launch();
   }
 
+  // The host's clock and random seed at every launch; a flow may pick another deal.
+  static constexpr std::int64_t kStartUtc = 1798280100;  // 2026-12-26 10:15:00 UTC
+  virtual std::uint32_t Seed() const { return 1; }
+
   // Files a flow puts into the fresh data folder before the first launch.
   virtual void PrepareDataDir() {}
   void WriteDataFile(const std::string& name, const std::string& text) const {
@@ -61,7 +67,7 @@ class FlowFixture : public ::testing::Test {
     // One process plays several runs: the once-per-run singletons start afresh.
     testsupport::ResetGameStatics();
     VelmoraSDK::MediationManager::ResetAdStateForTests();
-    host_ = std::make_unique<engine::TestHost>();
+    host_ = std::make_unique<engine::TestHost>(kStartUtc, Seed());
     engine::Input::Reset();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     PrepareScreenshots();
@@ -113,6 +119,13 @@ class FlowFixture : public ::testing::Test {
   static bool InScene(Configs::SCENE_INDEX scene) {
     auto* active = engine::SceneManager::GetActiveScene();
     return active && active->BuildIndex() == static_cast<int>(scene);
+  }
+
+  // The scene transition has opened again (or the scene has none): what is under it takes taps.
+  static bool TransitionOpen() {
+    UIManager* ui = UIManager::Instance();
+    SwitchScene* transition = ui ? ui->GetSwitchScene() : nullptr;
+    return ui && (!transition || !transition->gameObject()->ActiveSelf());
   }
 
   static LevelController* RunningLevel() {
