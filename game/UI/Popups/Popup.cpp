@@ -68,7 +68,10 @@ void Popup::OnEnable() {
 
 void Popup::OnDisable() {
   if (!Singleton<UIManager>::IsValid()) return;
-  if (UIManager* ui = UIManager::Instance()) ui->SetIsShowPopup(false);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  ui->SetIsShowPopup(false);
+  ui->RestoreBarsOf(*this);
 }
 
 void Popup::SetAnimating(bool animating) {
