@@ -50,10 +50,6 @@ class FlowFixture : public ::testing::Test {
     Launch();
   }
 
-  // The host's clock and random seed at every launch; a flow may pick another deal.
-  static constexpr std::int64_t kStartUtc = 1798280100;  // 2026-12-26 10:15:00 UTC
-  virtual std::uint32_t Seed() const { return 1; }
-
   // Files a flow puts into the fresh data folder before the first launch.
   virtual void PrepareDataDir() {}
   void WriteDataFile(const std::string& name, const std::string& text) const {
@@ -67,7 +63,7 @@ class FlowFixture : public ::testing::Test {
     // One process plays several runs: the once-per-run singletons start afresh.
     testsupport::ResetGameStatics();
     VelmoraSDK::MediationManager::ResetAdStateForTests();
-    host_ = std::make_unique<engine::TestHost>(kStartUtc, Seed());
+    host_ = std::make_unique<engine::TestHost>();
     engine::Input::Reset();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     PrepareScreenshots();

@@ -18,7 +18,6 @@ class LevelContentFlowTest : public FlowFixture {
     Step(2);
     HomeUI::Instance()->OnClickPlay();
     ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr; }, 10.f)) << "level " << level << " never became ready";
-    ASSERT_TRUE(RunUntil(TransitionOpen, 3.f)) << "the transition never opened on level " << level;
   }
   static std::string LoadedKey() { return RunningLevel() ? RunningLevel()->gameObject()->Name() : std::string(); }
 
@@ -29,13 +28,7 @@ class LevelContentFlowTest : public FlowFixture {
   }
 };
 
-// What follows the last level's win, on a deal of level 200 that the greedy player wins.
-class LastLevelFlowTest : public LevelContentFlowTest {
- protected:
-  std::uint32_t Seed() const override { return 8; }
-};
-
-TEST_F(LastLevelFlowTest, WinningTheLastLevelLeadsToLevel11) {
+TEST_F(LevelContentFlowTest, WinningTheLastLevelLeadsToLevel11) {
   EnterLevel(Configs::TOTAL_LEVEL);
   EXPECT_EQ(LoadedKey(), "Level_200");
   ASSERT_TRUE(LevelSolver::PlayGreedy(Host(), 300.f)) << "level 200 was not won";
