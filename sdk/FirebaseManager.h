@@ -34,6 +34,7 @@ class FirebaseManager : public VL_Singleton<FirebaseManager> {
   void FetchRemoteData();
   // The first entry of the loaded key list with that name; none when unlisted or not loaded yet.
   std::optional<RemoteConfigData> GetRemoteConfigData(const std::string& key) const;
+  bool HasKeyList() const { return _remoteConfigData.has_value(); }
 
   // Sent at once when ready; queued for the replay otherwise.
   void LogEvent(const std::string& eventName, const std::vector<engine::AnalyticsParameter>& params);

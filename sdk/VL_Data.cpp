@@ -12,11 +12,22 @@ namespace {
 
 engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); }
 
-std::optional<RemoteConfigData> Entry(const std::string& key) {
+// Before the key list has loaded (a reader on the first frame, or a start straight into a level)
+// a stored value is still the copy's: it is read as stored, quietly. Only what is neither stored
+// nor listed warns.
+struct Lookup {
+  std::optional<RemoteConfigData> entry;
+  bool stored = false;
+};
+
+Lookup Find(const std::string& key) {
   FirebaseManager* manager = VL_Singleton<FirebaseManager>::Instance();
-  auto entry = manager ? manager->GetRemoteConfigData(key) : std::nullopt;
-  if (!entry) VL_Utils::Log("Fetching Remote Config Data Key " + key + " not found!", VL_Utils::LogType::Warning);
-  return entry;
+  Lookup found{manager ? manager->GetRemoteConfigData(key) : std::nullopt, false};
+  if (found.entry) return found;
+  found.stored = !(manager && manager->HasKeyList()) && Store().HasKey(key);
+  if (!found.stored)
+    VL_Utils::Log("Fetching Remote Config Data Key " + key + " not found!", VL_Utils::LogType::Warning);
+  return found;
 }
 
 // The authored list carries integer texts only; anything else reads 0.
@@ -30,22 +41,25 @@ int ParseDefault(const std::string& text) {
 }  // namespace
 
 int VL_Data::GetIntData(const std::string& key) {
-  auto entry = Entry(key);
-  if (!entry) return 0;
-  return Store().GetInt(entry->VariableName, ParseDefault(entry->DefaultValue));
+  const Lookup found = Find(key);
+  if (found.stored) return Store().GetInt(key, 0);
+  if (!found.entry) return 0;
+  return Store().GetInt(found.entry->VariableName, ParseDefault(found.entry->DefaultValue));
 }
 
 bool VL_Data::GetBoolData(const std::string& key) {
-  auto entry = Entry(key);
-  if (!entry) return false;
-  const int fallback = VL_Utils::BoolToInt(VL_Utils::StringToBool(entry->DefaultValue));
-  return Store().GetInt(entry->VariableName, fallback) == 1;
+  const Lookup found = Find(key);
+  if (found.stored) return Store().GetInt(key, 0) == 1;
+  if (!found.entry) return false;
+  const int fallback = VL_Utils::BoolToInt(VL_Utils::StringToBool(found.entry->DefaultValue));
+  return Store().GetInt(found.entry->VariableName, fallback) == 1;
 }
 
 std::optional<std::string> VL_Data::GetStringData(const std::string& key) {
-  auto entry = Entry(key);
-  if (!entry) return std::nullopt;
-  return Store().GetString(entry->VariableName, entry->DefaultValue);
+  const Lookup found = Find(key);
+  if (found.stored) return Store().GetString(key, "");
+  if (!found.entry) return std::nullopt;
+  return Store().GetString(found.entry->VariableName, found.entry->DefaultValue);
 }
 
 int VL_Data::AFInterDisplayedTime() { return Store().GetInt(VL_Config::AF_INTER_DISPLAYED_TIMES, 0); }

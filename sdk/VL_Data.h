@@ -5,8 +5,9 @@
 namespace VelmoraSDK {
 
 // The only read path for remote settings: what the last fetch cycle stored in the preferences,
-// else the key list's default. Never blocks. A key that is not in the (loaded) key list reads 0,
-// false or none with the warning "Fetching Remote Config Data Key <key> not found!".
+// else the key list's default. Never blocks. Before the key list has loaded a stored value is read
+// all the same. A key neither listed nor (before the list) stored reads 0, false or none with the
+// warning "Fetching Remote Config Data Key <key> not found!".
 struct VL_Data {
   static int GetIntData(const std::string& key);
   // True exactly when the stored (or default) integer is 1.

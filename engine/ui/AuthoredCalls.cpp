@@ -25,7 +25,15 @@ void AuthoredCalls::RegisterEntry(std::string name, Finder find, Invoker invoke,
 
 bool AuthoredCalls::Has(std::string_view name) { return Entries().find(name) != Entries().end(); }
 
-std::function<void()> AuthoredCalls::Bind(const Json& call, PrefabContext& context) {
+namespace {
+
+struct Resolved {
+  Component* component = nullptr;
+  std::function<void(Component&, const Json&)> invoke;
+};
+
+// The entry and target component of one call; `accepts` says whether its argument fits.
+Resolved ResolveCall(const Json& call, PrefabContext& context, const Json& argument) {
   if (!call.is_object() || !call.contains("call") || !call["call"].is_string()) {
     context.Warn("an authored call needs { \"target\": \"@id\", \"call\": \"Type.Method\" }, got " + call.dump());
     return {};
@@ -36,7 +44,6 @@ std::function<void()> AuthoredCalls::Bind(const Json& call, PrefabContext& conte
     context.Warn("unknown authored call '" + name + "'");
     return {};
   }
-  const Json argument = call.contains("arg") ? call["arg"] : Json();
   if (!entry->second.accepts(argument)) {
     context.Warn("authored call '" + name + "' does not take the argument " + argument.dump());
     return {};
@@ -51,13 +58,31 @@ std::function<void()> AuthoredCalls::Bind(const Json& call, PrefabContext& conte
     if (target) context.Warn("authored call '" + name + "': its target has no such component");
     return {};
   }
-  return [ref = Ref<Component>(component), invoke = entry->second.invoke, argument] {
+  return {component, entry->second.invoke};
+}
+
+}  // namespace
+
+std::function<void()> AuthoredCalls::Bind(const Json& call, PrefabContext& context) {
+  const Json argument = call.is_object() && call.contains("arg") ? call["arg"] : Json();
+  Resolved resolved = ResolveCall(call, context, argument);
+  if (!resolved.component) return {};
+  return [ref = Ref<Component>(resolved.component), invoke = std::move(resolved.invoke), argument] {
     if (Component* c = ref.Get()) invoke(*c, argument);
   };
 }
 
-void AuthoredCalls::BindEvent(const Json& fields, std::string_view key, PrefabContext& context, Event<>& event,
-                              const void* owner) {
+std::function<void(const Json&)> AuthoredCalls::BindPassing(const Json& call, PrefabContext& context,
+                                                            const Json& sample) {
+  Resolved resolved = ResolveCall(call, context, sample);
+  if (!resolved.component) return {};
+  return [ref = Ref<Component>(resolved.component), invoke = std::move(resolved.invoke)](const Json& argument) {
+    if (Component* c = ref.Get()) invoke(*c, argument);
+  };
+}
+
+void AuthoredCalls::ForEachCall(const Json& fields, std::string_view key, PrefabContext& context,
+                                const std::function<void(const Json&)>& each) {
   if (!fields.is_object()) return;
   auto it = fields.find(key);
   if (it == fields.end()) return;
@@ -65,9 +90,15 @@ void AuthoredCalls::BindEvent(const Json& fields, std::string_view key, PrefabCo
     context.Warn("field '" + std::string(key) + "' should be an array of authored calls");
     return;
   }
+  for (const Json& call : *it) each(call);
+}
+
+void AuthoredCalls::BindEvent(const Json& fields, std::string_view key, PrefabContext& context, Event<>& event,
+                              const void* owner) {
   std::uintptr_t index = 0;
-  for (const Json& call : *it)
+  ForEachCall(fields, key, context, [&](const Json& call) {
     if (auto handler = Bind(call, context)) event.Add(HandlerKey{owner, ++index}, std::move(handler));
+  });
 }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ struct AuthoredCalls {
   static void Register(std::string name, void (T::*method)()) {
     RegisterEntry(
         std::move(name), [](GameObject& go) -> Component* { return go.GetComponent<T>(); },
-        [method](Component& c, const Json&) { (static_cast<T&>(c).*method)(); }, [](const Json& arg) { return arg.is_null(); });
+        [method](Component& c, const Json&) { (static_cast<T&>(c).*method)(); },
+        [](const Json& arg) { return arg.is_null(); });
   }
 
   template <typename T, typename A>
@@ -45,12 +46,32 @@ struct AuthoredCalls {
   // Adds every call of the array fields[key] to `event`, keyed by (owner, index).
   static void BindEvent(const Json& fields, std::string_view key, PrefabContext& context, Event<>& event,
                         const void* owner);
+  // The same for an event with a value: a call without "arg" receives the value the event is raised
+  // with (its operation must take that type); a call with one keeps its fixed argument.
+  template <typename V>
+  static void BindEvent(const Json& fields, std::string_view key, PrefabContext& context, Event<V>& event,
+                        const void* owner) {
+    std::uintptr_t index = 0;
+    ForEachCall(fields, key, context, [&](const Json& call) {
+      if (call.is_object() && call.contains("arg")) {
+        if (auto fixed = Bind(call, context)) event.Add(HandlerKey{owner, ++index}, [fixed](V) { fixed(); });
+        return;
+      }
+      if (auto passing = BindPassing(call, context, Json(V{})))
+        event.Add(HandlerKey{owner, ++index}, [passing](V value) { passing(Json(value)); });
+    });
+  }
 
  private:
   using Finder = std::function<Component*(GameObject&)>;
   using Invoker = std::function<void(Component&, const Json& argument)>;
   using Accepts = std::function<bool(const Json& argument)>;
   static void RegisterEntry(std::string name, Finder find, Invoker invoke, Accepts accepts);
+  // Runs `each` on every call of the array fields[key]; warns when the field is not an array.
+  static void ForEachCall(const Json& fields, std::string_view key, PrefabContext& context,
+                          const std::function<void(const Json&)>& each);
+  // A call that takes its argument when invoked; `sample` is a value of the type it will get.
+  static std::function<void(const Json&)> BindPassing(const Json& call, PrefabContext& context, const Json& sample);
 };
 
 }  // namespace engine

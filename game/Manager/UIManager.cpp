@@ -72,6 +72,7 @@ void UIManager::Deserialize(const engine::Json& fields, engine::PrefabContext& c
   context.Read(fields, "_flyItemHolder", _flyItemHolder);
   context.Read(fields, "_switchScene", _switchScene);
   context.Read(fields, "_coinParticle", _coinParticle);
+  context.Read(fields, "_splashCover", splashCover_);
 }
 
 void UIManager::Start() {
@@ -104,95 +105,132 @@ void UIManager::StartOpening(Popup& popup, Opening opening) {
 }
 
 void UIManager::ShowPausePopup() {
-  if (auto* pause = dynamic_cast<PausePopup*>(ShowPopup(_pausePopup, "Popups/PausePopup", Opening::FadeIn))) pause->SetupPausePopup();
+  BarsKeeper keeper(*this);
+  if (auto* pause =
+          dynamic_cast<PausePopup*>(keeper.Keep(ShowPopup(_pausePopup, "Popups/PausePopup", Opening::FadeIn))))
+    pause->SetupPausePopup();
 }
 
 void UIManager::ShowReplayPopup() {
-  if (auto* replay = dynamic_cast<ReplayPopup*>(ShowPopup(_replayPopup, "Popups/ReplayPopup", Opening::FadeIn))) replay->InitReplay();
+  BarsKeeper keeper(*this);
+  if (auto* replay =
+          dynamic_cast<ReplayPopup*>(keeper.Keep(ShowPopup(_replayPopup, "Popups/ReplayPopup", Opening::FadeIn))))
+    replay->InitReplay();
 }
 
 void UIManager::ShowGiveUpPopup(Callback callback) {
-  if (auto* giveUp = dynamic_cast<GiveUpPopup*>(ShowPopup(_giveUpPopup, "Popups/GiveUpPopup", Opening::FadeIn)))
+  BarsKeeper keeper(*this);
+  if (auto* giveUp =
+          dynamic_cast<GiveUpPopup*>(keeper.Keep(ShowPopup(_giveUpPopup, "Popups/GiveUpPopup", Opening::FadeIn))))
     giveUp->InitGiveUp(std::move(callback));
 }
 
 void UIManager::ShowContinuePopup(bool isEnableUnlock) {
-  auto* revive = dynamic_cast<ContinuePopup*>(ShowPopup(_continuePopup, "Popups/ContinuePopup", Opening::ScaleIn));
+  BarsKeeper keeper(*this);
+  auto* revive =
+      dynamic_cast<ContinuePopup*>(keeper.Keep(ShowPopup(_continuePopup, "Popups/ContinuePopup", Opening::ScaleIn)));
   if (!revive) return;
   engine::Log::Infof("Continue popup, unlock offer: {}", isEnableUnlock);
   revive->InitContinue(isEnableUnlock);
 }
 
 void UIManager::ShowWinPopup() {
-  if (auto* win = dynamic_cast<WinPopup*>(ShowPopup(_winPopup, "Popups/WinPopup", Opening::ScaleIn))) win->InitWinGame();
+  BarsKeeper keeper(*this);
+  if (auto* win = dynamic_cast<WinPopup*>(keeper.Keep(ShowPopup(_winPopup, "Popups/WinPopup", Opening::ScaleIn))))
+    win->InitWinGame();
 }
 
 void UIManager::ShowLosePopup() {
-  if (auto* lose = dynamic_cast<LosePopup*>(ShowPopup(_losePopup, "Popups/LosePopup", Opening::ScaleIn))) lose->InitLoseGame();
+  BarsKeeper keeper(*this);
+  if (auto* lose = dynamic_cast<LosePopup*>(keeper.Keep(ShowPopup(_losePopup, "Popups/LosePopup", Opening::ScaleIn))))
+    lose->InitLoseGame();
 }
 
 void UIManager::ShowSettingPopup() {
-  if (SettingPopup* popup = ShowPopup(_settingPopup, "Popups/SettingPopup", Opening::FadeIn)) popup->SetupSettingPopup();
+  BarsKeeper keeper(*this);
+  if (SettingPopup* popup = keeper.Keep(ShowPopup(_settingPopup, "Popups/SettingPopup", Opening::FadeIn)))
+    popup->SetupSettingPopup();
 }
 
-void UIManager::ShowRatingPopup() { ShowPopup(_ratingPopup, "Popups/RatingPopup", Opening::FadeIn); }
+void UIManager::ShowRatingPopup() {
+  BarsKeeper keeper(*this);
+  keeper.Keep(ShowPopup(_ratingPopup, "Popups/RatingPopup", Opening::FadeIn));
+}
 
 void UIManager::ShowRefillPopup() {
-  if (RefillPopup* popup = ShowPopup(_refillPopup, "Popups/RefillPopup", Opening::FadeIn)) popup->InitData();
+  BarsKeeper keeper(*this);
+  if (RefillPopup* popup = keeper.Keep(ShowPopup(_refillPopup, "Popups/RefillPopup", Opening::FadeIn)))
+    popup->InitData();
 }
 
 void UIManager::ShowGetMoreBoosterPopup(Configs::TYPE_TOOL type) {
-  if (GetMoreBoosterPopup* popup = ShowPopup(_getMoreBoosterPopup, "Popups/GetMoreBoosterPopup", Opening::FadeIn))
+  BarsKeeper keeper(*this);
+  if (GetMoreBoosterPopup* popup =
+          keeper.Keep(ShowPopup(_getMoreBoosterPopup, "Popups/GetMoreBoosterPopup", Opening::FadeIn)))
     popup->SetupGetMoreBooster(type);
 }
 
 void UIManager::ShowUnlockSlot(CannonSlot* cannonSlot) {
-  if (UnlockSlotPopup* popup = ShowPopup(_unlockSlotPopup, "Popups/UnlockSlotPopup", Opening::FadeIn))
+  BarsKeeper keeper(*this);
+  if (UnlockSlotPopup* popup = keeper.Keep(ShowPopup(_unlockSlotPopup, "Popups/UnlockSlotPopup", Opening::FadeIn)))
     popup->InitData(cannonSlot);
 }
 
 void UIManager::ShowRewardAltOfferPopup(Callback callbackReward) {
-  if (RewardAltOfferPopup* popup = ShowPopup(_rewardAltOfferPopup, "Popups/RewardAltOfferPopup", Opening::FadeIn))
+  BarsKeeper keeper(*this);
+  if (RewardAltOfferPopup* popup =
+          keeper.Keep(ShowPopup(_rewardAltOfferPopup, "Popups/RewardAltOfferPopup", Opening::FadeIn)))
     popup->SetInfo(std::move(callbackReward));
 }
 
 void UIManager::ShowDailyRewardPopup() {
-  if (auto* popup = dynamic_cast<DailyRewardPopup*>(ShowPopup(_dailyRewardPopup, "Popups/DailyRewardPopup", Opening::Pop)))
+  BarsKeeper keeper(*this);
+  if (auto* popup = dynamic_cast<DailyRewardPopup*>(
+          keeper.Keep(ShowPopup(_dailyRewardPopup, "Popups/DailyRewardPopup", Opening::Pop))))
     popup->SetupDailyRewardPopup();
 }
 
 void UIManager::ShowUpgradePopup() {
-  if (auto* popup = dynamic_cast<UpgradePopup*>(ShowPopup(_upgradePopup, "Popups/UpgradePopup", Opening::FadeIn)))
+  BarsKeeper keeper(*this);
+  if (auto* popup =
+          dynamic_cast<UpgradePopup*>(keeper.Keep(ShowPopup(_upgradePopup, "Popups/UpgradePopup", Opening::FadeIn))))
     popup->SetupUpgradePopup();
 }
 
 void UIManager::ShowShopPopup(bool isShowCoin) {
-  ShopPopup* popup = ShowPopup(_shopPopup, "Popups/ShopPopup", Opening::FadeIn);
+  BarsKeeper keeper(*this);
+  ShopPopup* popup = keeper.Keep(ShowPopup(_shopPopup, "Popups/ShopPopup", Opening::FadeIn));
   if (!popup) return;
   popup->SetupShopPopup(isShowCoin);
   ShowTopBar(2, 3);
 }
 
 void UIManager::ShowPrincessPassIntroPopup() {
-  if (ShowPopup(_princessPassIntroPopup, "Popups/PrincessPassIntroPopup", Opening::Pop)) ShowTopBar(2, 3);
+  BarsKeeper keeper(*this);
+  if (keeper.Keep(ShowPopup(_princessPassIntroPopup, "Popups/PrincessPassIntroPopup", Opening::Pop))) ShowTopBar(2, 3);
 }
 
 void UIManager::ShowPrincessPassPopup() {
-  Popup* shown = ShowPopup(_princessPassPopup, "Popups/PrincessPassPopup", Opening::FadeIn);
+  BarsKeeper keeper(*this);
+  Popup* shown = keeper.Keep(ShowPopup(_princessPassPopup, "Popups/PrincessPassPopup", Opening::FadeIn));
   if (!shown) return;
   if (auto* pass = dynamic_cast<::PrincessPassPopup*>(shown)) pass->SetupPass();
   ShowTopBar(2, 3);
 }
 
 void UIManager::ShowPrincessPassPurchasePopup() {
-  Popup* shown = ShowPopup(_princessPassPurchasePopup, "Popups/PrincessPassPurchasePopup", Opening::FadeIn);
+  BarsKeeper keeper(*this);
+  Popup* shown =
+      keeper.Keep(ShowPopup(_princessPassPurchasePopup, "Popups/PrincessPassPurchasePopup", Opening::FadeIn));
   if (!shown) return;
   if (auto* purchase = dynamic_cast<PrincessPassPurchasePopup*>(shown)) purchase->SetupPurchasePopup();
   ShowTopBar(2, 3);
 }
 
 void UIManager::ShowOpenChestPopup(std::vector<RewardData> data, int chestTiers) {
-  if (auto* chest = dynamic_cast<OpenChestPopup*>(ShowPopup(_openChestPopup, "Popups/OpenChestPopup", Opening::FadeIn, true)))
+  BarsKeeper keeper(*this);
+  if (auto* chest = dynamic_cast<OpenChestPopup*>(
+          keeper.Keep(ShowPopup(_openChestPopup, "Popups/OpenChestPopup", Opening::FadeIn, true))))
     chest->SetInfo(data, chestTiers);
 }
 
@@ -209,6 +247,33 @@ AnimateText* UIManager::DragonOrbText() const { return _dragonOrbText.Get(); }
 engine::GameObject* UIManager::TopBar(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= _topBarObj.size()) return nullptr;
   return _topBarObj[static_cast<std::size_t>(index)].Get();
+}
+
+std::vector<bool> UIManager::BarStates() const {
+  std::vector<bool> states;
+  for (const auto& ref : _topBarObj) states.push_back(ref && ref->ActiveSelf());
+  return states;
+}
+
+void UIManager::KeepBars(Popup* popup, const std::vector<bool>& before) {
+  if (!popup || BarStates() == before) return;
+  for (const KeptBars& kept : keptBars_)
+    if (kept.popup.Get() == popup) return;  // shown again while open: the bars before its first show stay
+  keptBars_.push_back({engine::Ref<Popup>(popup), before});
+}
+
+void UIManager::RestoreBarsOf(const Popup& popup) {
+  auto it = std::find_if(keptBars_.begin(), keptBars_.end(),
+                         [&](const KeptBars& kept) { return kept.popup.Get() == &popup; });
+  if (it == keptBars_.end()) return;
+  if (std::next(it) != keptBars_.end()) {
+    // A popup shown over it changed the bars since; it gives back what this one found.
+    std::next(it)->before = it->before;
+  } else {
+    for (std::size_t i = 0; i < _topBarObj.size() && i < it->before.size(); ++i)
+      if (engine::GameObject* bar = _topBarObj[i].Get()) bar->SetActive(it->before[i]);
+  }
+  keptBars_.erase(it);
 }
 
 void UIManager::ShowTopBar(int obj) {
@@ -366,13 +431,20 @@ void UIManager::CheckRewardAltOfferPopup(Callback callbackReward) {
 
 void UIManager::ShowLoading() {
   LoadingScreen* loading = _loadingScreen.Get();
-  if (!loading) return;
+  if (!loading) {
+    // The shipped levels are dealt and proven winnable against the random stream as it runs with
+    // the bar's draw: a scene without the bar draws its time all the same, so a level's first
+    // section comes out as it was dealt.
+    (void)engine::Random::Range(LoadingScreen::MIN_DURATION, LoadingScreen::MAX_DURATION);
+    _isDoneLoad = true;
+    return;
+  }
   loading->gameObject()->SetActive(true);
   loading->ShowLoading();
 }
 
 void UIManager::ShowSplash(bool isEnable, bool isFadeOut, Callback callback) {
-  LoadingScreen* loading = _loadingScreen.Get();
+  LoadingScreen* loading = _loadingScreen ? _loadingScreen.Get() : splashCover_.Get();
   // Without a cover there is nothing to wait for; an ad waiting on the callback must still show.
   if (!loading) {
     if (callback) callback();

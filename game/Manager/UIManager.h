@@ -77,6 +77,9 @@ class UIManager : public Singleton<UIManager> {
   void ShowPrincessPassPurchasePopup();
   void ShowOpenChestPopup(std::vector<RewardData> data, int chestTiers);
 
+  // Whichever way a popup is hidden, the top bars its show changed come back as they were before.
+  void RestoreBarsOf(const Popup& popup);
+
   // Only bar `obj` active; an index outside the bars hides them all.
   void ShowTopBar(int obj);
   void ShowTopBar(int obj1, int obj2);
@@ -95,8 +98,10 @@ class UIManager : public Singleton<UIManager> {
   // interval since the last close has passed.
   void CheckRewardAltOfferPopup(Callback callbackReward);
 
-  // Forwarders; without a loading screen or a transition they do nothing and run no callback.
+  // Forwarders; without a loading screen or a transition they do nothing and run no callback. A
+  // scene without the start-up loading screen has no loading phase: it counts as done at once.
   void ShowLoading();
+  // The splash cover: the loading screen, or in a scene without one the splash-only cover.
   void ShowSplash(bool isEnable, bool isFadeOut, Callback callback);
   void ForceDoneLoad();
   void ShowSwitchScene(bool isShow, bool isAutoHide, Callback callback);
@@ -133,10 +138,37 @@ class UIManager : public Singleton<UIManager> {
   // Fields: "_toast", "_flyItem_Pref", "_coinParticle" (prefab:), "_popupParent", "_overlayParent",
   // "_flyItemHolder" (@Transform), "_coinText", "_dragonOrbText", "_heartText" (@AnimateText),
   // "_popupUI", "_overlayUI" (@Canvas), "_topBarObj" (@objects), "_loadingScreen" (@LoadingScreen),
-  // "_targetIcons" (@Transforms by FLY_ITEM_TYPE), "_switchScene" (@SwitchScene).
+  // "_targetIcons" (@Transforms by FLY_ITEM_TYPE), "_switchScene" (@SwitchScene), "_splashCover"
+  // (@LoadingScreen: the splash of a scene whose UI root has no start-up loading screen).
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 
  private:
+  // Notes the top bars when a show operation starts; when the operation changed them, they are
+  // given back once the popup it showed is hidden.
+  class BarsKeeper {
+   public:
+    explicit BarsKeeper(UIManager& ui) : ui_(ui), before_(ui.BarStates()) {}
+    ~BarsKeeper() { ui_.KeepBars(popup_, before_); }
+    BarsKeeper(const BarsKeeper&) = delete;
+    BarsKeeper& operator=(const BarsKeeper&) = delete;
+    template <typename T>
+    T* Keep(T* popup) {
+      popup_ = popup;
+      return popup;
+    }
+
+   private:
+    UIManager& ui_;
+    std::vector<bool> before_;
+    Popup* popup_ = nullptr;
+  };
+  struct KeptBars {
+    engine::Ref<Popup> popup;
+    std::vector<bool> before;
+  };
+  std::vector<bool> BarStates() const;
+  void KeepBars(Popup* popup, const std::vector<bool>& before);
+
   // The common show steps: creates the popup from "Popups/<name>" on the first show, activates it
   // (which takes its pause), brings it to the front and starts `opening` (none for ScaleIn). A
   // missing resource, or a root without T, logs an error and shows nothing (null).
@@ -159,6 +191,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<engine::Canvas> _overlayUI;
   std::vector<engine::Ref<engine::GameObject>> _topBarObj;
   engine::Ref<LoadingScreen> _loadingScreen;
+  engine::Ref<LoadingScreen> splashCover_;
   std::vector<engine::Ref<engine::Transform>> _targetIcons;
   std::shared_ptr<const engine::Prefab> _flyItem_Pref;
   engine::Ref<engine::Transform> _flyItemHolder;
@@ -170,6 +203,8 @@ class UIManager : public Singleton<UIManager> {
   bool _isShowingSplash = false;
   std::deque<engine::Ref<FlyItem>> _coinPool;
   int _timeScaleCount = 0;
+  // Popups whose show changed the top bars, oldest first, with the bars each found.
+  std::vector<KeptBars> keptBars_;
 
   // The cached popups; a popup whose own class is written derives from Popup and takes its field.
   engine::Ref<SettingPopup> _settingPopup;

@@ -26,6 +26,8 @@ void RegisterScreenComponents() {
   engine::AuthoredCalls::Register<AnimateButton>("AnimateButton.OnPress", &AnimateButton::OnPress);
   engine::AuthoredCalls::Register<AnimationListener>("AnimationListener.OnAnimStart", &AnimationListener::OnAnimStart);
   engine::AuthoredCalls::Register<AnimationListener>("AnimationListener.OnAnimEnd", &AnimationListener::OnAnimEnd);
+  engine::AuthoredCalls::Register<AnimationListener, float>("AnimationListener.OnAnimProgress",
+                                                            &AnimationListener::OnAnimProgress);
   engine::AuthoredCalls::Register<Popup>("Popup.OnClose", &Popup::OnClose);
   engine::AuthoredCalls::Register<UIManager>("UIManager.OnClickRefill", &UIManager::OnClickRefill);
   engine::AuthoredCalls::Register<UIManager>("UIManager.OnClickSetting", &UIManager::OnClickSetting);

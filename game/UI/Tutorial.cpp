@@ -11,6 +11,7 @@
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -171,6 +172,10 @@ void Tutorial::HideTutorial() {
 }
 
 bool Tutorial::IsCompleteTutorial() const { return UserData::TutorialStep() > 1; }
+
+int Tutorial::Step() const { return engine::PreferencesStore::Current().GetInt(LOG_STEP_KEY, 0); }
+
+void Tutorial::SetStep(int value) { engine::PreferencesStore::Current().SetInt(LOG_STEP_KEY, value); }
 
 AmmoBox* Tutorial::HighlightBox() const { return _highlightBox.Get(); }
 

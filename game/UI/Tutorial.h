@@ -27,6 +27,11 @@ class Tutorial : public Singleton<Tutorial> {
   // The slip panel's button.
   void OnClickPropBooster();
   bool IsCompleteTutorial() const;
+  // The tutorial's logging step, kept apart from the saved progress; nothing in the game moves it.
+  int Step() const;
+  void SetStep(int value);
+
+  static constexpr const char* LOG_STEP_KEY = "TutorialLogStep";
 
   bool IsShowing() const { return _isShowing; }
   // The box phase 1 points at; null otherwise.

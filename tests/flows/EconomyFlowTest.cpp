@@ -238,7 +238,8 @@ class LevelEconomyFlowTest : public EconomyFlowTest {
       UserData::SetTutorialStep(100);
     });
     Tap("PlayButton");
-    ASSERT_TRUE(RunUntil([] { return RunningLevel() != nullptr && Ui() && Ui()->IsDoneLoad(); }, 10.f))
+    ASSERT_TRUE(RunUntil(
+        [] { return RunningLevel() != nullptr && Ui() && Ui()->IsDoneLoad() && TransitionOpen(); }, 10.f))
         << "the level never became ready";
     Step(30);
   }

@@ -5,6 +5,8 @@
 #include "Gameplay/LevelController.h"
 #include "Manager/EventManager.h"
 #include "Manager/GameManager.h"
+#include "Manager/UIManager.h"
+#include "UI/UIElement/SwitchScene.h"
 #include "Utils/Configs.h"
 #include "Utils/UserData.h"
 #include "engine/content/Resources.h"
@@ -114,6 +116,13 @@ class FlowFixture : public ::testing::Test {
   static bool InScene(Configs::SCENE_INDEX scene) {
     auto* active = engine::SceneManager::GetActiveScene();
     return active && active->BuildIndex() == static_cast<int>(scene);
+  }
+
+  // The scene transition has opened again (or the scene has none): what is under it takes taps.
+  static bool TransitionOpen() {
+    UIManager* ui = UIManager::Instance();
+    SwitchScene* transition = ui ? ui->GetSwitchScene() : nullptr;
+    return ui && (!transition || !transition->gameObject()->ActiveSelf());
   }
 
   static LevelController* RunningLevel() {

@@ -1,5 +1,6 @@
 #include "Gameplay/CannonSlot.h"
 #include "Manager/HomeUI.h"
+#include "Manager/SFXManager.h"
 #include "Manager/UIManager.h"
 #include "tests/flows/FlowFixture.h"
 
@@ -33,6 +34,28 @@ TEST_F(LevelFlowTest, FirstLevelIsWonByTappingItsBoxes) {
   Step(120);
   EXPECT_EQ(outcomes_, std::vector<bool>{true});
   EXPECT_EQ(UserData::CurrentLevel(), 2);
+}
+
+TEST_F(LevelFlowTest, ALevelPlaysItsOwnMusicWithoutTheStartUpLoadingScreen) {
+  UserData::SetCurrentLevel(3);
+  ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 5.f));
+  Step(2);
+  HomeUI::Instance()->OnClickPlay();
+  ASSERT_TRUE(RunUntil([] { return InScene(Configs::SCENE_INDEX::GAMEPLAY); }, 5.f));
+  int played = 0;
+  int wrongMusic = 0;
+  int loadingShown = 0;
+  for (int frame = 0; frame < 12 * 60 && outcomes_.empty(); ++frame) {
+    loadingShown += FindActive("LoadingBar") ? 1 : 0;
+    if (RunningLevel()) {
+      ++played;
+      wrongMusic += Singleton<SFXManager>::Instance()->CurrentMusicIndex() == Configs::MUSIC_INDEX::GAME_PLAY ? 0 : 1;
+    }
+    Step();
+  }
+  EXPECT_GE(played, 10 * 60) << "ten seconds of play";
+  EXPECT_EQ(wrongMusic, 0) << "the level's own music from its entry on";
+  EXPECT_EQ(loadingShown, 0) << "the loading bar belongs to the start-up";
 }
 
 TEST_F(LevelFlowTest, CannonsFireAtTheDragonMidLevel) {

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 // The real player binary, headless, over a fresh data folder: start-up must reach HOME and leave a
@@ -17,11 +19,16 @@ namespace fs = std::filesystem;
 
 class PlayerRunTest : public ::testing::Test {
  protected:
-  int RunPlayer(int frames) const {
+  int RunPlayer(int frames, const std::string& extra = "") const {
     if (!fs::exists(dir_ / "services.json")) testsupport::WriteTestServices(dir_);
     const std::string command = std::string(DC_PLAYER_PATH) + " --headless --frames " + std::to_string(frames) +
-                                " --data-dir '" + dir_.string() + "' --seed 7 > '" + (dir_.string() + ".log") + "' 2>&1";
+                                " --data-dir '" + dir_.string() + "' --seed 7 " + extra + " > '" + LogPath() + "' 2>&1";
     return std::system(command.c_str());
+  }
+  std::string LogPath() const { return dir_.string() + ".log"; }
+  std::string Log() const {
+    std::ifstream in(LogPath());
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   testsupport::TempFolder folder_{"dc_player"};
@@ -60,6 +67,19 @@ TEST_F(PlayerRunTest, StoreHasTheDocumentedSchema) {
   sqlite3_close(db);
   EXPECT_NE(sql.find("key TEXT PRIMARY KEY"), std::string::npos) << sql;
   EXPECT_NE(sql.find("CHECK (kind IN ('int','float','string'))"), std::string::npos) << sql;
+}
+
+// A start straight into the level scene reads the copied settings before the key list has loaded.
+TEST_F(PlayerRunTest, AStartStraightIntoALevelReadsTheStoredTestLevels) {
+  {
+    auto store = engine::PreferencesStore::Open(dir_.string());
+    store->SetInt("CurrentLevel", 25);
+    store->SetString("enable_testing_level", R"({"data":[25]})");
+  }
+  ASSERT_EQ(RunPlayer(20, "--start-scene 2 --verbose"), 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Level Load Success Level_25a"), std::string::npos) << log.substr(0, 4000);
+  EXPECT_EQ(log.find("Error reading testing data"), std::string::npos);
 }
 
 }  // namespace

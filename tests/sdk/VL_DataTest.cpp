@@ -61,6 +61,24 @@ TEST_F(VLDataTest, ReadsBeforeTheFirstFrameFindNoKeyList) {
   EXPECT_EQ(VL_Data::GetIntData("lives_bonus"), 3);
 }
 
+TEST_F(VLDataTest, StoredValuesAreReadBeforeTheKeyListHasLoaded) {
+  host.World().DestroyAll();
+  VelmoraSDK::FirebaseManager::ResetStaticsForTests();
+  AddFirebaseManager();
+  Store().SetInt("lives_bonus", 5);
+  Store().SetInt("hide_stars", 1);
+  Store().SetString("banner_text", "stored");
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame == 0 ? "before the list" : "with the list");
+    EXPECT_EQ(VL_Data::GetIntData("lives_bonus"), 5);
+    EXPECT_TRUE(VL_Data::GetBoolData("hide_stars"));
+    EXPECT_EQ(VL_Data::GetStringData("banner_text"), "stored");
+    EXPECT_FALSE(host.HasLog("not found"));
+    host.Step();
+  }
+  EXPECT_EQ(VL_Data::GetStringData("unlisted"), std::nullopt) << "once loaded, only listed keys are read";
+}
+
 TEST_F(VLDataTest, OwnSettingsHaveTheirDefaults) {
   EXPECT_TRUE(VL_Data::MediationEnableAd());
   Store().SetInt("mediation_enable_ad", 0);

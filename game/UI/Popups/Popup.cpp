@@ -68,7 +68,17 @@ void Popup::OnEnable() {
 
 void Popup::OnDisable() {
   if (!Singleton<UIManager>::IsValid()) return;
-  if (UIManager* ui = UIManager::Instance()) ui->SetIsShowPopup(false);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  ui->SetIsShowPopup(false);
+  ui->RestoreBarsOf(*this);
+}
+
+void Popup::SetAnimating(bool animating) {
+  _isAllowClick = !animating;
+  // A press the popup could not act on must not start anything (no guard taken, no charge): the
+  // panel's buttons take none while an opening or a close runs.
+  if (engine::CanvasGroup* panel = _panel.Get()) panel->SetInteractable(!animating);
 }
 
 void Popup::ReleasePause() {
@@ -94,25 +104,25 @@ void Popup::Reset() {
 
 void Popup::OnShow() {
   if (!_isAllowClick) return;
-  _isAllowClick = false;
+  SetAnimating(true);
   Reset();
   transform()->SetAsLastSibling();
   SetPanelAlpha(1.f);
-  ScalePanel(_targetScale, POP_DURATION, engine::Ease::OutBack, [](Popup& popup) { popup._isAllowClick = true; });
+  ScalePanel(_targetScale, POP_DURATION, engine::Ease::OutBack, [](Popup& popup) { popup.SetAnimating(false); });
   FadeMask(_targetAlpha, POP_DURATION);
 }
 
 void Popup::OnScaleIn(Callback callback) {
   if (!_isAllowClick) return;
   const float delay = _isDelayShow ? DELAY_SHOW : 0.f;
-  _isAllowClick = false;
+  SetAnimating(true);
   Reset();
   SetPanelScale(0.001f);
   SetMaskAlpha(0.f);
   PlayAppearSound();
   ScalePanel(SCALE_UP_SCALE, SCALE_UP_DURATION, engine::Ease::InSine, [callback = std::move(callback)](Popup& popup) {
     popup.ScalePanel(1.f, SCALE_SETTLE_DURATION, engine::Ease::OutSine, [callback](Popup& settled) {
-      settled._isAllowClick = true;
+      settled.SetAnimating(false);
       if (callback) callback();
     });
   }).SetDelay(delay);
@@ -122,12 +132,12 @@ void Popup::OnScaleIn(Callback callback) {
 
 void Popup::OnFadeIn(Callback callBack) {
   if (!_isAllowClick) return;
-  _isAllowClick = false;
+  SetAnimating(true);
   Reset();
   SetPanelScale(FADE_SCALE);
   PlayAppearSound();
   ScalePanel(_targetScale, FADE_DURATION, engine::Ease::OutSine, [callBack = std::move(callBack)](Popup& popup) {
-    popup._isAllowClick = true;
+    popup.SetAnimating(false);
     if (callBack) callBack();
   });
   FadePanel(1.f, FADE_DURATION);
@@ -149,9 +159,9 @@ void Popup::OnClickHide(bool isFade, Callback callback) {
 
 void Popup::OnFadeOut(Callback callBack) {
   if (!_isAllowClick) return;
-  _isAllowClick = false;
+  SetAnimating(true);
   ScalePanel(FADE_SCALE, CLOSE_DURATION, engine::Ease::OutSine, [callBack = std::move(callBack)](Popup& popup) {
-    popup._isAllowClick = true;
+    popup.SetAnimating(false);
     popup.gameObject()->SetActive(false);
     if (callBack) callBack();
   });
@@ -178,15 +188,16 @@ void Popup::OnHideAndDestroy(Callback callBack) {
 
 void Popup::RunScaleDown(std::function<void(Popup&)> then) {
   if (!_isAllowClick) return;
-  _isAllowClick = false;
+  SetAnimating(true);
   ScalePanel(0.f, CLOSE_DURATION, engine::Ease::InBack, [then = std::move(then)](Popup& popup) {
-    popup._isAllowClick = true;
+    popup.SetAnimating(false);
     then(popup);
   });
   FadeMask(0.f, CLOSE_DURATION);
 }
 
-engine::TweenHandle Popup::ScalePanel(float scale, float duration, engine::Ease ease, std::function<void(Popup&)> then) {
+engine::TweenHandle Popup::ScalePanel(float scale, float duration, engine::Ease ease,
+                                      std::function<void(Popup&)> then) {
   engine::CanvasGroup* panel = _panel.Get();
   if (!panel) {
     // Without a panel there is nothing to animate; the popup still reaches its end state.

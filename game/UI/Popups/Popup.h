@@ -17,7 +17,9 @@ class UIImage;
 // Base of every popup window: a full-screen dimming mask and a content panel, three openings and
 // two closes that run in real time (so they play while the game is stopped), the click guard, and
 // the pause that a pausing popup holds while it is open, counted on the UI root so stacked pausing
-// popups restart the game only when the last one closes.
+// popups restart the game only when the last one closes. While an opening or a close runs, the
+// panel's buttons take no press at all, so no button can take its popup's click flag, charge or
+// start a step that the popup would then refuse to finish.
 //
 // Derived popups that override OnEnable/OnDisable call the base's too: the pause lives there.
 // Their Deserialize calls Popup::Deserialize first.
@@ -78,6 +80,8 @@ class Popup : public engine::Component {
 
  private:
   void KillAnimations();
+  // The click guard and the panel's interactability: off while an opening or a close runs.
+  void SetAnimating(bool animating);
   void SetMaskAlpha(float alpha);
   void SetPanelAlpha(float alpha);
   void SetPanelScale(float scale);

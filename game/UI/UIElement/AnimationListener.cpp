@@ -5,4 +5,5 @@
 void AnimationListener::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   engine::AuthoredCalls::BindEvent(fields, "OnStart", context, OnStart, this);
   engine::AuthoredCalls::BindEvent(fields, "OnEnd", context, OnEnd, this);
+  engine::AuthoredCalls::BindEvent(fields, "OnProgress", context, OnProgress, this);
 }

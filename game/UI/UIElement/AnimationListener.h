@@ -14,7 +14,7 @@ class AnimationListener : public engine::Component {
   void OnAnimEnd() { OnEnd.Emit(); }
   void OnAnimProgress(float progress) { OnProgress.Emit(progress); }
 
-  // Fields: authored calls "OnStart", "OnEnd" (see AuthoredCalls); OnProgress listeners are added
-  // from code, since an authored call carries its own fixed argument.
+  // Fields: authored calls "OnStart", "OnEnd" and "OnProgress" (see AuthoredCalls); an OnProgress
+  // call without "arg" receives the progress.
   void Deserialize(const engine::Json& fields, engine::PrefabContext& context);
 };

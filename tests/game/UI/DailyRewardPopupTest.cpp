@@ -14,7 +14,7 @@ class DailyRewardPopupTest : public PopupWorld {
  protected:
   DailyRewardPopup* Open() {
     UI()->ShowDailyRewardPopup();
-    Host().Step();
+    Host().Advance(Popup::POP_DURATION + 0.05f);  // buttons take presses once the opening has ended
     return dynamic_cast<DailyRewardPopup*>(UI()->DailyPopup());
   }
   static const DailyRewardSO& Day(int index) {

@@ -129,8 +129,33 @@ TEST_F(LoadingScreenTest, WithoutALoadingScreenNothingShowsButASplashCallerIsNot
   host.Advance(2.f);
   EXPECT_EQ(splash, 1);
   EXPECT_EQ(transition, 0);
-  EXPECT_FALSE(ui->IsDoneLoad());
+  EXPECT_TRUE(ui->IsDoneLoad()) << "a scene without the start-up loading screen has no loading phase";
   EXPECT_FALSE(ui->IsShowingSplash());
+}
+
+// The level scene: its cover serves the splash only; entering it runs no bar and starts no music.
+TEST_F(LoadingScreenTest, ASplashOnlyCoverNeverRunsTheBar) {
+  std::string root = kLoadingRoot;
+  root.replace(root.find("_loadingScreen"), 14, "_splashCover");
+  root.replace(root.find(R"("id": "loading",)"), 16, R"("id": "loading", "active": false,)");
+  UIManager* ui = MakeUi(root.c_str());
+  ASSERT_NE(ui, nullptr);
+  engine::GameObject* coverObject = Child(ui->gameObject(), "Loading");
+  auto* cover = coverObject ? coverObject->GetComponent<LoadingScreen>() : nullptr;
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(ui->GetLoadingScreen(), nullptr);
+  EXPECT_TRUE(ui->IsDoneLoad());
+  host.Advance(2.5f);
+  EXPECT_FALSE(cover->gameObject()->ActiveSelf());
+  EXPECT_NEAR(cover->LoadingProgress()->FillAmount(), 0.3f, 1e-4f) << "its bar never moves";
+
+  bool covered = false;
+  ui->ShowSplash(true, false, [&] { covered = true; });
+  EXPECT_TRUE(cover->gameObject()->ActiveSelf());
+  host.Advance(0.6f);
+  EXPECT_TRUE(covered);
+  ui->ShowSplash(false, false, nullptr);
+  EXPECT_FALSE(cover->gameObject()->ActiveSelf());
 }
 
 }  // namespace

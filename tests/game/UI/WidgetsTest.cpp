@@ -5,6 +5,7 @@
 
 #include "UI/UIElement/AnimateButton.h"
 #include "UI/UIElement/AnimateText.h"
+#include "UI/UIElement/AnimationListener.h"
 #include "UI/UIElement/FlyItem.h"
 #include "UI/UIElement/Timer.h"
 #include "Utils/Utils.h"
@@ -180,6 +181,36 @@ TEST_F(WidgetsTest, ButtonBouncesOncePerLockButFollowsEveryPress) {
   button->gameObject()->SetActive(false);
   EXPECT_FLOAT_EQ(scale(), 1.2f) << "disabling returns to the rest scale, unlocked";
   EXPECT_TRUE(button->IsEnable());
+}
+
+// Clip events relayed by one listener to another listener's operations, as a template binds them.
+constexpr const char* kListeners = R"({
+  "name": "Clip",
+  "components": [ { "type": "AnimationListener", "fields": {
+      "OnStart": [ { "target": "@relay", "call": "AnimationListener.OnAnimStart" } ],
+      "OnEnd": [ { "target": "@relay", "call": "AnimationListener.OnAnimEnd" } ],
+      "OnProgress": [ { "target": "@relay", "call": "AnimationListener.OnAnimProgress" },
+                      { "target": "@relay", "call": "AnimationListener.OnAnimProgress", "arg": 0.5 } ] } } ],
+  "children": [ { "name": "Relay", "id": "relay", "components": [ { "type": "AnimationListener" } ] } ]
+})";
+
+TEST_F(WidgetsTest, AnimationListenerRelaysStartEndAndProgressBoundInTheTemplate) {
+  auto prefab = engine::Prefab::Parse(kListeners, "test/Clip");
+  engine::GameObject* clip = prefab ? engine::Instantiate(*prefab) : nullptr;
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(host.HasLog("authored call")) << "every call binds";
+  auto* source = clip->GetComponent<AnimationListener>();
+  auto* relay = Child(clip, "Relay")->GetComponent<AnimationListener>();
+  std::vector<std::string> seen;
+  relay->OnStart.Add({this, 1}, [&] { seen.push_back("start"); });
+  relay->OnEnd.Add({this, 2}, [&] { seen.push_back("end"); });
+  relay->OnProgress.Add({this, 3}, [&](float p) { seen.push_back(std::to_string(p)); });
+
+  source->OnAnimStart();
+  source->OnAnimProgress(0.25f);
+  source->OnAnimEnd();
+  EXPECT_EQ(seen, (std::vector<std::string>{"start", std::to_string(0.25f), std::to_string(0.5f), "end"}))
+      << "a call without an argument gets the progress, one with an argument keeps it";
 }
 
 TEST_F(WidgetsTest, PooledFlyItemTakesEachIconAtItsNativeSize) {
