@@ -589,6 +589,52 @@ def section(length, search, lo, hi, step, remainder):
     return {"sectionLength": length, "maxSearchIndex": search, "minSpacing": lo, "maxSpacing": hi, "step": step, "remainder": remainder}
 
 
+SHOTS = {"prefabs/AmmoBox_S": 4, "prefabs/AmmoBox_M": 6, "prefabs/AmmoBox_L": 10}
+
+
+def fewest_nodes(doc, shortest_section):
+    """Nodes the smallest dragon share of a template holds at least: sections are dealt in turn
+    from the first dragon, so the last may get one fewer in each section (as the validator counts)."""
+    shots, dragons = 0, 0
+
+    def walk(node):
+        nonlocal shots, dragons
+        shots += SHOTS.get(node.get("prefab"), 0)
+        dragons += node.get("prefab") == "prefabs/Dragon"
+        for child in node.get("children", []):
+            walk(child)
+    walk(doc)
+    dragons = max(1, dragons)
+    if dragons == 1:
+        return shots
+    sections = 1 + shots // max(1, shortest_section)
+    return (shots - sections * (dragons - 1)) // dragons
+
+
+def shortest_section(values, level, difficulty):
+    custom = json.loads(values["custom_level_config"])["data"]
+    chosen = next((e["sections"] for e in custom if e["level"] == level), None)
+    if chosen is None:
+        for entry in reversed(json.loads(values["global_level_config"])["data"]):
+            if entry["level"] <= difficulty:
+                chosen = entry["sections"]
+                break
+    return min((sec["sectionLength"] for sec in chosen or []), default=30)
+
+
+def fit_items(values, fewest):
+    """Moves every item onto a node its level's dragons all spawn, keeping the items' order."""
+    table = json.loads(values["DataBuffLevel"])
+    for entry in table["BuffDaragon"]:
+        most = fewest.get(entry["Level"])
+        points = [b["Point"] for b in entry["DataBuff"]]
+        if most is None or max(points) <= most:
+            continue
+        for b in entry["DataBuff"]:
+            b["Point"] = max(1, b["Point"] * most // max(points))
+    values["DataBuffLevel"] = json.dumps(table, separators=(",", ":"))
+
+
 def served_document(assets, plan):
     key_list = json.load(open(os.path.join(assets, "Resources/RemoteConfig/RemoteConfigData.json")))
     values = {entry["VariableName"]: entry["DefaultValue"] for entry in key_list["_data"]}
@@ -718,6 +764,14 @@ def main():
         if not only:
             return
     summary = []
+    served = served_document(args.assets, plan)
+    fewest = {}
+    for name in os.listdir(os.path.join(args.assets, "levels")):
+        if name.startswith("Level_") and name.endswith(".json") and int("".join(ch for ch in name[6:] if ch.isdigit())) < FIRST:
+            doc = json.load(open(os.path.join(args.assets, "levels", name)))
+            lv = int("".join(ch for ch in name[6:] if ch.isdigit()))
+            fields = doc["components"][0]["fields"]
+            fewest[lv] = min(fewest.get(lv, 1 << 30), fewest_nodes(doc, shortest_section(served, lv, fields["_difficulty"])))
     for level in range(FIRST, LAST + 1):
         keys = [("Level_%d" % level, 0)]
         if level in VARIANTS:
@@ -727,11 +781,15 @@ def main():
             d = plan[level] + (0.7 if variant else 0.0)
             doc, mechanics, path = build_level(level, d, level in hard, rng, key)
             summary.append("%-11s d=%4.1f %s %-10s %s" % (key, d, "HARD" if level in hard else "    ", path, ",".join(mechanics)))
+            if key in keep:
+                doc = json.load(open(os.path.join(args.assets, "levels", key + ".json")))
+            nodes = fewest_nodes(doc, shortest_section(served, level, doc["components"][0]["fields"]["_difficulty"]))
+            fewest[level] = min(fewest.get(level, 1 << 30), nodes)
             if (only and level not in only) or key in keep:
                 continue
             with open(os.path.join(args.assets, "levels", key + ".json"), "w") as out:
                 out.write(dump(doc) + "\n")
-    served = served_document(args.assets, plan)
+    fit_items(served, fewest)
     with open(os.path.join(args.assets, "server", "remote_config.json"), "w") as out:
         out.write(json.dumps(served, indent=2) + "\n")
     with open(os.path.join(here, "levels.txt"), "w") as out:
