@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 void GameUI::UpdateLevelText() {
@@ -63,6 +64,7 @@ void GameUI::ShowBoosterTimeFrame(Configs::TIME_BOOSTER_DISPAY_TIME type, int du
   }
   frame->SetInfoFrameBooster(type, duration);
   _frameBoosterList.emplace_back(frame);
+  PlaceFrames();
 }
 
 void GameUI::DestroyFrameBooster(FrameBooster* frame) {
@@ -73,6 +75,25 @@ void GameUI::DestroyFrameBooster(FrameBooster* frame) {
   if (it == _frameBoosterList.end()) return;
   _frameBoosterList.erase(it);
   engine::Object::Destroy(frame->gameObject());
+  PlaceFrames();
+}
+
+// Two frames a row from the holder's top-right corner, the first at the screen edge they slide in
+// from: the holder sits in the HUD band above the dragons' path, which a single column would reach.
+void GameUI::PlaceFrames() {
+  constexpr int kColumns = 2;
+  constexpr float kGap = 12.f;
+  for (std::size_t i = 0; i < _frameBoosterList.size(); ++i) {
+    FrameBooster* frame = _frameBoosterList[i].Get();
+    auto* rect = frame ? frame->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    const engine::Vector2 size = rect->SizeDelta();
+    const auto column = static_cast<float>(i % kColumns);
+    const auto row = static_cast<float>(i / kColumns);
+    rect->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+    rect->SetPivot({1.f, 1.f});
+    rect->SetAnchoredPosition({-column * (size.x + kGap), -row * (size.y + kGap)});
+  }
 }
 
 void GameUI::ResetBoosterTimeFrame() {
@@ -92,7 +113,8 @@ void GameUI::ShowHardLevelBanner() {
 
 void GameUI::ChangeSpeed() {
   _speed = _speed + 1 >= 3 ? 1 : _speed + 1;
-  if (GameController* controller = GameController::Instance()) controller->UpdateLevelTimeScale(static_cast<float>(_speed));
+  if (GameController* controller = GameController::Instance())
+    controller->UpdateLevelTimeScale(static_cast<float>(_speed));
   if (engine::Text* text = _speedText.Get()) text->SetText(fmt::format("Speed X{}", _speed));
 }
 

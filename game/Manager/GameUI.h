@@ -64,6 +64,8 @@ class GameUI : public Singleton<GameUI> {
 
  private:
   void Subscribe(bool on);
+  // Lays the countdown frames out in the holder's grid, in the order they came.
+  void PlaceFrames();
 
   engine::Ref<engine::Text> _levelText;
   std::vector<engine::Ref<BooterBtn>> _booterBtnArray;
