@@ -48,24 +48,25 @@ Json& Boxes(Json& level) {
   throw std::runtime_error("no Boxes");
 }
 
-LevelSolver::Report Measured(const std::string& key, float difficulty, bool hard = false) {
+LevelSolver::Report Measured(const std::string& key, float difficulty, bool hard = false, int designed = 0) {
   LevelSolver::Report r;
   r.key = key;
   r.measuredDifficulty = difficulty;
   r.warning = hard;
+  r.designedDifficulty = designed;
   return r;
 }
 
-// Two bands of 20 plain levels (11-30 at `first`, 31-50 at `second`), with a hard level 20.
+// Two bands of 20 plain levels (1-20 at `first`, 21-40 at `second`), with a hard level 10.
 std::vector<LevelSolver::Report> TwoBands(float first, float second, float hard) {
   std::vector<LevelSolver::Report> reports;
-  for (int level = 11; level <= 50; ++level)
-    reports.push_back(level == 20 ? Measured("Level_20", hard, true)
-                                  : Measured("Level_" + std::to_string(level), level <= 30 ? first : second));
+  for (int level = 1; level <= 40; ++level)
+    reports.push_back(level == 10 ? Measured("Level_10", hard, true)
+                                  : Measured("Level_" + std::to_string(level), level <= 20 ? first : second));
   return reports;
 }
 
-TEST(DifficultyCurveTest, BandsMustRiseAndHardLevelsStandAboveTheirNeighbours) {
+TEST(DifficultyCurveTest, BandsMustRiseAndHardLevelsStandClearlyAboveTheirNeighbours) {
   struct Case {
     const char* name;
     std::vector<LevelSolver::Report> reports;
@@ -73,18 +74,44 @@ TEST(DifficultyCurveTest, BandsMustRiseAndHardLevelsStandAboveTheirNeighbours) {
   };
   std::vector<Case> cases = {
       {"rising with a hard peak", TwoBands(0.1f, 0.3f, 0.6f), {}},
-      {"flat bands", TwoBands(0.2f, 0.2f, 0.6f), {"levels 31-50"}},
-      {"hard level no harder than both neighbours", TwoBands(0.1f, 0.3f, 0.1f), {"hard level 20", "hard level 20"}},
+      {"flat bands", TwoBands(0.2f, 0.2f, 0.6f), {"levels 21-40"}},
+      {"hard level no harder than both neighbours", TwoBands(0.1f, 0.3f, 0.1f), {"hard level 10", "hard level 10"}},
+      {"hard level above by a hair", TwoBands(0.1f, 0.3f, 0.12f), {"hard level 10", "hard level 10"}},
   };
-  // A/B variants and the first ten levels do not count.
+  // A/B variants do not count.
   cases.push_back({"variants ignored", TwoBands(0.1f, 0.3f, 0.6f), {}});
   cases.back().reports.push_back(Measured("Level_19a", 0.9f));
-  cases.back().reports.push_back(Measured("Level_05", 0.99f));
+  // The level after a hard one must measure below it.
+  cases.push_back({"level after the hard one as hard", TwoBands(0.1f, 0.3f, 0.6f), {"not clearly above level 11"}});
+  cases.back().reports[10].measuredDifficulty = 0.6f;
   for (const Case& c : cases) {
     const auto faults = DifficultyCurve::Faults(c.reports);
     ASSERT_EQ(faults.size(), c.faultsMention.size()) << c.name << ": " << ::testing::PrintToString(faults);
     for (std::size_t i = 0; i < faults.size(); ++i) EXPECT_NE(faults[i].find(c.faultsMention[i]), std::string::npos) << c.name;
   }
+}
+
+// Within a band the levels designed harder must also measure harder, by and large.
+TEST(DifficultyCurveTest, DesignedAndMeasuredDifficultyAgreeInRankWithinABand) {
+  auto band = [](bool reversed) {
+    std::vector<LevelSolver::Report> reports;
+    for (int level = 1; level <= 20; ++level) {
+      const int designed = level / 4;
+      const float measured = 0.02f * static_cast<float>(reversed ? 20 - level : level);
+      reports.push_back(Measured("Level_" + std::to_string(level), measured, false, designed));
+    }
+    return reports;
+  };
+  EXPECT_TRUE(DifficultyCurve::Faults(band(false)).empty()) << ::testing::PrintToString(DifficultyCurve::Faults(band(false)));
+  const auto faults = DifficultyCurve::Faults(band(true));
+  ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+  EXPECT_NE(faults[0].find("agree in rank"), std::string::npos) << faults[0];
+
+  EXPECT_FLOAT_EQ(DifficultyCurve::RankCorrelation({1, 2, 3, 4}, {10, 20, 30, 40}), 1.f);
+  EXPECT_FLOAT_EQ(DifficultyCurve::RankCorrelation({1, 2, 3, 4}, {4, 3, 2, 1}), -1.f);
+  EXPECT_FLOAT_EQ(DifficultyCurve::RankCorrelation({1, 1, 1}, {1, 2, 3}), 0.f);
+  // Ties share their mean rank: [1, 2, 2, 3] ranks as [0, 1.5, 1.5, 3].
+  EXPECT_NEAR(DifficultyCurve::RankCorrelation({1, 2, 2, 3}, {1, 2, 3, 4}), 0.9487f, 1e-3f);
 }
 
 TEST(LevelSolverTest, TemplateKeysGiveTheirLevelAndSuffix) {

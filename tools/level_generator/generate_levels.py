@@ -8,9 +8,11 @@ Templates named in tools/level_generator/hand_edited.txt are never overwritten: 
 hand, add its key there, and later runs keep it.
 
 tools/level_generator/redeal.json counts how often a level was dealt again: `--redeal REPORT` reads
-a level_solver --report file and deals again every template the solver could not win, every hard
+a level_solver --report file (every seed of a multi-seed run combined) and deals again every
+template the solver lost on any seed, every hard
 level that does not measure harder than both neighbours, and the easiest ordinary levels of a band
 of 20 that does not measure harder than the band before (then rewrites only those).
+tools/level_generator/deal_until_solved.sh runs that search round by round with the solver.
 """
 import argparse
 import json
@@ -696,7 +698,7 @@ def keys_to_redeal(report, hard):
     by_key = {r["key"]: r for r in report}
     again = set()
     for r in report:
-        if not r["won"] or r["problems"]:
+        if not r["won"] or r["problems"] or r.get("lostSeeds"):
             again.add(r["key"])
     intros = set(INTRODUCED.values())
     for level in hard:
