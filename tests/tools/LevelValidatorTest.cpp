@@ -60,7 +60,7 @@ class BrokenCatalogue {
   explicit BrokenCatalogue(const Json& level) : BrokenCatalogue(level.dump(2)) {}
   explicit BrokenCatalogue(const std::string& text) {
     fs::create_directories(root_ / "levels");
-    for (const char* dir : {"prefabs", "data", "anim", "sprites", "Resources"})
+    for (const char* dir : {"prefabs", "data", "anim", "sprites", "Resources", "scenes"})
       fs::create_directory_symlink(fs::path(DC_ASSETS_DIR) / dir, root_ / dir);
     std::ofstream(root_ / "levels" / "Level_90.json") << text;
   }
@@ -144,6 +144,25 @@ TEST(LevelValidatorTest, TemplatesThatWouldBreakPlayAreRejected) {
       {"Level_01", "dragon Dragon: _path leaves the screen", [](Json& l) {
          Json& knots = ChildNamed(l, "dragon")["overrides"]["_path"]["knots"];
          knots.insert(knots.begin() + 2, Json{0.0, 9.5});
+       }},
+      // Clear of the HUD: the dragons on screen, the boxes, lanes and slots.
+      {"Level_01", "dragon Dragon: _path runs under the HUD's", [](Json& l) {
+         for (Json& knot : ChildNamed(l, "dragon")["overrides"]["_path"]["knots"])
+           if (knot[1].get<float>() > 3.f) knot[1] = 5.0;
+       }},
+      {"Level_01", "box Box_b1 lies under the HUD's BoosterRow", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Boxes"), "b1")["transform"]["position"] = {-1.65, -5.3, 0};
+       }},
+      {"Level_05", "lane PathBottom lies under the HUD's BoosterRow", [](Json& l) {
+         for (Json& lane : ChildNamed(l, "Lanes")["children"])
+           if (lane.value("prefab", "") == "prefabs/PathBottom") lane.erase("transform");
+       }},
+      {"Level_01", "slot Slot_slot1 lies under the HUD's", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Cannons"), "slot1")["transform"]["position"] = {-2.25, 5.7, 0};
+       }},
+      // The path turning back onto the princess's last stop.
+      {"Level_01", "princess stop 1.0: the dragon's _path comes back past her", [](Json& l) {
+         ChildNamed(l, "dragon")["overrides"]["_path"]["knots"].push_back(Json{2.2, 2.0});
        }},
       {"Level_01", "_tutorialPhase 7 is out of range", [](Json& l) { Controller(l)["_tutorialPhase"] = 7; }},
       {"Level_01", "_tutorialPhase -2 is out of range", [](Json& l) { Controller(l)["_tutorialPhase"] = -2; }},

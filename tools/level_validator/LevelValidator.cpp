@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "GameComponents.h"
 #include "Gameplay/AmmoBox.h"
@@ -30,6 +31,7 @@
 #include "Gameplay/Projectile.h"
 #include "Gameplay/TargetDetection.h"
 #include "Gameplay/Tunnel.h"
+#include "UI/HudSafeArea.h"
 #include "Utils/ColliderListener.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ContentLoader.h"
@@ -62,6 +64,12 @@ constexpr float kArrowReach = 200.f;
 constexpr float kHalfWidth = 3.79f - 0.3f;
 constexpr float kTop = 6.69f - 0.3f;
 constexpr float kBottom = -6.80f + 0.3f;
+// A dragon node's reach around the path (its drawn radius and a little air).
+constexpr float kNodeRadius = 0.22f;
+// A path passing within this of a princess stop, farther than kCrossingArc along the path from
+// it, runs through where she stands.
+constexpr float kCrossingDistance = 0.45f;
+constexpr float kCrossingArc = 1.5f;
 
 // Authored fields of the components built from the template under validation, as the builder
 // handed them to Deserialize (overrides applied).
@@ -207,11 +215,79 @@ class LevelTables {
   Json _global = Json::object();
 };
 
+// The HUD's safe area in world units on the level's board: the rectangles of
+// data/HudSafeArea.json (reference-canvas pixels) brought through the GAMEPLAY scene's world camera
+// at the reference canvas, whose aspect the camera is fitted to.
+class HudArea {
+ public:
+  struct Rect {
+    std::string name;
+    float left = 0, right = 0, bottom = 0, top = 0;
+  };
+
+  explicit HudArea(const std::filesystem::path& assetsDir) {
+    std::ifstream in(assetsDir / "data" / "HudSafeArea.json");
+    const Json doc = Json::parse(in, nullptr, false);
+    if (!doc.is_object()) return;
+    const Json canvas = doc.value("canvas", Json::object());
+    const float width = canvas.value("width", 720.f), height = canvas.value("height", 1280.f);
+    const auto camera = WorldCamera(assetsDir / "scenes" / "GAMEPLAY.json");
+    if (!camera || height <= 0.f) return;
+    const auto [cx, cy, size] = *camera;
+    const float perPixel = 2.f * size / height;
+    _halfWidth = width / 2.f * perPixel;
+    _bottom = cy - size;
+    _top = cy + size;
+    for (const HudRect& r : HudSafeArea::Load((assetsDir / "data" / "HudSafeArea.json").string()))
+      _rects.push_back({r.name, cx + (r.x - width / 2.f) * perPixel, cx + (r.x + r.width - width / 2.f) * perPixel,
+                        cy + (height / 2.f - r.y - r.height) * perPixel, cy + (height / 2.f - r.y) * perPixel});
+    _loaded = true;
+  }
+
+  bool Loaded() const { return _loaded; }
+  bool OnScreen(engine::Vector2 p) const { return std::abs(p.x) <= _halfWidth && p.y >= _bottom && p.y <= _top; }
+
+  // The first HUD rectangle that a box of half extents `half` around `centre` reaches into.
+  const Rect* Under(engine::Vector2 centre, engine::Vector2 half) const {
+    for (const Rect& r : _rects)
+      if (centre.x + half.x > r.left && centre.x - half.x < r.right && centre.y + half.y > r.bottom && centre.y - half.y < r.top)
+        return &r;
+    return nullptr;
+  }
+
+ private:
+  // x, y and orthographic size of the scene's main camera.
+  static std::optional<std::tuple<float, float, float>> WorldCamera(const std::filesystem::path& scene) {
+    std::ifstream in(scene);
+    const Json doc = Json::parse(in, nullptr, false);
+    std::optional<std::tuple<float, float, float>> found;
+    std::function<void(const Json&)> walk = [&](const Json& node) {
+      if (found || !node.is_object()) return;
+      if (node.value("tag", "") == "MainCamera") {
+        const Json position = node.value("transform", Json::object()).value("position", Json::array({0, 0, 0}));
+        for (const Json& c : node.value("components", Json::array()))
+          if (c.value("type", "") == "Camera" && position.is_array() && position.size() >= 2)
+            found = std::make_tuple(position[0].get<float>(), position[1].get<float>(),
+                                    c.value("fields", Json::object()).value("orthographicSize", 5.f));
+      }
+      for (const char* key : {"roots", "children"})
+        if (auto it = node.find(key); it != node.end() && it->is_array())
+          for (const Json& child : *it) walk(child);
+    };
+    walk(doc);
+    return found;
+  }
+
+  bool _loaded = false;
+  float _halfWidth = 0, _bottom = 0, _top = 0;
+  std::vector<Rect> _rects;
+};
+
 // One template, built and inspected; problems are appended to `report`.
 class TemplateCheck {
  public:
-  TemplateCheck(engine::GameObject& root, LevelValidator::Report& report, const LevelTables& tables)
-      : _root(root), _report(report), _tables(tables) {}
+  TemplateCheck(engine::GameObject& root, LevelValidator::Report& report, const LevelTables& tables, const HudArea& hud)
+      : _root(root), _report(report), _tables(tables), _hud(hud) {}
 
   void Run() {
     _level = _root.GetComponent<LevelController>();
@@ -232,6 +308,8 @@ class TemplateCheck {
     CheckOverlappingBoxes();
     CheckStackedSlots();
     CheckItems();
+    CheckClearOfHud();
+    CheckPrincessOffCrossings();
   }
 
  private:
@@ -511,6 +589,66 @@ class TemplateCheck {
     }
   }
 
+  // What the player must see and touch stays clear of the HUD: the dragons wherever they are on
+  // screen, the boxes, the lanes and the slots.
+  void CheckClearOfHud() {
+    if (!_hud.Loaded()) return;
+    for (Dragon* dragon : _dragons) {
+      const auto path = dragon->Path();
+      if (!path) continue;
+      const int steps = std::max(200, static_cast<int>(path->CalculateLength() / 0.05f));
+      std::set<std::string> reported;
+      for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const engine::Vector2 at = Planar(path->EvaluatePosition(t));
+        if (!_hud.OnScreen(at)) continue;
+        if (const HudArea::Rect* r = _hud.Under(at, {kNodeRadius, kNodeRadius}); r && reported.insert(r->name).second)
+          Problem("dragon {}: _path runs under the HUD's {} at ({:.2f}, {:.2f})", dragon->gameObject()->Name(), r->name, at.x, at.y);
+      }
+    }
+    auto actor = [&](engine::GameObject& object, const char* layer, const char* what) {
+      engine::BoxCollider2D* collider = BoxColliderOf(object, layer);
+      const engine::Vector2 half = (collider ? collider->Size() : engine::Vector2{1.f, 1.f}) * 0.5f;
+      const engine::Vector3 at = collider ? collider->transform()->Position() : object.transform()->Position();
+      if (const HudArea::Rect* r = _hud.Under(Planar(at), half))
+        Problem("{} {} lies under the HUD's {}", what, object.Name(), r->name);
+    };
+    for (AmmoBox* box : _boardBoxes) actor(*box->gameObject(), Configs::LAYER_BOX, "box");
+    for (AmmoBox* box : _beltBoxes) actor(*box->gameObject(), Configs::LAYER_BOX, "box");
+    for (Tunnel* tunnel : _tunnels) actor(*tunnel->gameObject(), Configs::LAYER_BOX, "tunnel");
+    for (const auto& ref : SlotsFromScene())
+      if (CannonSlot* slot = ref.Get()) actor(*slot->gameObject(), Configs::LAYER_CANNON_SLOT, "slot");
+    for (PathFinder* lane : _root.GetComponentsInChildren<PathFinder>(true))
+      actor(*lane->gameObject(), Configs::LAYER_PATH, "lane");
+  }
+
+  // With one dragon the princess waits on its path: where the path comes round again to one of her
+  // stops, the dragon reaches her long before its progress says so.
+  void CheckPrincessOffCrossings() {
+    Princess* princess = _root.GetComponentInChildren<Princess>(true);
+    if (!princess || _dragons.size() != 1) return;
+    const auto path = _dragons.front()->Path();
+    if (!path) return;
+    const float length = path->CalculateLength();
+    if (length <= 0.f) return;
+    const int steps = std::max(200, static_cast<int>(length / 0.05f));
+    const Json stops = FieldsOf(princess).value("_pathPoints", Json::array());
+    for (const Json& stop : stops) {
+      if (!stop.is_number()) continue;
+      const float s = stop.get<float>();
+      const engine::Vector3 at = path->EvaluatePosition(s);
+      for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        if (std::abs(t - s) * length < kCrossingArc) continue;
+        const engine::Vector3 p = path->EvaluatePosition(t);
+        if ((Planar(p) - Planar(at)).Magnitude() < kCrossingDistance) {
+          Problem("princess stop {}: the dragon's _path comes back past her at progress {:.2f}", stop.dump(), t);
+          break;
+        }
+      }
+    }
+  }
+
   std::vector<AmmoBox*> AllBoxes() const {
     std::vector<AmmoBox*> all = _boardBoxes;
     all.insert(all.end(), _otherBoxes.begin(), _otherBoxes.end());
@@ -545,6 +683,7 @@ class TemplateCheck {
   engine::GameObject& _root;
   LevelValidator::Report& _report;
   const LevelTables& _tables;
+  const HudArea& _hud;
   LevelController* _level = nullptr;
   std::vector<Dragon*> _dragons;
   std::vector<AmmoBox*> _boardBoxes;
@@ -644,7 +783,8 @@ void AddLogs(const engine::TestHost& host, std::size_t from, const std::string& 
     if (host.Logs()[i].level != engine::LogLevel::Info) report.problems.push_back(what + host.Logs()[i].text);
 }
 
-LevelValidator::Report Validate(engine::TestHost& host, const std::string& key, const LevelTables& tables, FieldProbe& probe) {
+LevelValidator::Report Validate(engine::TestHost& host, const std::string& key, const LevelTables& tables, const HudArea& hud,
+                                FieldProbe& probe) {
   LevelValidator::Report report{key, {}};
   std::size_t logsBefore = host.Logs().size();
   auto prefab = engine::Resources::LoadPrefab("levels/" + key);
@@ -663,7 +803,7 @@ LevelValidator::Report Validate(engine::TestHost& host, const std::string& key, 
     report.problems.push_back("the template builds nothing");
     return report;
   }
-  TemplateCheck check(*root, report, tables);
+  TemplateCheck check(*root, report, tables, hud);
   try {
     check.IndexIds(prefab->Root(), *root);
     check.Run();
@@ -688,13 +828,14 @@ std::vector<LevelValidator::Report> LevelValidator::ValidateLevels(const std::fi
     RegisterComponents();
     engine::Sprites::LoadDirectory((assetsDir / "sprites").string());
     const LevelTables tables(assetsDir);
+    const HudArea hud(assetsDir);
     FieldProbe probe(host);
     for (const std::string& key : keys) {
       if (!engine::ContentLoader::HasKey(key)) {
         reports.push_back({key, {"no template with this key"}});
         continue;
       }
-      reports.push_back(Validate(host, key, tables, probe));
+      reports.push_back(Validate(host, key, tables, hud, probe));
     }
   }
   engine::Resources::SetRoot(previousRoot);
