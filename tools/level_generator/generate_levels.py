@@ -810,22 +810,22 @@ def keys_to_redeal(report, hard):
             continue
         for n in (level - 1, level + 1):
             other = by_key.get("Level_%d" % n)
-            if other and n not in hard and mine["measuredDifficulty"] <= other["measuredDifficulty"]:
+            if other and n not in hard and mine["measuredDifficulty"] < other["measuredDifficulty"] + HARD_MARGIN:
                 # The neighbour is the one out of line when the hard level already measures hard.
                 easy_enough = mine["measuredDifficulty"] < 0.5 or n in intros
                 again.add(mine["key"] if easy_enough else other["key"])
     # Each band of 20 levels must measure harder on average than the one before: deal again the
     # easiest ordinary levels of a band that does not.
     bands = {}
-    for level in range(FIRST, LAST + 1):
-        r = by_key.get("Level_%d" % level)
+    for level in range(1, LAST + 1):
+        r = by_key.get("Level_%d" % level) or by_key.get("Level_%02d" % level)
         if r:
-            bands.setdefault((level - FIRST) // 20, []).append((level, r))
+            bands.setdefault((level - 1) // 20, []).append((level, r))
     previous = None
 
     def ordinary(band):
         return sorted((r["measuredDifficulty"], level) for level, r in bands[band]
-                      if level not in hard and level - 1 not in hard and level not in intros)
+                      if level >= FIRST and level not in hard and level - 1 not in hard and level not in intros)
     for band in sorted(bands):
         mean = sum(r["measuredDifficulty"] for _, r in bands[band]) / len(bands[band])
         if previous is not None and mean <= previous:
@@ -836,7 +836,48 @@ def keys_to_redeal(report, hard):
                 if level in hard and r["measuredDifficulty"] < 0.5:
                     again.add("Level_%d" % level)
         previous = mean
+    # Within a band the measured order must follow the designed one: deal again the ordinary levels
+    # farthest out of rank.
+    for band in sorted(bands):
+        members = bands[band]
+        if len(members) < 3:
+            continue
+        designed = ranks([r["designedDifficulty"] for _, r in members])
+        measured = ranks([r["measuredDifficulty"] for _, r in members])
+        if correlation(designed, measured) >= LEAST_RANK_AGREEMENT:
+            continue
+        off = sorted(((abs(a - b), level) for (level, _), a, b in zip(members, designed, measured)
+                      if level >= FIRST and level not in hard and level not in intros), reverse=True)
+        for _, level in off[:4]:
+            again.add("Level_%d" % level)
     return again
+
+
+HARD_MARGIN = 0.05  # as level_solver's curve check
+LEAST_RANK_AGREEMENT = 0.5
+
+
+def ranks(values):
+    order = sorted(range(len(values)), key=lambda i: values[i])
+    out = [0.0] * len(values)
+    i = 0
+    while i < len(order):
+        j = i
+        while j + 1 < len(order) and values[order[j + 1]] == values[order[i]]:
+            j += 1
+        for k in range(i, j + 1):
+            out[order[k]] = (i + j) / 2
+        i = j + 1
+    return out
+
+
+def correlation(a, b):
+    n = len(a)
+    ma, mb = sum(a) / n, sum(b) / n
+    cov = sum((x - ma) * (y - mb) for x, y in zip(a, b))
+    va = sum((x - ma) ** 2 for x in a)
+    vb = sum((y - mb) ** 2 for y in b)
+    return cov / math.sqrt(va * vb) if va > 0 and vb > 0 else 0.0
 
 
 def main():
