@@ -12,6 +12,9 @@ a level_solver --report file (every seed of a multi-seed run combined) and deals
 template the solver lost on any seed, every hard
 level that does not measure harder than both neighbours, and the easiest ordinary levels of a band
 of 20 that does not measure harder than the band before (then rewrites only those).
+Each template dealt again is also tuned: tools/level_generator/tune.json keeps, per template, how
+far its layout's difficulty (colours, boxes, rows, blocking) is moved from the designed one it
+carries, easier for a template lost or measuring above its band's line, harder below it.
 tools/level_generator/deal_until_solved.sh runs that search round by round with the solver.
 """
 import argparse
@@ -536,8 +539,10 @@ def make_paths(path, d, hard, rng):
     return dragons, princess_pos
 
 
-def build_level(level, d, hard, rng, key=None, avoid=None):
+def build_level(level, d, hard, rng, key=None, avoid=None, tune=0.0):
     key = key or "Level_%d" % level
+    # The layout follows the tuned difficulty; the template carries the designed one.
+    design, d = d, max(0.3, min(9.8, d + tune))
     plan = LevelPlan(level, d, hard, rng)
     m = plan.mechanics
     colours = min(8, 3 + int(round(d * 0.5)) + (1 if hard else 0))
@@ -667,7 +672,7 @@ def build_level(level, d, hard, rng, key=None, avoid=None):
             "_cannonContainer": "@cannonContainer", "_boxContainer": "@boxes", "_bound": "@bound",
             "_isWarning": bool(hard), "_tutorialPhase": -1, "_listTutorial": [],
             "_cannonSlots": ["@slot%d" % (i + 1) for i in range(slot_count)],
-            "_difficulty": int(round(d)), "_colorVariation": variation}}],
+            "_difficulty": int(round(design)), "_colorVariation": variation}}],
         "children": children,
     }, sorted(m), path
 
@@ -798,59 +803,72 @@ def dump(value, indent=0):
 
 
 def keys_to_redeal(report, hard):
+    """Templates to deal again and how to tune each: a negative nudge makes its layout easier, a
+    positive one harder (the designed `_difficulty` it carries stays). Lost templates are also
+    dealt from a fresh random stream."""
     by_key = {r["key"]: r for r in report}
-    again = set()
+    again, nudges, lost = set(), {}, set()
+
+    def push(key, delta):
+        again.add(key)
+        nudges[key] = nudges.get(key, 0.0) + delta
     for r in report:
-        if not r["won"] or r["problems"] or r.get("lostSeeds"):
-            again.add(r["key"])
+        if LevelNumber(r["key"]) >= FIRST and (not r["won"] or r["problems"] or r.get("lostSeeds")):
+            push(r["key"], -0.6)
+            lost.add(r["key"])
     intros = set(INTRODUCED.values())
     for level in hard:
         mine = by_key.get("Level_%d" % level)
-        if not mine or mine["key"] in again:
+        if not mine or mine["key"] in lost:
             continue
         for n in (level - 1, level + 1):
-            other = by_key.get("Level_%d" % n)
-            if other and n not in hard and mine["measuredDifficulty"] < other["measuredDifficulty"] + HARD_MARGIN:
-                # The neighbour is the one out of line when the hard level already measures hard.
-                easy_enough = mine["measuredDifficulty"] < 0.5 or n in intros
-                again.add(mine["key"] if easy_enough else other["key"])
-    # Each band of 20 levels must measure harder on average than the one before: deal again the
-    # easiest ordinary levels of a band that does not.
+            other = by_key.get("Level_%d" % n) or by_key.get("Level_%02d" % n)
+            if other and n not in hard and mine["measuredDifficulty"] < other["measuredDifficulty"] + HARD_MARGIN + 0.02:
+                if n >= FIRST and n not in intros and other["key"] not in lost:
+                    push(other["key"], -0.5)
+                if mine["key"] not in nudges or nudges[mine["key"]] <= 0:
+                    push(mine["key"], +0.8)
     bands = {}
     for level in range(1, LAST + 1):
         r = by_key.get("Level_%d" % level) or by_key.get("Level_%02d" % level)
         if r:
             bands.setdefault((level - 1) // 20, []).append((level, r))
-    previous = None
 
-    def ordinary(band):
-        return sorted((r["measuredDifficulty"], level) for level, r in bands[band]
-                      if level >= FIRST and level not in hard and level - 1 not in hard and level not in intros)
+    def tunable(level):
+        return level >= FIRST and level not in hard and level not in intros and "Level_%d" % level not in lost
+    # Each band of 20 levels must measure harder on average than the one before.
+    previous = None
     for band in sorted(bands):
         mean = sum(r["measuredDifficulty"] for _, r in bands[band]) / len(bands[band])
-        if previous is not None and mean <= previous:
-            for _, level in ordinary(band)[:2] + ordinary(band - 1)[-2:]:
-                again.add("Level_%d" % level)
-            # A hard level that measures mild is the quickest way to raise its band.
-            for level, r in bands[band]:
-                if level in hard and r["measuredDifficulty"] < 0.5:
-                    again.add("Level_%d" % level)
+        if previous is not None and mean <= previous + 0.01:
+            easiest = sorted((r["measuredDifficulty"], level) for level, r in bands[band] if tunable(level))
+            for _, level in easiest[:3]:
+                push("Level_%d" % level, +0.6)
         previous = mean
-    # Within a band the measured order must follow the designed one: deal again the ordinary levels
-    # farthest out of rank.
+    # Within a band the measured order must follow the designed one: the levels farthest off the
+    # band's line of measured on designed difficulty are tuned towards it.
     for band in sorted(bands):
         members = bands[band]
         if len(members) < 3:
             continue
-        designed = ranks([r["designedDifficulty"] for _, r in members])
-        measured = ranks([r["measuredDifficulty"] for _, r in members])
-        if correlation(designed, measured) >= LEAST_RANK_AGREEMENT:
+        xs = [r["designedDifficulty"] for _, r in members]
+        ys = [r["measuredDifficulty"] for _, r in members]
+        if correlation(ranks(xs), ranks(ys)) >= LEAST_RANK_AGREEMENT + 0.1:
             continue
-        off = sorted(((abs(a - b), level) for (level, _), a, b in zip(members, designed, measured)
-                      if level >= FIRST and level not in hard and level not in intros), reverse=True)
-        for _, level in off[:4]:
-            again.add("Level_%d" % level)
-    return again
+        mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
+        vx = sum((x - mx) ** 2 for x in xs)
+        slope = max(0.02, sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / vx) if vx > 0 else 0.02
+        off = sorted(((y - (my + slope * (x - mx)), level) for (level, _), x, y in zip(members, xs, ys) if tunable(level)),
+                     key=lambda e: -abs(e[0]))
+        for residual, level in off[:6]:
+            if abs(residual) > 0.04:
+                push("Level_%d" % level, -0.6 if residual > 0 else +0.6)
+    return again, nudges, lost
+
+
+def LevelNumber(key):
+    digits = "".join(ch for ch in key[6:] if ch.isdigit())
+    return int(digits) if digits else 0
 
 
 HARD_MARGIN = 0.05  # as level_solver's curve check
@@ -892,6 +910,10 @@ def main():
     redeal = {}
     if os.path.exists(redeal_file):
         redeal = {k: int(v) for k, v in json.load(open(redeal_file)).items()}
+    tune_file = os.path.join(here, "tune.json")
+    tune = {}
+    if os.path.exists(tune_file):
+        tune = {k: float(v) for k, v in json.load(open(tune_file)).items()}
     keep_file = os.path.join(here, "hand_edited.txt")
     keep = set()
     if os.path.exists(keep_file):
@@ -900,11 +922,15 @@ def main():
 
     plan, hard = difficulty_plan(random.Random(args.seed))
     if args.redeal:
-        again = keys_to_redeal(json.load(open(args.redeal)), hard)
-        for key in again:
+        again, nudges, lost = keys_to_redeal(json.load(open(args.redeal)), hard)
+        for key in lost:
             redeal[key] = redeal.get(key, 0) + 1
+        for key, delta in nudges.items():
+            tune[key] = round(max(-3.0, min(3.0, tune.get(key, 0.0) + delta)), 2)
         with open(redeal_file, "w") as out:
             out.write(json.dumps(dict(sorted(redeal.items())), indent=1) + "\n")
+        with open(tune_file, "w") as out:
+            out.write(json.dumps(dict(sorted(tune.items())), indent=1) + "\n")
         only = {int("".join(ch for ch in key[6:] if ch.isdigit())) for key in again}
         print("dealt again:", " ".join(sorted(again)) or "none")
         if not only:
@@ -926,7 +952,8 @@ def main():
         for key, variant in keys:
             rng = random.Random(args.seed * 1000 + level * 10 + variant + 7919 * redeal.get(key, 0))
             d = plan[level] + (0.7 if variant else 0.0)
-            doc, mechanics, path = build_level(level, d, level in hard, rng, key, avoid=previous if not variant else None)
+            doc, mechanics, path = build_level(level, d, level in hard, rng, key, avoid=previous if not variant else None,
+                                               tune=tune.get(key, 0.0))
             if not variant:
                 previous = [c["overrides"]["_path"]["knots"] for c in doc["children"] if c.get("prefab") == "prefabs/Dragon"]
             summary.append("%-11s d=%4.1f %s %-10s %s" % (key, d, "HARD" if level in hard else "    ", path, ",".join(mechanics)))
