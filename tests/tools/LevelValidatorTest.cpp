@@ -60,9 +60,13 @@ class BrokenCatalogue {
   explicit BrokenCatalogue(const Json& level) : BrokenCatalogue(level.dump(2)) {}
   explicit BrokenCatalogue(const std::string& text) {
     fs::create_directories(root_ / "levels");
-    for (const char* dir : {"prefabs", "data", "anim", "sprites", "Resources"})
+    for (const char* dir : {"prefabs", "data", "anim", "sprites", "Resources", "scenes"})
       fs::create_directory_symlink(fs::path(DC_ASSETS_DIR) / dir, root_ / dir);
     std::ofstream(root_ / "levels" / "Level_90.json") << text;
+  }
+  void Serve(const Json& served) {
+    fs::create_directories(root_ / "server");
+    std::ofstream(root_ / "server" / "remote_config.json") << served.dump();
   }
   std::vector<std::string> Problems() const {
     const auto reports = LevelValidator::ValidateLevels(root_, {"Level_90"});
@@ -125,6 +129,48 @@ TEST(LevelValidatorTest, TemplatesThatWouldBreakPlayAreRejected) {
       {"Level_01", "_colorVariation is not an array", [](Json& l) { Controller(l)["_colorVariation"] = "RED"; }},
       {"Level_01", "princess _pathPoints is not an array", [](Json& l) { ChildNamed(l, "princess")["overrides"]["_pathPoints"] = 0.5; }},
       {"Level_01", "field '_isWarning' has the wrong type", [](Json& l) { Controller(l)["_isWarning"] = 1; }},
+      {"Level_01", "Box_b1 stands on the lane", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Boxes"), "b1")["transform"]["position"] = {-1.65, -1.6, 0};
+       }},
+      {"Level_03", "Box_k1 stands on the lane", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Boxes"), "k1")["transform"]["position"] = {-3.35, -3.7, 0};
+       }},
+      {"Level_01", "boxes Box_b1 and Box_b2 overlap", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Boxes"), "b2")["transform"]["position"] = {-1.3, -2.7, 0};
+       }},
+      {"Level_01", "_cannonSlots: Slot_slot1 and Slot_slot2 stand on one spot", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Cannons"), "slot2")["transform"]["position"] = {-2.2, 0, 0};
+       }},
+      {"Level_01", "dragon Dragon: _path leaves the screen", [](Json& l) {
+         Json& knots = ChildNamed(l, "dragon")["overrides"]["_path"]["knots"];
+         knots.insert(knots.begin() + 2, Json{0.0, 9.5});
+       }},
+      // Clear of the HUD: the dragons on screen, the boxes, lanes and slots.
+      {"Level_01", "dragon Dragon: _path runs under the HUD's", [](Json& l) {
+         for (Json& knot : ChildNamed(l, "dragon")["overrides"]["_path"]["knots"])
+           if (knot[1].get<float>() > 3.f) knot[1] = 5.0;
+       }},
+      {"Level_01", "box Box_b1 lies under the HUD's BoosterRow", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Boxes"), "b1")["transform"]["position"] = {-1.65, -5.3, 0};
+       }},
+      {"Level_05", "lane PathBottom lies under the HUD's BoosterRow", [](Json& l) {
+         for (Json& lane : ChildNamed(l, "Lanes")["children"])
+           if (lane.value("prefab", "") == "prefabs/PathBottom") lane.erase("transform");
+       }},
+      {"Level_01", "slot Slot_slot1 lies under the HUD's", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Cannons"), "slot1")["transform"]["position"] = {-2.25, 5.7, 0};
+       }},
+      // The path turning back onto the princess's last stop.
+      {"Level_01", "princess stop 1.0: the dragon's _path comes back past her", [](Json& l) {
+         ChildNamed(l, "dragon")["overrides"]["_path"]["knots"].push_back(Json{2.2, 2.0});
+       }},
+      {"Level_01", "_tutorialPhase 7 is out of range", [](Json& l) { Controller(l)["_tutorialPhase"] = 7; }},
+      {"Level_01", "_tutorialPhase -2 is out of range", [](Json& l) { Controller(l)["_tutorialPhase"] = -2; }},
+      {"Level_01", "unknown field '_dificulty' of LevelController", [](Json& l) { Controller(l)["_dificulty"] = 3; }},
+      {"Level_01", "Box_b1: unknown field '_direciton'", [](Json& l) {
+         ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direciton"] = "LEFT";
+       }},
+      {"Level_01", "unknown field '_isLockd'", [](Json& l) { ChildNamed(ChildNamed(l, "Cannons"), "slot1")["overrides"]["_isLockd"] = true; }},
   };
   for (const Case& c : cases) {
     Json level = ShippedLevel(c.base);
@@ -153,6 +199,25 @@ TEST(LevelValidatorTest, ATemplateThatDoesNotLoadIsRejectedWithTheReason) {
   for (const Case& c : cases) {
     const auto problems = BrokenCatalogue(c.text).Problems();
     EXPECT_TRUE(Mentions(problems, c.reason)) << c.reason << "; got " << ::testing::PrintToString(problems);
+  }
+}
+
+// Items ride the node with their running number in each dragon: a number past what the smallest
+// share holds never shows up. Level_01 has 16 shots for its one dragon, Level_05 two dragons.
+TEST(LevelValidatorTest, ItemsBeyondTheNodesADragonGetsAreRejected) {
+  struct Case {
+    const char* base;
+    int point;
+    bool rejected;
+  };
+  for (const Case c : {Case{"Level_01", 16, false}, Case{"Level_01", 17, true}, Case{"Level_01", 0, true},
+                       Case{"Level_05", 8, false}, Case{"Level_05", 60, true}}) {
+    BrokenCatalogue catalogue(ShippedLevel(c.base));
+    Json items = {{"BuffDaragon", Json::array({Json{{"Level", 90}, {"DataBuff", Json::array({Json{{"IdBuff", 0}, {"Point", c.point}}})}}})}};
+    catalogue.Serve(Json{{"DataBuffLevel", items.dump()}});
+    const auto problems = catalogue.Problems();
+    EXPECT_EQ(Mentions(problems, "DataBuffLevel: item Point " + std::to_string(c.point) + " of level 90"), c.rejected)
+        << c.base << " Point " << c.point << ": " << ::testing::PrintToString(problems);
   }
 }
 

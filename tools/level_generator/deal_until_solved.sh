@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Deals again the templates the solver could not win (and hard levels that do not measure harder
-# than their neighbours) until none is left or the rounds run out. Needs a built level_solver.
-#   tools/level_generator/deal_until_solved.sh [BUILD_DIR] [ROUNDS]
+# The generator's search: plays every template on every seed the CI plays (random colouring and
+# section picks differ per seed), deals again each template lost on any seed or out of line with
+# the difficulty curve, and repeats on the dealt ones until none is left or the rounds run out.
+# Needs a built level_solver.
+#   tools/level_generator/deal_until_solved.sh [BUILD_DIR] [ROUNDS] [SEEDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/ci}
 rounds=${2:-6}
+seeds=${3:-8}
 solver="$build/tools/level_solver/level_solver"
-report=$(mktemp)
-"$solver" --jobs "$(nproc)" --report "$report" >/dev/null || true
+jobs=${JOBS:-$(nproc)}
+report=${REPORT:-$(mktemp)}
+[[ -s "$report" ]] || "$solver" --jobs "$jobs" --seeds "$seeds" --report "$report" >/dev/null || true
 for ((i = 0; i < rounds; i++)); do
   dealt=$(python3 tools/level_generator/generate_levels.py --redeal "$report")
   echo "$dealt"
@@ -16,7 +20,7 @@ for ((i = 0; i < rounds; i++)); do
   keys=$(sed 's/^dealt again: //' <<<"$dealt")
   part=$(mktemp)
   # shellcheck disable=SC2086
-  "$solver" --jobs "$(nproc)" --report "$part" $keys >/dev/null || true
+  "$solver" --jobs "$jobs" --seeds "$seeds" --report "$part" $keys >/dev/null || true
   python3 - "$report" "$part" <<'PY'
 import json, sys
 whole, part = (json.load(open(p)) for p in sys.argv[1:3])
@@ -26,4 +30,4 @@ PY
   rm -f "$part"
 done
 python3 tools/level_generator/generate_levels.py >/dev/null
-rm -f "$report"
+"$solver" --curve "$report" || true

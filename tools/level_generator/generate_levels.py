@@ -8,9 +8,14 @@ Templates named in tools/level_generator/hand_edited.txt are never overwritten: 
 hand, add its key there, and later runs keep it.
 
 tools/level_generator/redeal.json counts how often a level was dealt again: `--redeal REPORT` reads
-a level_solver --report file and deals again every template the solver could not win, every hard
+a level_solver --report file (every seed of a multi-seed run combined) and deals again every
+template the solver lost on any seed, every hard
 level that does not measure harder than both neighbours, and the easiest ordinary levels of a band
 of 20 that does not measure harder than the band before (then rewrites only those).
+Each template dealt again is also tuned: tools/level_generator/tune.json keeps, per template, how
+far its layout's difficulty (colours, boxes, rows, blocking) is moved from the designed one it
+carries, easier for a template lost or measuring above its band's line, harder below it.
+tools/level_generator/deal_until_solved.sh runs that search round by round with the solver.
 """
 import argparse
 import json
@@ -24,12 +29,49 @@ SEED = 20261230
 # Board geometry shared with Level_01..10 (see tools/level_validator/README.md).
 SLOT_Y = -0.5
 ROWS_Y = [-2.6, -3.7, -4.8]
-BELT_ROWS_Y = [-3.9, -5.0]
+# Boards with a bottom lane sit a little higher so the lane clears the booster row.
+BOTTOM_ROWS_Y = [-2.45, -3.4, -4.35]
+BOTTOM_LANE_Y = -5.02
+BELT_Y = -2.5
+BELT_ROWS_Y = [-3.65, -4.75]
 COLS_X = [-2.2, -1.1, 0.0, 1.1, 2.2]
 PATH_LEFT, PATH_RIGHT = -3.45, 3.45
 PATH_BOTTOM = 0.7
 DOT_SPACING = 0.45
 SCREEN_HALF_W, SCREEN_TOP = 3.79, 6.69
+NODE_REACH = 0.25  # a dragon node's radius and a little air
+
+
+def hud_field(assets):
+    """World y of the lowest edge of the HUD's top rectangles and of the highest edge of its bottom
+    ones, from data/HudSafeArea.json through the GAMEPLAY scene's world camera."""
+    area = json.load(open(os.path.join(assets, "data", "HudSafeArea.json")))
+    scene = json.load(open(os.path.join(assets, "scenes", "GAMEPLAY.json")))
+
+    def camera(node):
+        if node.get("tag") == "MainCamera":
+            fields = next(c["fields"] for c in node["components"] if c["type"] == "Camera")
+            return node["transform"]["position"], fields["orthographicSize"]
+        for key in ("roots", "children"):
+            for child in node.get(key, []):
+                found = camera(child)
+                if found:
+                    return found
+        return None
+    (cx, cy, _), size = camera(scene)
+    height = area["canvas"]["height"]
+    per_pixel = 2.0 * size / height
+    top, bottom = [], []
+    for r in area["rects"]:
+        y_top = cy + (height / 2 - r["y"]) * per_pixel
+        y_bottom = cy + (height / 2 - r["y"] - r["height"]) * per_pixel
+        (top if y_top + y_bottom > 2 * cy else bottom).append((y_bottom, y_top))
+    return min(b for b, _ in top), max(t for _, t in bottom)
+
+
+HUD_TOP_EDGE, HUD_BOTTOM_EDGE = hud_field(os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../assets")))
+# Highest row a dragon runs on: clear of the top bar, the speed switch and the countdown frames.
+PATH_TOP = round(HUD_TOP_EDGE - NODE_REACH - 0.05, 2)
 SLOT_LAYOUTS = {3: [-1.5, 0.0, 1.5], 4: [-2.25, -0.75, 0.75, 2.25], 5: [-3.0, -1.5, 0.0, 1.5, 3.0]}
 BOX_PREFAB = {4: "prefabs/AmmoBox_S", 6: "prefabs/AmmoBox_M", 10: "prefabs/AmmoBox_L"}
 DEFAULT_CURVE = [[0, 1.0], [0.1, 0.25], [0.2, 0], [1, 0]]
@@ -140,14 +182,11 @@ def norm(a):
 
 
 def serpentine(rows, top, start_left, end_x, left=PATH_LEFT, right=PATH_RIGHT):
-    """Horizontal rows from `top` down to the bottom row, entering from off screen."""
+    """Horizontal rows from `top` down to the bottom row, entering from beyond the side edge."""
     gap = (top - PATH_BOTTOM) / (rows - 1)
     ys = [top - gap * i for i in range(rows)]
     x_in, x_out = (left, right) if start_left else (right, left)
-    off = -4.4 if start_left else 4.4
-    pts = [(off if abs(left - PATH_LEFT) < 0.01 or abs(right - PATH_RIGHT) < 0.01 else x_in, ys[0])]
-    if pts[0][0] != off:
-        pts = [(x_in, 7.4), (x_in, ys[0])]
+    pts = [(-4.4 if start_left else 4.4, ys[0])]
     for i, y in enumerate(ys):
         far = x_out if i % 2 == 0 else x_in
         if i == rows - 1:
@@ -155,56 +194,67 @@ def serpentine(rows, top, start_left, end_x, left=PATH_LEFT, right=PATH_RIGHT):
         else:
             pts.append((far, y))
             pts.append((far, ys[i + 1]))
-    return rounded(pts, min(0.65, gap / 2)), ys
+    return rounded(pts, min(0.6, gap / 2)), ys
 
 
-def vzigzag(columns, left, right, top, end_y=PATH_BOTTOM, from_left=True):
-    """Vertical columns going down and up between `top` and the bottom row."""
+def vzigzag(columns, left, right, top, from_left=True, low=PATH_BOTTOM):
+    """Vertical columns going down and up between `top` and `low`, entered from beyond the side
+    edge along the top row; an odd count ends at the bottom."""
     xs = [left + (right - left) * i / (columns - 1) for i in range(columns)]
     if not from_left:
         xs = xs[::-1]
-    pts = [(xs[0], 7.4)]
+    pts = [(-4.4 if from_left else 4.4, top)]
     for i, x in enumerate(xs):
-        low, high = PATH_BOTTOM, top
-        going_down = i % 2 == 0
-        pts.append((x, low if going_down else high))
-    last_x = xs[-1]
-    if (len(xs) - 1) % 2 == 1:
-        pts.append((last_x, high))
+        if i % 2 == 0:
+            pts += [(x, top), (x, low)]
+        else:
+            pts += [(x, low), (x, top)]
     gap = abs(xs[1] - xs[0])
-    return rounded(pts, min(0.6, gap / 2))
+    return rounded(pts, min(0.5, gap / 2))
 
 
-def spiral(rng):
-    """A rectangular spiral winding inwards; the princess waits near its centre."""
-    ring = rng.choice([1.15, 1.25])
-    l, r, t, b = PATH_LEFT, PATH_RIGHT, 5.4, PATH_BOTTOM
-    pts = [(-4.4, t)]
-    corners = []
-    while True:
-        corners += [(r, t), (r, b), (l, b), (l, t - ring)]
-        l, r, t, b = l + ring, r - ring, t - ring, b + ring
-        if r - l < 1.2 or t - b < 1.0:
-            break
-    pts += corners
-    end = (r3((l + r) / 2), pts[-1][1])
-    pts.append(end)
-    return rounded(pts, 0.5)
+def spiral(ring, mirror, from_bottom):
+    """A rectangular spiral winding inwards from the side; the princess waits near its centre."""
+    l, r, t, b = PATH_LEFT, PATH_RIGHT, PATH_TOP, PATH_BOTTOM
+    if not from_bottom:
+        pts = [(-4.4, t)]
+        corners = []
+        while True:
+            corners += [(r, t), (r, b), (l, b), (l, t - ring)]
+            l, r, t, b = l + ring, r - ring, t - ring, b + ring
+            if r - l < 1.2 or t - b < 2 * ring:
+                break
+        pts += corners
+        pts.append((r3((l + r) / 2), pts[-1][1]))
+    else:
+        pts = [(-4.4, b)]
+        corners = []
+        while True:
+            corners += [(r, b), (r, t), (l, t), (l, b + ring)]
+            l, r, t, b = l + ring, r - ring, t - ring, b + ring
+            if r - l < 1.2 or t - b < 2 * ring:
+                break
+        pts += corners
+        pts.append((r3((l + r) / 2), pts[-1][1]))
+    knots = rounded(pts, min(0.45, ring / 2))
+    return mirrored(knots) if mirror else knots
 
 
-def loop_path(rng):
-    """Down the middle, once round a loop, then across the lower rows."""
-    cx, cy, rad = rng.choice([-0.9, 0.9]), 3.8, 1.1
-    side = 1 if cx < 0 else -1
-    pts = [(cx, 7.4), (cx, cy + rad)]
-    for k in range(1, 12):
-        a = math.pi / 2 + side * 2 * math.pi * k / 12
-        pts.append((cx + rad * math.cos(a), cy + rad * math.sin(a)))
-    pts += [(cx, cy + rad * 0.2), (cx, 2.0), (PATH_RIGHT if side > 0 else PATH_LEFT, 2.0),
-            (PATH_RIGHT if side > 0 else PATH_LEFT, PATH_BOTTOM), (-1.8 * side, PATH_BOTTOM)]
-    knots = [pts[0], pts[1]] + [(r3(p[0]), r3(p[1])) for p in pts[2:13]]
-    knots += rounded(pts[12:], 0.6)[1:]
-    return knots
+def loop_path(centres, rad, mirror, end_x):
+    """Along the top row with a loop hanging below it at each of `centres`, then down the right
+    side and along two rows beneath; the loops are far along the path from the princess's stops."""
+    top = PATH_TOP
+    lower = r3(top - 2 * rad - 0.55)
+    knots = [(-4.4, top)]
+    for cx in centres:
+        knots.append((r3(cx), top))
+        for k in range(1, 16):
+            a = math.pi / 2 + 2 * math.pi * k / 16
+            knots.append((r3(cx + rad * math.cos(a) + 0.18 * k / 16), r3(top - rad + rad * math.sin(a))))
+    last = centres[-1] + 0.18
+    knots += rounded([(r3(last), top), (PATH_RIGHT, top), (PATH_RIGHT, lower), (PATH_LEFT, lower),
+                      (PATH_LEFT, PATH_BOTTOM), (end_x, PATH_BOTTOM)], 0.45)[1:]
+    return mirrored(knots) if mirror else knots
 
 
 def mirrored(knots):
@@ -328,14 +378,13 @@ def choose_direction(rng, board, cell, mechanics, allow_blocked):
 def make_board(rng, d, mechanics, box_count, sizes):
     bottom = "bottom" in mechanics
     belt = "belt" in mechanics
-    rows_y = BELT_ROWS_Y if belt else ROWS_Y
+    rows_y = BELT_ROWS_Y if belt else (BOTTOM_ROWS_Y if bottom else ROWS_Y)
     board = Board(rows_y, bottom)
     rows = len(rows_y)
     tunnel_cell = None
     if "tunnel" in mechanics:
         tunnel_cell = (rng.choice([1, 2, 3]), rows - 1 if rows == 2 else 1)
-    # The level HUD's speed button sits over the bottom row's right-hand cell.
-    free = [(c, r) for r in range(rows) for c in range(len(COLS_X)) if (c, r) != (len(COLS_X) - 1, rows - 1)]
+    free = [(c, r) for r in range(rows) for c in range(len(COLS_X))]
     board.tunnel = tunnel_cell
     if tunnel_cell:
         free.remove(tunnel_cell)
@@ -354,6 +403,20 @@ def make_board(rng, d, mechanics, box_count, sizes):
                 break
         else:
             del board.cells[cell]
+    # A board that carries a mechanic uses it: a box in the bottom row leaves by the bottom lane, a
+    # corner box of the top row leaves diagonally.
+    if bottom and not any(v["dir"] == "DOWN" for v in board.cells.values()):
+        last = [c for c in range(len(COLS_X)) if (c, rows - 1) != tunnel_cell]
+        cell = next(((c, rows - 1) for c in last if (c, rows - 1) in board.cells), (rng.choice(last), rows - 1))
+        board.cells[cell] = {"dir": "DOWN"}
+    if "diagonal" in mechanics and not any(v["dir"] in ("TOP_LEFT", "TOP_RIGHT") for v in board.cells.values()):
+        c = rng.choice([0, len(COLS_X) - 1])
+        board.cells[(c, 0)] = {"dir": "TOP_LEFT" if c == 0 else "TOP_RIGHT"}
+    # On rows closer than a turned box's reach, a diagonal box starts out touching the box below.
+    if rows_y[0] - rows_y[1] < 1.05:
+        for (c, r), v in list(board.cells.items()):
+            if v["dir"] in ("TOP_LEFT", "TOP_RIGHT"):
+                board.cells.pop((c, r + 1), None)
     for cell in board.cells:
         board.cells[cell]["size"] = rng.choice(sizes)
     return board, tunnel_cell
@@ -411,8 +474,8 @@ def pick_mechanics(level, rng):
         picked.add(m)
     if "slots5" in picked and "slots3" in picked:
         picked.discard("slots3")
-    if "belt" in picked and "bottom" in picked and rng.random() < 0.5:
-        picked.discard("bottom")
+    if "belt" in picked and "bottom" in picked:
+        picked.discard("bottom")  # a belt board has no room left for the bottom lane
     if rng.random() < 0.35:
         picked.add(rng.choice(PATH_MECHANICS))
     if rng.random() < 0.5:
@@ -420,8 +483,66 @@ def pick_mechanics(level, rng):
     return picked
 
 
-def build_level(level, d, hard, rng, key=None):
+def make_paths(path, d, hard, rng):
+    """The dragons of one level as (id, name, knots), and the princess's place with several. Every
+    family has several shapes; all enter from beyond a side edge under the HUD's top rectangles."""
+    dragons, princess_pos = [], None
+    if path == "serpentine":
+        rows = 5 if d < 3 else (4 if d < 7 else 3)
+        if hard:
+            rows = max(3, rows - 1)
+        left = rng.random() < 0.5
+        inset = rng.choice([0.0, 0.0, 0.45])
+        lo, hi = (PATH_LEFT + inset, PATH_RIGHT) if rng.random() < 0.5 else (PATH_LEFT, PATH_RIGHT - inset)
+        knots, _ = serpentine(rows, PATH_TOP, left, rng.choice([-2.2, -1.1, 1.1, 2.2]), left=lo, right=hi)
+        dragons.append(("dragon", "Dragon", knots))
+    elif path == "vzigzag":
+        columns = rng.choice([7, 9]) if d < 6 else rng.choice([5, 7])
+        inset = rng.choice([0.1, 0.4])
+        knots = vzigzag(columns, PATH_LEFT + inset, PATH_RIGHT - inset, PATH_TOP, from_left=rng.random() < 0.5)
+        dragons.append(("dragon", "Dragon", knots))
+    elif path == "spiral":
+        dragons.append(("dragon", "Dragon", spiral(rng.choice([0.62, 0.68]), rng.random() < 0.5, rng.random() < 0.5)))
+    elif path == "loop":
+        centres = rng.choice([[-1.6], [-0.4], [0.8], [-2.0, 0.4], [-1.2, 1.2]])
+        end_x = rng.choice([-1.8, 0.0, 1.8])
+        dragons.append(("dragon", "Dragon", loop_path(centres, rng.choice([0.55, 0.65]), rng.random() < 0.5, end_x)))
+    elif path == "two":
+        rows = rng.choice([3, 5]) if d < 6 else 3
+        inner = rng.choice([-0.6, -0.9])
+        if rng.random() < 0.5:
+            knots, _ = serpentine(rows, PATH_TOP, True, -0.5, left=PATH_LEFT, right=inner)
+        else:
+            # Columns instead of rows: down and up the half, ending by the princess.
+            knots = vzigzag(5, PATH_LEFT, inner, PATH_TOP, from_left=True)
+            knots = knots[:-1] + [(inner, PATH_BOTTOM), (-0.5, PATH_BOTTOM)]
+            knots = rounded(knots, 0.3)
+        dragons.append(("dragonLeft", "DragonLeft", knots))
+        dragons.append(("dragonRight", "DragonRight", mirrored(knots)))
+        princess_pos = (0, PATH_BOTTOM)
+    elif path == "three":
+        # The side dragons keep to the lower field; the middle one runs in along the top row.
+        side_top = r3(PATH_TOP - 0.85)
+        if rng.random() < 0.5:
+            side = vzigzag(3, PATH_LEFT, -1.6, side_top)
+            side = rounded(side[:-1] + [(-1.6, PATH_BOTTOM + 0.2), (-0.45, PATH_BOTTOM)], 0.4)
+        else:
+            side, _ = serpentine(3, side_top, True, -0.45, left=PATH_LEFT, right=-0.9)
+        from_left = rng.random() < 0.5
+        wiggle = rng.choice([0.0, 0.35] if side[0][1] == side_top and len(side) < 30 else [0.0, 0.5, 0.8])
+        middle = rounded([(-4.4 if from_left else 4.4, PATH_TOP), (0.0, PATH_TOP), (0.0, PATH_TOP - 0.5),
+                          (-wiggle, side_top - 0.3), (wiggle, 1.9), (0.0, 1.3)], 0.4)
+        dragons.append(("dragonLeft", "DragonLeft", side))
+        dragons.append(("dragonMiddle", "DragonMiddle", middle))
+        dragons.append(("dragonRight", "DragonRight", mirrored(side)))
+        princess_pos = (0, PATH_BOTTOM)
+    return dragons, princess_pos
+
+
+def build_level(level, d, hard, rng, key=None, avoid=None, tune=0.0):
     key = key or "Level_%d" % level
+    # The layout follows the tuned difficulty; the template carries the designed one.
+    design, d = d, max(0.3, min(9.8, d + tune))
     plan = LevelPlan(level, d, hard, rng)
     m = plan.mechanics
     colours = min(8, 3 + int(round(d * 0.5)) + (1 if hard else 0))
@@ -434,39 +555,12 @@ def build_level(level, d, hard, rng, key=None):
 
     # Paths and princess.
     curve = HARD_CURVE if hard and d >= 5 else DEFAULT_CURVE
-    dragons, princess_pos, stops = [], None, None
+    stops = None
     path = plan.path
-    if path == "serpentine":
-        rows = 5 if d < 3 else (4 if d < 7 else 3)
-        if hard:
-            rows = max(3, rows - 1)
-        left = rng.random() < 0.5
-        knots, _ = serpentine(rows, 4.6 if rows <= 4 else 5.2, left, rng.choice([-2.2, -1.1, 1.1, 2.2]))
-        dragons.append(("dragon", "Dragon", knots))
-    elif path == "vzigzag":
-        columns = 7 if d < 6 else 5
-        knots = vzigzag(columns, PATH_LEFT + 0.1, PATH_RIGHT - 0.1, 5.0, from_left=rng.random() < 0.5)
-        dragons.append(("dragon", "Dragon", knots))
-    elif path == "spiral":
-        dragons.append(("dragon", "Dragon", spiral(rng)))
-    elif path == "loop":
-        dragons.append(("dragon", "Dragon", loop_path(rng)))
-    elif path == "two":
-        rows = 4 if d < 6 else 3
-        knots, _ = serpentine(rows, 4.6, True, -0.5, left=PATH_LEFT, right=-0.6)
-        knots = [(-0.8, 7.4)] + knots[1:] if False else knots
-        dragons.append(("dragonLeft", "DragonLeft", knots))
-        dragons.append(("dragonRight", "DragonRight", mirrored(knots)))
-        princess_pos = (0, PATH_BOTTOM)
-    elif path == "three":
-        side = vzigzag(3, PATH_LEFT, -1.6, 4.4)
-        side = side[:-1] + [(-1.6, PATH_BOTTOM + 0.2), (-0.45, PATH_BOTTOM)]
-        side = rounded(side, 0.5)
-        middle = rounded([(0.0, 7.4), (0.0, 4.6), (-0.9, 3.6), (0.0, 2.6), (0.9, 1.6), (0.0, 1.2)], 0.5)
-        dragons.append(("dragonLeft", "DragonLeft", side))
-        dragons.append(("dragonMiddle", "DragonMiddle", middle))
-        dragons.append(("dragonRight", "DragonRight", mirrored(side)))
-        princess_pos = (0, PATH_BOTTOM)
+    for _ in range(12):
+        dragons, princess_pos = make_paths(path, d, hard, rng)
+        if [[[x, y] for x, y in k] for _, _, k in dragons] != avoid:
+            break
     if len(dragons) > 1:
         box_count = min(13, box_count + 1)
     if len(dragons) == 1:
@@ -475,7 +569,7 @@ def build_level(level, d, hard, rng, key=None):
         else:
             stops = [0.75, 0.9, 1.0]
         knots = dragons[0][2]
-        stops = [s for s in stops if on_screen(point_at(knots, s))] or [1.0]
+        stops = [s for s in stops if on_screen(point_at(knots, s)) and not passed_again(knots, s)] or [1.0]
         if stops[-1] != 1.0:
             stops.append(1.0)
 
@@ -514,12 +608,12 @@ def build_level(level, d, hard, rng, key=None):
     box_nodes, extra_groups = [], []
     if belt_boxes:
         belt_ids = ["c%d" % (i + 1) for i in range(len(belt_boxes))]
-        box_nodes.append({"prefab": "prefabs/ConveyorBelt", "name": "ConveyorBelt", "transform": {"position": [0, -2.6, 0]},
+        box_nodes.append({"prefab": "prefabs/ConveyorBelt", "name": "ConveyorBelt", "transform": {"position": [0, BELT_Y, 0]},
                           "overrides": {"_listBox": ["@" + b for b in belt_ids]}})
         span = 1.12
         start = -span * (len(belt_boxes) - 1) / 2
         extra_groups.append({"name": "BeltBoxes", "children": [
-            box_node(b, s, (start + i * span, -2.6), "UP") for i, (b, s) in enumerate(zip(belt_ids, belt_boxes))]})
+            box_node(b, s, (start + i * span, BELT_Y), "UP") for i, (b, s) in enumerate(zip(belt_ids, belt_boxes))]})
     for cell in cells:
         c, r = cell
         box_id = ids[cell]
@@ -544,7 +638,11 @@ def build_level(level, d, hard, rng, key=None):
     variation = list(range(colours))
     lanes = [{"prefab": "prefabs/PathRoad"}, {"prefab": "prefabs/PathLaneLeft"}, {"prefab": "prefabs/PathLaneRight"}]
     if "bottom" in m:
-        lanes.append({"prefab": "prefabs/PathBottom"})
+        # Raised over the booster row; its exits stay where the side lanes meet the road.
+        rise = BOTTOM_LANE_Y - (-5.7)
+        lanes.append({"prefab": "prefabs/PathBottom", "transform": {"position": [0, BOTTOM_LANE_Y, 0.5]}, "childOverrides": {
+            "LeftExit": {"transform": {"position": [-3.35, r3(4.1 - rise), 0]}},
+            "RightExit": {"transform": {"position": [3.35, r3(4.1 - rise), 0]}}}})
 
     children = [dragon_node(did, name, knots, curve) for did, name, knots in dragons]
     children.append({"name": "Paths", "children": [dot_group(did, knots) for did, _, knots in dragons]})
@@ -574,9 +672,21 @@ def build_level(level, d, hard, rng, key=None):
             "_cannonContainer": "@cannonContainer", "_boxContainer": "@boxes", "_bound": "@bound",
             "_isWarning": bool(hard), "_tutorialPhase": -1, "_listTutorial": [],
             "_cannonSlots": ["@slot%d" % (i + 1) for i in range(slot_count)],
-            "_difficulty": int(round(d)), "_colorVariation": variation}}],
+            "_difficulty": int(round(design)), "_colorVariation": variation}}],
         "children": children,
     }, sorted(m), path
+
+
+def passed_again(knots, t, near=0.5, arc=1.5, steps=600):
+    """Whether the path comes back within `near` of its point at progress `t` (as the validator
+    checks the princess's stops)."""
+    total = path_length(knots)
+    at = point_at(knots, t)
+    for i in range(steps + 1):
+        u = i / steps
+        if abs(u - t) * total >= arc and dist(point_at(knots, u), at) < near:
+            return True
+    return False
 
 
 def on_screen(p):
@@ -587,6 +697,52 @@ def on_screen(p):
 
 def section(length, search, lo, hi, step, remainder):
     return {"sectionLength": length, "maxSearchIndex": search, "minSpacing": lo, "maxSpacing": hi, "step": step, "remainder": remainder}
+
+
+SHOTS = {"prefabs/AmmoBox_S": 4, "prefabs/AmmoBox_M": 6, "prefabs/AmmoBox_L": 10}
+
+
+def fewest_nodes(doc, shortest_section):
+    """Nodes the smallest dragon share of a template holds at least: sections are dealt in turn
+    from the first dragon, so the last may get one fewer in each section (as the validator counts)."""
+    shots, dragons = 0, 0
+
+    def walk(node):
+        nonlocal shots, dragons
+        shots += SHOTS.get(node.get("prefab"), 0)
+        dragons += node.get("prefab") == "prefabs/Dragon"
+        for child in node.get("children", []):
+            walk(child)
+    walk(doc)
+    dragons = max(1, dragons)
+    if dragons == 1:
+        return shots
+    sections = 1 + shots // max(1, shortest_section)
+    return (shots - sections * (dragons - 1)) // dragons
+
+
+def shortest_section(values, level, difficulty):
+    custom = json.loads(values["custom_level_config"])["data"]
+    chosen = next((e["sections"] for e in custom if e["level"] == level), None)
+    if chosen is None:
+        for entry in reversed(json.loads(values["global_level_config"])["data"]):
+            if entry["level"] <= difficulty:
+                chosen = entry["sections"]
+                break
+    return min((sec["sectionLength"] for sec in chosen or []), default=30)
+
+
+def fit_items(values, fewest):
+    """Moves every item onto a node its level's dragons all spawn, keeping the items' order."""
+    table = json.loads(values["DataBuffLevel"])
+    for entry in table["BuffDaragon"]:
+        most = fewest.get(entry["Level"])
+        points = [b["Point"] for b in entry["DataBuff"]]
+        if most is None or max(points) <= most:
+            continue
+        for b in entry["DataBuff"]:
+            b["Point"] = max(1, b["Point"] * most // max(points))
+    values["DataBuffLevel"] = json.dumps(table, separators=(",", ":"))
 
 
 def served_document(assets, plan):
@@ -647,45 +803,99 @@ def dump(value, indent=0):
 
 
 def keys_to_redeal(report, hard):
+    """Templates to deal again and how to tune each: a negative nudge makes its layout easier, a
+    positive one harder (the designed `_difficulty` it carries stays). Lost templates are also
+    dealt from a fresh random stream."""
     by_key = {r["key"]: r for r in report}
-    again = set()
+    again, nudges, lost = set(), {}, set()
+
+    def push(key, delta):
+        again.add(key)
+        nudges[key] = nudges.get(key, 0.0) + delta
     for r in report:
-        if not r["won"] or r["problems"]:
-            again.add(r["key"])
+        if LevelNumber(r["key"]) >= FIRST and (not r["won"] or r["problems"] or r.get("lostSeeds")):
+            push(r["key"], -0.6)
+            lost.add(r["key"])
     intros = set(INTRODUCED.values())
     for level in hard:
         mine = by_key.get("Level_%d" % level)
-        if not mine or mine["key"] in again:
+        if not mine or mine["key"] in lost:
             continue
         for n in (level - 1, level + 1):
-            other = by_key.get("Level_%d" % n)
-            if other and n not in hard and mine["measuredDifficulty"] <= other["measuredDifficulty"]:
-                # The neighbour is the one out of line when the hard level already measures hard.
-                easy_enough = mine["measuredDifficulty"] < 0.5 or n in intros
-                again.add(mine["key"] if easy_enough else other["key"])
-    # Each band of 20 levels must measure harder on average than the one before: deal again the
-    # easiest ordinary levels of a band that does not.
+            other = by_key.get("Level_%d" % n) or by_key.get("Level_%02d" % n)
+            if other and n not in hard and mine["measuredDifficulty"] < other["measuredDifficulty"] + HARD_MARGIN + 0.02:
+                if n >= FIRST and n not in intros and other["key"] not in lost:
+                    push(other["key"], -0.5)
+                if mine["key"] not in nudges or nudges[mine["key"]] <= 0:
+                    push(mine["key"], +0.8)
     bands = {}
-    for level in range(FIRST, LAST + 1):
-        r = by_key.get("Level_%d" % level)
+    for level in range(1, LAST + 1):
+        r = by_key.get("Level_%d" % level) or by_key.get("Level_%02d" % level)
         if r:
-            bands.setdefault((level - FIRST) // 20, []).append((level, r))
-    previous = None
+            bands.setdefault((level - 1) // 20, []).append((level, r))
 
-    def ordinary(band):
-        return sorted((r["measuredDifficulty"], level) for level, r in bands[band]
-                      if level not in hard and level - 1 not in hard and level not in intros)
+    def tunable(level):
+        return level >= FIRST and level not in hard and level not in intros and "Level_%d" % level not in lost
+    # Each band of 20 levels must measure harder on average than the one before.
+    previous = None
     for band in sorted(bands):
         mean = sum(r["measuredDifficulty"] for _, r in bands[band]) / len(bands[band])
-        if previous is not None and mean <= previous:
-            for _, level in ordinary(band)[:2] + ordinary(band - 1)[-2:]:
-                again.add("Level_%d" % level)
-            # A hard level that measures mild is the quickest way to raise its band.
-            for level, r in bands[band]:
-                if level in hard and r["measuredDifficulty"] < 0.5:
-                    again.add("Level_%d" % level)
+        if previous is not None and mean <= previous + 0.01:
+            easiest = sorted((r["measuredDifficulty"], level) for level, r in bands[band] if tunable(level))
+            for _, level in easiest[:3]:
+                push("Level_%d" % level, +0.6)
         previous = mean
-    return again
+    # Within a band the measured order must follow the designed one: the levels farthest off the
+    # band's line of measured on designed difficulty are tuned towards it.
+    for band in sorted(bands):
+        members = bands[band]
+        if len(members) < 3:
+            continue
+        xs = [r["designedDifficulty"] for _, r in members]
+        ys = [r["measuredDifficulty"] for _, r in members]
+        if correlation(ranks(xs), ranks(ys)) >= LEAST_RANK_AGREEMENT + 0.1:
+            continue
+        mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
+        vx = sum((x - mx) ** 2 for x in xs)
+        slope = max(0.02, sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / vx) if vx > 0 else 0.02
+        off = sorted(((y - (my + slope * (x - mx)), level) for (level, _), x, y in zip(members, xs, ys) if tunable(level)),
+                     key=lambda e: -abs(e[0]))
+        for residual, level in off[:6]:
+            if abs(residual) > 0.04:
+                push("Level_%d" % level, -0.6 if residual > 0 else +0.6)
+    return again, nudges, lost
+
+
+def LevelNumber(key):
+    digits = "".join(ch for ch in key[6:] if ch.isdigit())
+    return int(digits) if digits else 0
+
+
+HARD_MARGIN = 0.05  # as level_solver's curve check
+LEAST_RANK_AGREEMENT = 0.5
+
+
+def ranks(values):
+    order = sorted(range(len(values)), key=lambda i: values[i])
+    out = [0.0] * len(values)
+    i = 0
+    while i < len(order):
+        j = i
+        while j + 1 < len(order) and values[order[j + 1]] == values[order[i]]:
+            j += 1
+        for k in range(i, j + 1):
+            out[order[k]] = (i + j) / 2
+        i = j + 1
+    return out
+
+
+def correlation(a, b):
+    n = len(a)
+    ma, mb = sum(a) / n, sum(b) / n
+    cov = sum((x - ma) * (y - mb) for x, y in zip(a, b))
+    va = sum((x - ma) ** 2 for x in a)
+    vb = sum((y - mb) ** 2 for y in b)
+    return cov / math.sqrt(va * vb) if va > 0 and vb > 0 else 0.0
 
 
 def main():
@@ -700,6 +910,10 @@ def main():
     redeal = {}
     if os.path.exists(redeal_file):
         redeal = {k: int(v) for k, v in json.load(open(redeal_file)).items()}
+    tune_file = os.path.join(here, "tune.json")
+    tune = {}
+    if os.path.exists(tune_file):
+        tune = {k: float(v) for k, v in json.load(open(tune_file)).items()}
     keep_file = os.path.join(here, "hand_edited.txt")
     keep = set()
     if os.path.exists(keep_file):
@@ -708,16 +922,29 @@ def main():
 
     plan, hard = difficulty_plan(random.Random(args.seed))
     if args.redeal:
-        again = keys_to_redeal(json.load(open(args.redeal)), hard)
-        for key in again:
+        again, nudges, lost = keys_to_redeal(json.load(open(args.redeal)), hard)
+        for key in lost:
             redeal[key] = redeal.get(key, 0) + 1
+        for key, delta in nudges.items():
+            tune[key] = round(max(-3.0, min(3.0, tune.get(key, 0.0) + delta)), 2)
         with open(redeal_file, "w") as out:
             out.write(json.dumps(dict(sorted(redeal.items())), indent=1) + "\n")
+        with open(tune_file, "w") as out:
+            out.write(json.dumps(dict(sorted(tune.items())), indent=1) + "\n")
         only = {int("".join(ch for ch in key[6:] if ch.isdigit())) for key in again}
         print("dealt again:", " ".join(sorted(again)) or "none")
         if not only:
             return
     summary = []
+    previous = None
+    served = served_document(args.assets, plan)
+    fewest = {}
+    for name in os.listdir(os.path.join(args.assets, "levels")):
+        if name.startswith("Level_") and name.endswith(".json") and int("".join(ch for ch in name[6:] if ch.isdigit())) < FIRST:
+            doc = json.load(open(os.path.join(args.assets, "levels", name)))
+            lv = int("".join(ch for ch in name[6:] if ch.isdigit()))
+            fields = doc["components"][0]["fields"]
+            fewest[lv] = min(fewest.get(lv, 1 << 30), fewest_nodes(doc, shortest_section(served, lv, fields["_difficulty"])))
     for level in range(FIRST, LAST + 1):
         keys = [("Level_%d" % level, 0)]
         if level in VARIANTS:
@@ -725,13 +952,20 @@ def main():
         for key, variant in keys:
             rng = random.Random(args.seed * 1000 + level * 10 + variant + 7919 * redeal.get(key, 0))
             d = plan[level] + (0.7 if variant else 0.0)
-            doc, mechanics, path = build_level(level, d, level in hard, rng, key)
+            doc, mechanics, path = build_level(level, d, level in hard, rng, key, avoid=previous if not variant else None,
+                                               tune=tune.get(key, 0.0))
+            if not variant:
+                previous = [c["overrides"]["_path"]["knots"] for c in doc["children"] if c.get("prefab") == "prefabs/Dragon"]
             summary.append("%-11s d=%4.1f %s %-10s %s" % (key, d, "HARD" if level in hard else "    ", path, ",".join(mechanics)))
+            if key in keep:
+                doc = json.load(open(os.path.join(args.assets, "levels", key + ".json")))
+            nodes = fewest_nodes(doc, shortest_section(served, level, doc["components"][0]["fields"]["_difficulty"]))
+            fewest[level] = min(fewest.get(level, 1 << 30), nodes)
             if (only and level not in only) or key in keep:
                 continue
             with open(os.path.join(args.assets, "levels", key + ".json"), "w") as out:
                 out.write(dump(doc) + "\n")
-    served = served_document(args.assets, plan)
+    fit_items(served, fewest)
     with open(os.path.join(args.assets, "server", "remote_config.json"), "w") as out:
         out.write(json.dumps(served, indent=2) + "\n")
     with open(os.path.join(here, "levels.txt"), "w") as out:

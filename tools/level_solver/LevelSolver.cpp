@@ -178,9 +178,10 @@ class Player {
       _host.Step(1, kFrame);
       _elapsed += kFrame;
       _play.minHealth = std::min(_play.minHealth, PrincessHealth());
+      _play.peak = std::max(_play.peak, HeadProgress());
     }
     _play.won = TheOutcome().ended && TheOutcome().won;
-    _play.health = _play.won ? PrincessHealth() : (TheOutcome().ended ? 0.f : PrincessHealth());
+    if (TheOutcome().ended && !TheOutcome().won) _play.minHealth = 0.f;
     _play.seconds = _elapsed;
     _play.cleared = Cleared();
     return _play;
@@ -275,7 +276,9 @@ class Player {
     _host.Step(1, kFrame);
     engine::Input::SetPointer({screen.x, screen.y}, false);
     _elapsed += kFrame;
-    ++_play.taps;
+    // A tap the board took sends the box off or bumps it; either clears Interactable. A tap that a
+    // cover over the board swallowed leaves the box as it was and is not counted.
+    if (box && !box->Interactable()) ++_play.taps;
     _nextTap = _elapsed + kTapGap;
   }
 
@@ -438,6 +441,12 @@ int TotalNodes(LevelController& level) {
 
 }  // namespace
 
+float LevelSolver::PlayHardness(const Play& play) {
+  if (!play.won) return 0.7f + 0.3f * (1.f - std::clamp(play.cleared, 0.f, 1.f));
+  const float reach = std::clamp((play.peak - 0.2f) / 0.8f, 0.f, 1.f);
+  return 0.55f * reach + 0.15f * (1.f - std::clamp(play.minHealth, 0.f, 1.f));
+}
+
 int LevelSolver::LevelNumber(const std::string& key, std::string* suffix) {
   if (key.rfind("Level_", 0) != 0) return 0;
   std::size_t i = 6;
@@ -462,6 +471,38 @@ bool LevelSolver::PlayGreedy(engine::TestHost& host, float seconds) {
   const bool won = player.Run(greedy, seconds).won;
   EventManager::OnWinLose.Remove({&TheOutcome(), 2});
   return won;
+}
+
+LevelSolver::Report LevelSolver::Combine(const std::vector<std::pair<std::uint32_t, Report>>& perSeed) {
+  Report out;
+  if (perSeed.empty()) return out;
+  out = perSeed.front().second;
+  out.seeds = 0;
+  out.problems.clear();
+  out.lostSeeds.clear();
+  out.randomWins = out.randomRuns = 0;
+  float difficulty = 0.f, cleared = 0.f;
+  for (const auto& [seed, r] : perSeed) {
+    ++out.seeds;
+    for (const std::string& p : r.problems) out.problems.push_back(fmt::format("seed {}: {}", seed, p));
+    if (r.method.empty() || !r.best.won) out.lostSeeds.push_back(seed);
+    if (out.method.empty()) out.method = r.method;
+    if (out.loadedKey.empty()) out.loadedKey = r.loadedKey;
+    out.best.won = out.best.won && r.best.won;
+    out.best.minHealth = std::min(out.best.minHealth, r.best.minHealth);
+    out.best.peak = std::max(out.best.peak, r.best.peak);
+    out.best.taps = std::max(out.best.taps, r.best.taps);
+    out.best.seconds = std::max(out.best.seconds, r.best.seconds);
+    out.best.cleared = std::min(out.best.cleared, r.best.cleared);
+    out.randomWins += r.randomWins;
+    out.randomRuns += r.randomRuns;
+    cleared += r.randomCleared;
+    difficulty += r.measuredDifficulty;
+  }
+  const float n = static_cast<float>(out.seeds);
+  out.randomCleared = cleared / n;
+  out.measuredDifficulty = difficulty / n;
+  return out;
 }
 
 LevelSolver::Report LevelSolver::Solve(const Options& options) {
@@ -538,7 +579,7 @@ LevelSolver::Report LevelSolver::Solve(const Options& options) {
   }
 
   float clearedSum = 0.f;
-  float healthSum = 0.f;
+  float hardness = 0.f;
   for (int i = 0; i < options.randomRuns; ++i) {
     Policy random;
     random.kind = Policy::Kind::Random;
@@ -548,13 +589,12 @@ LevelSolver::Report LevelSolver::Solve(const Options& options) {
     ++report.randomRuns;
     report.randomWins += record->play.won ? 1 : 0;
     clearedSum += record->play.cleared;
-    healthSum += record->play.won ? record->play.minHealth : 0.f;
+    hardness += PlayHardness(record->play);
   }
   if (report.randomRuns > 0) {
     const float runs = static_cast<float>(report.randomRuns);
     report.randomCleared = clearedSum / runs;
-    const float winShare = static_cast<float>(report.randomWins) / runs;
-    report.measuredDifficulty = 1.f - (0.6f * winShare + 0.3f * report.randomCleared + 0.1f * healthSum / runs);
+    report.measuredDifficulty = hardness / runs;
   }
   return report;
 }

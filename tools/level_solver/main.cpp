@@ -1,13 +1,18 @@
-// level_solver [--assets DIR] [--seed N] [--jobs N] [--random N] [--budget N] [--report FILE]
-//              [--sample N] [--screenshot FILE [--at SECONDS]] [--check] [KEY ...]
-// Plays each level template (every one by default) and prints whether it was won, how, with how
-// much princess health left, in how many taps, and the share of random tap orders that win.
-// --check exits 1 unless every template is won and, over the whole catalogue, the measured
-// difficulty follows the design. --sample N plays every Nth template only (sanitizer builds).
+// level_solver [--assets DIR] [--seeds N | --seed N] [--jobs N] [--random N] [--budget N]
+//              [--levels A-B] [--report FILE] [--sample N] [--screenshot FILE [--at SECONDS]]
+//              [--check] [KEY ...]
+// level_solver --curve REPORT ...
+// Plays each level template (every one by default) on every seed and prints whether it was won on
+// all of them, how, the princess's lowest health, the taps the board took, and the share of random
+// tap orders that win. Exits 1 when a template is lost on any seed; --check also checks the
+// measured difficulty curve of a whole-catalogue run. --curve checks the curve over the reports
+// of several runs (bands of levels run apart). --sample N plays every Nth template only.
 #include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +33,8 @@ Json ToJson(const LevelSolver::Report& r) {
               {"loaded", r.loadedKey},
               {"method", r.method},
               {"won", r.best.won},
-              {"health", r.best.health},
               {"minHealth", r.best.minHealth},
+              {"peak", r.best.peak},
               {"taps", r.best.taps},
               {"seconds", r.best.seconds},
               {"cleared", r.best.cleared},
@@ -39,7 +44,9 @@ Json ToJson(const LevelSolver::Report& r) {
               {"measuredDifficulty", r.measuredDifficulty},
               {"designedDifficulty", r.designedDifficulty},
               {"warning", r.warning},
-              {"problems", r.problems}};
+              {"problems", r.problems},
+              {"seeds", r.seeds},
+              {"lostSeeds", r.lostSeeds}};
 }
 
 LevelSolver::Report FromJson(const Json& j) {
@@ -48,8 +55,8 @@ LevelSolver::Report FromJson(const Json& j) {
   r.loadedKey = j.value("loaded", "");
   r.method = j.value("method", "");
   r.best.won = j.value("won", false);
-  r.best.health = j.value("health", 0.f);
   r.best.minHealth = j.value("minHealth", 0.f);
+  r.best.peak = j.value("peak", 0.f);
   r.best.taps = j.value("taps", 0);
   r.best.seconds = j.value("seconds", 0.f);
   r.best.cleared = j.value("cleared", 0.f);
@@ -60,6 +67,8 @@ LevelSolver::Report FromJson(const Json& j) {
   r.designedDifficulty = j.value("designedDifficulty", 0);
   r.warning = j.value("warning", false);
   r.problems = j.value("problems", std::vector<std::string>{});
+  r.seeds = j.value("seeds", 1);
+  r.lostSeeds = j.value("lostSeeds", std::vector<std::uint32_t>{});
   return r;
 }
 
@@ -76,45 +85,75 @@ std::vector<std::string> AllKeys(const std::filesystem::path& assets) {
   return keys;
 }
 
-// Each template in its own process (a clean world each), up to `jobs` at a time.
-std::vector<LevelSolver::Report> SolveAll(const LevelSolver::Options& base, const std::vector<std::string>& keys, int jobs) {
+// Each template and seed in its own process (a clean world each), up to `jobs` at a time.
+std::vector<LevelSolver::Report> SolveAll(const LevelSolver::Options& base, const std::vector<std::string>& keys,
+                                          const std::vector<std::uint32_t>& seeds, int jobs) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / fmt::format("dc_solver_out_{}", ::getpid());
   std::filesystem::create_directories(dir);
-  std::map<pid_t, std::string> running;
-  std::map<std::string, LevelSolver::Report> done;
+  using Job = std::pair<std::string, std::uint32_t>;
+  auto file = [&](const Job& job) { return dir / fmt::format("{}_{}.json", job.first, job.second); };
+  std::map<pid_t, Job> running;
+  std::map<Job, LevelSolver::Report> done;
   auto reap = [&] {
     int status = 0;
     const pid_t pid = ::wait(&status);
     auto it = running.find(pid);
     if (it == running.end()) return;
-    std::ifstream in(dir / (it->second + ".json"));
+    std::ifstream in(file(it->second));
     Json j = Json::parse(in, nullptr, false);
     LevelSolver::Report report = j.is_object() ? FromJson(j) : LevelSolver::Report{};
-    report.key = it->second;
+    report.key = it->second.first;
     if (!j.is_object()) report.problems.push_back(fmt::format("the solver process ended without a report (status {})", status));
-    std::fflush(stdout);
     done[it->second] = report;
     running.erase(it);
   };
-  for (const std::string& key : keys) {
-    while (static_cast<int>(running.size()) >= jobs) reap();
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      LevelSolver::Options options = base;
-      options.key = key;
-      const Json out = ToJson(LevelSolver::Solve(options));
-      std::ofstream(dir / (key + ".json")) << out.dump();
-      ::_exit(0);
+  // Seeds outermost, so a slow template does not hold its other seeds back to the end.
+  for (std::uint32_t seed : seeds) {
+    for (const std::string& key : keys) {
+      while (static_cast<int>(running.size()) >= jobs) reap();
+      std::fflush(stdout);
+      const Job job{key, seed};
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        LevelSolver::Options options = base;
+        options.key = key;
+        options.seed = seed;
+        const Json out = ToJson(LevelSolver::Solve(options));
+        std::ofstream(file(job)) << out.dump();
+        ::_exit(0);
+      }
+      if (pid > 0) running[pid] = job;
     }
-    if (pid > 0) running[pid] = key;
   }
   while (!running.empty()) reap();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::vector<LevelSolver::Report> reports;
-  for (const std::string& key : keys) reports.push_back(done[key]);
+  for (const std::string& key : keys) {
+    std::vector<std::pair<std::uint32_t, LevelSolver::Report>> perSeed;
+    for (std::uint32_t seed : seeds) perSeed.emplace_back(seed, done[{key, seed}]);
+    LevelSolver::Report combined = LevelSolver::Combine(perSeed);
+    combined.key = key;
+    reports.push_back(combined);
+  }
   return reports;
+}
+
+int CheckCurve(const std::vector<std::string>& files) {
+  std::vector<LevelSolver::Report> reports;
+  for (const std::string& path : files) {
+    std::ifstream in(path);
+    const Json j = Json::parse(in, nullptr, false);
+    if (!j.is_array()) {
+      std::printf("curve: %s is not a solver report\n", path.c_str());
+      return 1;
+    }
+    for (const Json& r : j) reports.push_back(FromJson(r));
+  }
+  const auto faults = DifficultyCurve::Faults(reports);
+  for (const std::string& fault : faults) std::printf("curve: %s\n", fault.c_str());
+  std::printf("%zu templates, %zu curve faults\n", reports.size(), faults.size());
+  return faults.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -123,6 +162,10 @@ int main(int argc, char** argv) {
   LevelSolver::Options options;
   options.assets = DC_ASSETS_DIR;
   std::vector<std::string> keys;
+  std::vector<std::string> curveReports;
+  std::vector<std::uint32_t> seeds = {1, 2, 3, 4, 5, 6, 7, 8};
+  int firstLevel = 0, lastLevel = 0;
+  bool curve = false;
   int jobs = 1;
   int sample = 1;
   bool check = false;
@@ -131,7 +174,15 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
     if (arg == "--assets") options.assets = next();
-    else if (arg == "--seed") options.seed = static_cast<std::uint32_t>(std::stoul(next()));
+    else if (arg == "--seed") seeds = {static_cast<std::uint32_t>(std::stoul(next()))};
+    else if (arg == "--seeds") {
+      seeds.clear();
+      for (std::uint32_t s = 1, n = static_cast<std::uint32_t>(std::max(1, std::stoi(next()))); s <= n; ++s) seeds.push_back(s);
+    } else if (arg == "--levels") {
+      const std::string range = next();
+      firstLevel = std::stoi(range);
+      lastLevel = range.find('-') == std::string::npos ? firstLevel : std::stoi(range.substr(range.find('-') + 1));
+    } else if (arg == "--curve") curve = true;
     else if (arg == "--jobs") jobs = std::max(1, std::stoi(next()));
     else if (arg == "--random") options.randomRuns = std::max(0, std::stoi(next()));
     else if (arg == "--budget") options.searchBudget = std::max(0, std::stoi(next()));
@@ -141,27 +192,37 @@ int main(int argc, char** argv) {
     else if (arg == "--sample") sample = std::max(1, std::stoi(next()));
     else if (arg == "--check") check = true;
     else if (arg == "--help" || arg == "-h") {
-      std::printf("usage: level_solver [--assets DIR] [--seed N] [--jobs N] [--random N] [--budget N] [--report FILE] "
-                  "[--sample N] [--screenshot FILE [--at SECONDS]] [--check] [KEY ...]\n");
+      std::printf("usage: level_solver [--assets DIR] [--seeds N | --seed N] [--jobs N] [--random N] [--budget N] "
+                  "[--levels A-B] [--report FILE] [--sample N] [--screenshot FILE [--at SECONDS]] [--check] [KEY ...]\n"
+                  "       level_solver --curve REPORT ...\n");
       return 0;
     } else keys.push_back(arg);
   }
-  const bool wholeCatalogue = keys.empty() && sample == 1;
+  if (curve) return CheckCurve(keys);
+  const bool wholeCatalogue = keys.empty() && sample == 1 && firstLevel == 0;
   if (keys.empty()) keys = AllKeys(options.assets);
+  if (firstLevel > 0) {
+    std::erase_if(keys, [&](const std::string& key) {
+      const int level = LevelSolver::LevelNumber(key);
+      return level < firstLevel || level > lastLevel;
+    });
+  }
   if (sample > 1) {
     std::vector<std::string> every;
     for (std::size_t i = 0; i < keys.size(); i += static_cast<std::size_t>(sample)) every.push_back(keys[i]);
     keys = every;
   }
-  const auto reports = SolveAll(options, keys, jobs);
+  const auto reports = SolveAll(options, keys, seeds, jobs);
 
   int unsolved = 0;
   Json all = Json::array();
   for (const auto& r : reports) {
-    std::printf("%-11s %-4s %-10s health %.2f (min %.2f) taps %3d %5.1fs  random %d/%d  difficulty %.2f (designed %d%s)\n",
-                r.key.c_str(), r.Solved() ? "won" : "LOST", r.method.c_str(), r.best.health, r.best.minHealth, r.best.taps,
+    std::string lost;
+    for (std::uint32_t seed : r.lostSeeds) lost += fmt::format(" {}", seed);
+    std::printf("%-11s %-4s %-10s seeds %d  lowest health %.2f  taps %3d %5.1fs  random %d/%d  difficulty %.2f (designed %d%s)%s%s\n",
+                r.key.c_str(), r.Solved() ? "won" : "LOST", r.method.c_str(), r.seeds, r.best.minHealth, r.best.taps,
                 r.best.seconds, r.randomWins, r.randomRuns, r.measuredDifficulty, r.designedDifficulty,
-                r.warning ? ", hard" : "");
+                r.warning ? ", hard" : "", lost.empty() ? "" : "  lost on seeds", lost.c_str());
     for (const auto& p : r.problems) std::printf("  - %s\n", p.c_str());
     unsolved += r.Solved() ? 0 : 1;
     all.push_back(ToJson(r));

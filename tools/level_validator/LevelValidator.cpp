@@ -6,11 +6,14 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "GameComponents.h"
 #include "Gameplay/AmmoBox.h"
@@ -28,6 +31,7 @@
 #include "Gameplay/Projectile.h"
 #include "Gameplay/TargetDetection.h"
 #include "Gameplay/Tunnel.h"
+#include "UI/HudSafeArea.h"
 #include "Utils/ColliderListener.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ContentLoader.h"
@@ -60,6 +64,12 @@ constexpr float kArrowReach = 200.f;
 constexpr float kHalfWidth = 3.79f - 0.3f;
 constexpr float kTop = 6.69f - 0.3f;
 constexpr float kBottom = -6.80f + 0.3f;
+// A dragon node's reach around the path (its drawn radius and a little air).
+constexpr float kNodeRadius = 0.22f;
+// A path passing within this of a princess stop, farther than kCrossingArc along the path from
+// it, runs through where she stands.
+constexpr float kCrossingDistance = 0.45f;
+constexpr float kCrossingArc = 1.5f;
 
 // Authored fields of the components built from the template under validation, as the builder
 // handed them to Deserialize (overrides applied).
@@ -136,10 +146,148 @@ engine::Vector2 Planar(engine::Vector3 v) { return {v.x, v.y}; }
 
 bool OnScreen(engine::Vector3 p) { return std::abs(p.x) <= kHalfWidth && p.y <= kTop && p.y >= kBottom; }
 
+int LevelNumberOf(const std::string& key) {
+  if (key.rfind("Level_", 0) != 0) return 0;
+  int number = 0;
+  for (std::size_t i = 6; i < key.size() && std::isdigit(static_cast<unsigned char>(key[i])) && number < 100000; ++i)
+    number = number * 10 + (key[i] - '0');
+  return number;
+}
+
+// The served remote document's level tables (items and sections), as levels read them.
+class LevelTables {
+ public:
+  explicit LevelTables(const std::filesystem::path& assetsDir) {
+    std::ifstream in(assetsDir / "server" / "remote_config.json");
+    const Json served = Json::parse(in, nullptr, false);
+    if (!served.is_object()) return;
+    _items = Embedded(served, "DataBuffLevel");
+    _custom = Embedded(served, "custom_level_config");
+    _global = Embedded(served, "global_level_config");
+  }
+
+  // Points of the first item entry of `level`.
+  std::vector<int> Points(int level) const {
+    std::vector<int> points;
+    for (const Json& entry : _items.value("BuffDaragon", Json::array())) {
+      if (!entry.is_object() || entry.value("Level", -1) != level) continue;
+      for (const Json& item : entry.value("DataBuff", Json::array()))
+        if (item.is_object() && engine::FitsInteger<int>(item.value("Point", Json()))) points.push_back(item["Point"].get<int>());
+      break;
+    }
+    return points;
+  }
+
+  // The shortest sectionLength the level's sections use (custom entry first, else the last global
+  // entry at most `difficulty`); 30, the default section's, when none applies.
+  int ShortestSection(int level, int difficulty) const {
+    const Json none = Json::array();
+    const Json& custom = _custom.contains("data") ? _custom["data"] : none;
+    const Json& global = _global.contains("data") ? _global["data"] : none;
+    const Json* sections = nullptr;
+    for (const Json& entry : custom)
+      if (entry.is_object() && entry.value("level", -1) == level) {
+        sections = entry.contains("sections") ? &entry["sections"] : &none;
+        break;
+      }
+    if (!sections)
+      for (auto it = global.rbegin(); it != global.rend() && !sections; ++it)
+        if (it->is_object() && it->value("level", 1 << 30) <= difficulty && it->contains("sections")) sections = &(*it)["sections"];
+    int shortest = 0;
+    if (sections && sections->is_array())
+      for (const Json& section : *sections)
+        if (section.is_object()) {
+          const int length = section.value("sectionLength", 30);
+          shortest = shortest == 0 ? length : std::min(shortest, length);
+        }
+    return shortest > 0 ? shortest : 30;
+  }
+
+ private:
+  static Json Embedded(const Json& served, const char* key) {
+    auto it = served.find(key);
+    if (it == served.end() || !it->is_string()) return Json::object();
+    Json doc = Json::parse(it->get<std::string>(), nullptr, false);
+    return doc.is_object() ? doc : Json::object();
+  }
+  Json _items = Json::object();
+  Json _custom = Json::object();
+  Json _global = Json::object();
+};
+
+// The HUD's safe area in world units on the level's board: the rectangles of
+// data/HudSafeArea.json (reference-canvas pixels) brought through the GAMEPLAY scene's world camera
+// at the reference canvas, whose aspect the camera is fitted to.
+class HudArea {
+ public:
+  struct Rect {
+    std::string name;
+    float left = 0, right = 0, bottom = 0, top = 0;
+  };
+
+  explicit HudArea(const std::filesystem::path& assetsDir) {
+    std::ifstream in(assetsDir / "data" / "HudSafeArea.json");
+    const Json doc = Json::parse(in, nullptr, false);
+    if (!doc.is_object()) return;
+    const Json canvas = doc.value("canvas", Json::object());
+    const float width = canvas.value("width", 720.f), height = canvas.value("height", 1280.f);
+    const auto camera = WorldCamera(assetsDir / "scenes" / "GAMEPLAY.json");
+    if (!camera || height <= 0.f) return;
+    const auto [cx, cy, size] = *camera;
+    const float perPixel = 2.f * size / height;
+    _halfWidth = width / 2.f * perPixel;
+    _bottom = cy - size;
+    _top = cy + size;
+    for (const HudRect& r : HudSafeArea::Load((assetsDir / "data" / "HudSafeArea.json").string()))
+      _rects.push_back({r.name, cx + (r.x - width / 2.f) * perPixel, cx + (r.x + r.width - width / 2.f) * perPixel,
+                        cy + (height / 2.f - r.y - r.height) * perPixel, cy + (height / 2.f - r.y) * perPixel});
+    _loaded = true;
+  }
+
+  bool Loaded() const { return _loaded; }
+  bool OnScreen(engine::Vector2 p) const { return std::abs(p.x) <= _halfWidth && p.y >= _bottom && p.y <= _top; }
+
+  // The first HUD rectangle that a box of half extents `half` around `centre` reaches into.
+  const Rect* Under(engine::Vector2 centre, engine::Vector2 half) const {
+    for (const Rect& r : _rects)
+      if (centre.x + half.x > r.left && centre.x - half.x < r.right && centre.y + half.y > r.bottom && centre.y - half.y < r.top)
+        return &r;
+    return nullptr;
+  }
+
+ private:
+  // x, y and orthographic size of the scene's main camera.
+  static std::optional<std::tuple<float, float, float>> WorldCamera(const std::filesystem::path& scene) {
+    std::ifstream in(scene);
+    const Json doc = Json::parse(in, nullptr, false);
+    std::optional<std::tuple<float, float, float>> found;
+    std::function<void(const Json&)> walk = [&](const Json& node) {
+      if (found || !node.is_object()) return;
+      if (node.value("tag", "") == "MainCamera") {
+        const Json position = node.value("transform", Json::object()).value("position", Json::array({0, 0, 0}));
+        for (const Json& c : node.value("components", Json::array()))
+          if (c.value("type", "") == "Camera" && position.is_array() && position.size() >= 2)
+            found = std::make_tuple(position[0].get<float>(), position[1].get<float>(),
+                                    c.value("fields", Json::object()).value("orthographicSize", 5.f));
+      }
+      for (const char* key : {"roots", "children"})
+        if (auto it = node.find(key); it != node.end() && it->is_array())
+          for (const Json& child : *it) walk(child);
+    };
+    walk(doc);
+    return found;
+  }
+
+  bool _loaded = false;
+  float _halfWidth = 0, _bottom = 0, _top = 0;
+  std::vector<Rect> _rects;
+};
+
 // One template, built and inspected; problems are appended to `report`.
 class TemplateCheck {
  public:
-  TemplateCheck(engine::GameObject& root, LevelValidator::Report& report) : _root(root), _report(report) {}
+  TemplateCheck(engine::GameObject& root, LevelValidator::Report& report, const LevelTables& tables, const HudArea& hud)
+      : _root(root), _report(report), _tables(tables), _hud(hud) {}
 
   void Run() {
     _level = _root.GetComponent<LevelController>();
@@ -155,6 +303,13 @@ class TemplateCheck {
     CheckPrincess();
     CheckTutorial();
     CheckIce();
+    CheckPaths();
+    CheckBoxesOffLanes();
+    CheckOverlappingBoxes();
+    CheckStackedSlots();
+    CheckItems();
+    CheckClearOfHud();
+    CheckPrincessOffCrossings();
   }
 
  private:
@@ -333,7 +488,165 @@ class TemplateCheck {
   void CheckTutorial() {
     const std::optional<int> phase = IntField(FieldsOf(_level), "_tutorialPhase", -1);
     if (!phase) return Problem("_tutorialPhase is not an integer");
+    if (*phase < -1 || *phase > 1) return Problem("_tutorialPhase {} is out of range (-1 none, 0 tap guide, 1 slip)", *phase);
     if (*phase == 1 && _level->GetTutorialBoxes().empty()) Problem("tutorial phase 1 needs a tutorial box");
+  }
+
+  // A dragon may enter from beyond the screen's edge, but once on screen its path stays there: a
+  // stretch off screen hides the head from the player while it still moves on the princess.
+  void CheckPaths() {
+    for (Dragon* dragon : _dragons) {
+      const auto path = dragon->Path();
+      if (!path) continue;
+      const int steps = std::max(200, static_cast<int>(path->CalculateLength() / 0.05f));
+      bool entered = false;
+      for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const engine::Vector3 at = path->EvaluatePosition(t);
+        const bool on = OnScreen(at);
+        if (on) entered = true;
+        if (entered && !on) {
+          Problem("dragon {}: _path leaves the screen at progress {:.2f} ({:.2f}, {:.2f})", dragon->gameObject()->Name(), t,
+                  at.x, at.y);
+          break;
+        }
+      }
+      if (!entered) Problem("dragon {}: _path never comes on screen", dragon->gameObject()->Name());
+    }
+  }
+
+  static engine::BoxCollider2D* BoxColliderOf(const engine::GameObject& object, const char* layer) {
+    for (auto* c : object.GetComponentsInChildren<engine::BoxCollider2D>(true))
+      if (c->gameObject()->Layer() == engine::Layers::NameToLayer(layer)) return c;
+    return nullptr;
+  }
+
+  // A box standing on the road or a lane is run over by the boxes driving there, and its own arrow
+  // starts inside the lane it should reach.
+  void CheckBoxesOffLanes() {
+    std::vector<engine::GameObject*> standing;
+    for (AmmoBox* box : _boardBoxes) standing.push_back(box->gameObject());
+    for (Tunnel* tunnel : _tunnels) standing.push_back(tunnel->gameObject());
+    for (engine::GameObject* object : standing) {
+      engine::BoxCollider2D* collider = BoxColliderOf(*object, Configs::LAYER_BOX);
+      const engine::Vector2 size = collider ? collider->Size() : engine::Vector2{1.f, 1.f};
+      for (engine::Collider2D* lane : engine::Physics2D::OverlapBoxAll(Planar(object->transform()->Position()), size * 0.9f, 0.f,
+                                                                      engine::Layers::GetMask({Configs::LAYER_PATH})))
+        Problem("{} stands on the lane {}", object->Name(), lane->gameObject()->Name());
+    }
+  }
+
+  void CheckOverlappingBoxes() {
+    for (std::size_t i = 0; i < _boardBoxes.size(); ++i) {
+      engine::BoxCollider2D* a = BoxColliderOf(*_boardBoxes[i]->gameObject(), Configs::LAYER_BOX);
+      if (!a) continue;
+      const engine::Vector3 pa = _boardBoxes[i]->transform()->Position();
+      for (std::size_t j = i + 1; j < _boardBoxes.size(); ++j) {
+        engine::BoxCollider2D* b = BoxColliderOf(*_boardBoxes[j]->gameObject(), Configs::LAYER_BOX);
+        if (!b) continue;
+        const engine::Vector3 pb = _boardBoxes[j]->transform()->Position();
+        // A hair of contact is a tight row, not an overlap.
+        if (std::abs(pa.x - pb.x) < (a->Size().x + b->Size().x) / 2.f - 0.05f &&
+            std::abs(pa.y - pb.y) < (a->Size().y + b->Size().y) / 2.f - 0.05f)
+          Problem("boxes {} and {} overlap", _boardBoxes[i]->gameObject()->Name(), _boardBoxes[j]->gameObject()->Name());
+      }
+    }
+  }
+
+  void CheckStackedSlots() {
+    const auto slots = SlotsFromScene();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      for (std::size_t j = i + 1; j < slots.size(); ++j) {
+        const CannonSlot* a = slots[i].Get();
+        const CannonSlot* b = slots[j].Get();
+        if (!a || !b) continue;
+        const engine::BoxCollider2D* collider = BoxColliderOf(*a->gameObject(), Configs::LAYER_CANNON_SLOT);
+        const float width = collider ? collider->Size().x : 1.f;
+        const engine::Vector3 d = a->transform()->Position() - b->transform()->Position();
+        if (a == b || (std::abs(d.x) < width * 0.9f && std::abs(d.y) < width * 0.9f))
+          Problem("_cannonSlots: {} and {} stand on one spot", a->gameObject()->Name(), b->gameObject()->Name());
+      }
+    }
+  }
+
+  // An item rides the node with its running number in each dragon; a number beyond the nodes the
+  // smallest share of this level can hold is never spawned.
+  void CheckItems() {
+    const int level = LevelNumberOf(_report.key);
+    const std::vector<int> points = _tables.Points(level);
+    if (points.empty()) return;
+    int shots = 0;
+    for (AmmoBox* box : AllBoxes()) shots += box->AmmoCapacity();
+    const int dragons = std::max<int>(1, static_cast<int>(_dragons.size()));
+    const int sectionLength = std::max(1, _tables.ShortestSection(level, IntField(FieldsOf(_level), "_difficulty", 0).value_or(0)));
+    // Each section is dealt in turn from the first dragon: the last one may get one node fewer
+    // than its share in every section.
+    const int sections = 1 + shots / sectionLength;
+    const int fewest = dragons == 1 ? shots : (shots - sections * (dragons - 1)) / dragons;
+    for (int point : points) {
+      if (point < 1 || point > fewest)
+        Problem("DataBuffLevel: item Point {} of level {} is beyond the {} nodes a dragon gets here", point, level, fewest);
+    }
+  }
+
+  // What the player must see and touch stays clear of the HUD: the dragons wherever they are on
+  // screen, the boxes, the lanes and the slots.
+  void CheckClearOfHud() {
+    if (!_hud.Loaded()) return;
+    for (Dragon* dragon : _dragons) {
+      const auto path = dragon->Path();
+      if (!path) continue;
+      const int steps = std::max(200, static_cast<int>(path->CalculateLength() / 0.05f));
+      std::set<std::string> reported;
+      for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const engine::Vector2 at = Planar(path->EvaluatePosition(t));
+        if (!_hud.OnScreen(at)) continue;
+        if (const HudArea::Rect* r = _hud.Under(at, {kNodeRadius, kNodeRadius}); r && reported.insert(r->name).second)
+          Problem("dragon {}: _path runs under the HUD's {} at ({:.2f}, {:.2f})", dragon->gameObject()->Name(), r->name, at.x, at.y);
+      }
+    }
+    auto actor = [&](engine::GameObject& object, const char* layer, const char* what) {
+      engine::BoxCollider2D* collider = BoxColliderOf(object, layer);
+      const engine::Vector2 half = (collider ? collider->Size() : engine::Vector2{1.f, 1.f}) * 0.5f;
+      const engine::Vector3 at = collider ? collider->transform()->Position() : object.transform()->Position();
+      if (const HudArea::Rect* r = _hud.Under(Planar(at), half))
+        Problem("{} {} lies under the HUD's {}", what, object.Name(), r->name);
+    };
+    for (AmmoBox* box : _boardBoxes) actor(*box->gameObject(), Configs::LAYER_BOX, "box");
+    for (AmmoBox* box : _beltBoxes) actor(*box->gameObject(), Configs::LAYER_BOX, "box");
+    for (Tunnel* tunnel : _tunnels) actor(*tunnel->gameObject(), Configs::LAYER_BOX, "tunnel");
+    for (const auto& ref : SlotsFromScene())
+      if (CannonSlot* slot = ref.Get()) actor(*slot->gameObject(), Configs::LAYER_CANNON_SLOT, "slot");
+    for (PathFinder* lane : _root.GetComponentsInChildren<PathFinder>(true))
+      actor(*lane->gameObject(), Configs::LAYER_PATH, "lane");
+  }
+
+  // With one dragon the princess waits on its path: where the path comes round again to one of her
+  // stops, the dragon reaches her long before its progress says so.
+  void CheckPrincessOffCrossings() {
+    Princess* princess = _root.GetComponentInChildren<Princess>(true);
+    if (!princess || _dragons.size() != 1) return;
+    const auto path = _dragons.front()->Path();
+    if (!path) return;
+    const float length = path->CalculateLength();
+    if (length <= 0.f) return;
+    const int steps = std::max(200, static_cast<int>(length / 0.05f));
+    const Json stops = FieldsOf(princess).value("_pathPoints", Json::array());
+    for (const Json& stop : stops) {
+      if (!stop.is_number()) continue;
+      const float s = stop.get<float>();
+      const engine::Vector3 at = path->EvaluatePosition(s);
+      for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        if (std::abs(t - s) * length < kCrossingArc) continue;
+        const engine::Vector3 p = path->EvaluatePosition(t);
+        if ((Planar(p) - Planar(at)).Magnitude() < kCrossingDistance) {
+          Problem("princess stop {}: the dragon's _path comes back past her at progress {:.2f}", stop.dump(), t);
+          break;
+        }
+      }
+    }
   }
 
   std::vector<AmmoBox*> AllBoxes() const {
@@ -369,6 +682,8 @@ class TemplateCheck {
  private:
   engine::GameObject& _root;
   LevelValidator::Report& _report;
+  const LevelTables& _tables;
+  const HudArea& _hud;
   LevelController* _level = nullptr;
   std::vector<Dragon*> _dragons;
   std::vector<AmmoBox*> _boardBoxes;
@@ -378,13 +693,98 @@ class TemplateCheck {
   std::map<std::string, engine::GameObject*> _ids;
 };
 
+// Whether a component reads a field: a probe instance is built with only that field, holding a
+// value of a kind no reader takes (an object, then a text); a reader that reads it warns.
+class FieldProbe {
+ public:
+  explicit FieldProbe(engine::TestHost& host) : _host(host) {}
+
+  bool ComponentReads(const std::string& type, const std::string& field) {
+    if (type == "Dragon" && Lenient(field)) return true;
+    return Reads("component " + type, field, [&](const Json& value) {
+      Json fields = Json::object();
+      if (!value.is_null()) fields[field] = value;
+      return Json{{"name", "probe"}, {"components", Json::array({Json{{"type", type}, {"fields", fields}}})}};
+    });
+  }
+
+  bool PrefabReads(const std::string& prefab, const std::string& field) {
+    if (Lenient(field) && PlacesDragon(prefab)) return true;
+    return Reads("prefab " + prefab, field, [&](const Json& value) {
+      Json placement = {{"prefab", prefab}};
+      if (!value.is_null()) placement["overrides"] = Json{{field, value}};
+      return Json{{"name", "probe"}, {"children", Json::array({placement})}};
+    });
+  }
+
+ private:
+  // The dragon's speed curve skips what it cannot read without a word, so no probe shows it.
+  static bool Lenient(const std::string& field) { return field == "_curve"; }
+
+  bool PlacesDragon(const std::string& prefab) {
+    auto loaded = engine::Resources::LoadPrefab(prefab);
+    engine::GameObject* built = loaded ? engine::Instantiate(*loaded) : nullptr;
+    const bool dragon = built && built->GetComponent<Dragon>();
+    if (built) engine::Object::DestroyImmediate(built);
+    return dragon;
+  }
+
+  template <typename Build>
+  bool Reads(const std::string& what, const std::string& field, Build build) {
+    const auto key = std::make_pair(what, field);
+    if (auto it = _known.find(key); it != _known.end()) return it->second;
+    const std::size_t baseline = Warnings(build(Json()));
+    bool reads = false;
+    for (const Json& value : {Json{{"\u0001probe", 0}}, Json("\u0001probe")})
+      reads = reads || Warnings(build(value)) > baseline;
+    return _known[key] = reads;
+  }
+
+  std::size_t Warnings(const Json& document) {
+    const std::size_t before = _host.Logs().size();
+    if (auto prefab = engine::Prefab::FromJson(document, "probe"))
+      if (engine::GameObject* built = engine::Instantiate(*prefab)) engine::Object::DestroyImmediate(built);
+    std::size_t warnings = 0;
+    for (std::size_t i = before; i < _host.Logs().size(); ++i) warnings += _host.Logs()[i].level != engine::LogLevel::Info;
+    return warnings;
+  }
+
+  engine::TestHost& _host;
+  std::map<std::pair<std::string, std::string>, bool> _known;
+};
+
+// Fields of the template's components and overrides of its placements that nothing reads: a
+// misspelt field is silently the default otherwise.
+void CheckUnknownFields(const Json& node, FieldProbe& probe, LevelValidator::Report& report) {
+  const std::string where = node.value("name", node.value("id", std::string("?")));
+  if (auto prefab = node.find("prefab"); prefab != node.end() && prefab->is_string()) {
+    const Json overrides = node.value("overrides", Json::object());
+    for (const auto& [field, value] : overrides.items())
+      if (!probe.PrefabReads(prefab->get<std::string>(), field))
+        report.problems.push_back(fmt::format("{}: unknown field '{}' (nothing in {} reads it)", where, field, prefab->get<std::string>()));
+  }
+  const Json components = node.value("components", Json::array());
+  for (const Json& component : components) {
+    if (!component.is_object() || !component.value("type", Json()).is_string()) continue;
+    const std::string type = component["type"].get<std::string>();
+    const Json fields = component.value("fields", Json::object());
+    for (const auto& [field, value] : fields.items())
+      if (!probe.ComponentReads(type, field))
+        report.problems.push_back(fmt::format("{}: unknown field '{}' of {}", where, field, type));
+  }
+  const Json children = node.value("children", Json::array());
+  for (const Json& child : children)
+    if (child.is_object()) CheckUnknownFields(child, probe, report);
+}
+
 // Warnings and errors logged since `from`, each prefixed with `what`.
 void AddLogs(const engine::TestHost& host, std::size_t from, const std::string& what, LevelValidator::Report& report) {
   for (std::size_t i = from; i < host.Logs().size(); ++i)
     if (host.Logs()[i].level != engine::LogLevel::Info) report.problems.push_back(what + host.Logs()[i].text);
 }
 
-LevelValidator::Report Validate(engine::TestHost& host, const std::string& key) {
+LevelValidator::Report Validate(engine::TestHost& host, const std::string& key, const LevelTables& tables, const HudArea& hud,
+                                FieldProbe& probe) {
   LevelValidator::Report report{key, {}};
   std::size_t logsBefore = host.Logs().size();
   auto prefab = engine::Resources::LoadPrefab("levels/" + key);
@@ -403,7 +803,7 @@ LevelValidator::Report Validate(engine::TestHost& host, const std::string& key) 
     report.problems.push_back("the template builds nothing");
     return report;
   }
-  TemplateCheck check(*root, report);
+  TemplateCheck check(*root, report, tables, hud);
   try {
     check.IndexIds(prefab->Root(), *root);
     check.Run();
@@ -412,6 +812,7 @@ LevelValidator::Report Validate(engine::TestHost& host, const std::string& key) 
   }
   engine::Object::DestroyImmediate(root);
   Captured().clear();
+  CheckUnknownFields(prefab->Root(), probe, report);
   return report;
 }
 
@@ -426,12 +827,15 @@ std::vector<LevelValidator::Report> LevelValidator::ValidateLevels(const std::fi
     engine::Resources::SetRoot(assetsDir);
     RegisterComponents();
     engine::Sprites::LoadDirectory((assetsDir / "sprites").string());
+    const LevelTables tables(assetsDir);
+    const HudArea hud(assetsDir);
+    FieldProbe probe(host);
     for (const std::string& key : keys) {
       if (!engine::ContentLoader::HasKey(key)) {
         reports.push_back({key, {"no template with this key"}});
         continue;
       }
-      reports.push_back(Validate(host, key));
+      reports.push_back(Validate(host, key, tables, hud, probe));
     }
   }
   engine::Resources::SetRoot(previousRoot);
