@@ -59,6 +59,12 @@ class Renderer final : public EngineSystem {
   // Result of the last requested screenshot: true once written.
   bool LastScreenshotWritten() const { return lastScreenshotOk_; }
 
+  // A headless run draws only the frames something sees: a requested screenshot, or a backend
+  // with pixels. Other frames still run the screen sources (canvas layout feeds presses) but
+  // project no sprite, so LastFrame() and ScreenQuadsLastFrame() are empty on them.
+  void SetHeadless(bool headless) { headless_ = headless; }
+  bool Headless() const { return headless_; }
+
   const std::vector<DrawnSprite>& LastFrame() const { return lastFrame_; }
   int ScreenQuadsLastFrame() const { return screenQuadsLastFrame_; }
 
@@ -81,6 +87,7 @@ class Renderer final : public EngineSystem {
   void DrawCamera(Camera& camera);
   void DrawOverlay();
   void FinishFrame();
+  bool DrawsThisFrame() const;
 
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<Impl> impl_;
@@ -96,6 +103,7 @@ class Renderer final : public EngineSystem {
   int screenQuadsLastFrame_ = 0;
   std::string screenshotPath_;
   bool lastScreenshotOk_ = false;
+  bool headless_ = false;
 };
 
 }  // namespace engine
