@@ -64,6 +64,8 @@ class Renderer final : public EngineSystem {
   // project no sprite, so LastFrame() and ScreenQuadsLastFrame() are empty on them.
   void SetHeadless(bool headless) { headless_ = headless; }
   bool Headless() const { return headless_; }
+  // False on a headless frame nothing sees: screen sources may skip what only the drawing reads.
+  bool DrawsThisFrame() const;
 
   const std::vector<DrawnSprite>& LastFrame() const { return lastFrame_; }
   int ScreenQuadsLastFrame() const { return screenQuadsLastFrame_; }
@@ -87,7 +89,6 @@ class Renderer final : public EngineSystem {
   void DrawCamera(Camera& camera);
   void DrawOverlay();
   void FinishFrame();
-  bool DrawsThisFrame() const;
 
   std::unique_ptr<RenderBackend> backend_;
   std::unique_ptr<Impl> impl_;
