@@ -33,6 +33,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
   int won = 0, ended = 0;
   for (auto _ : state) {
     bench::GameWorld world;
+    engine::Renderer::Get().SetHeadless(true);  // as the solver and the headless player run
     if (!world.EnterLevel(level)) {
       state.SkipWithError("the level never became ready");
       return;

@@ -133,7 +133,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Draw(Renderer& renderer) {
-  if (particles_.empty() || !gameObject()) return;
+  if (particles_.empty() || !gameObject() || !renderer.DrawsThisFrame()) return;
   const Sprite& sprite = sprite_ ? sprite_ : Sprites::White();
   const int layer = gameObject()->Layer();
   const Transform* t = transform();

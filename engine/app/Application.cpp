@@ -174,6 +174,7 @@ void Application::StartWorld() {
   Random::InitState(options_.seed ? *options_.seed
                                   : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   Renderer& renderer = Renderer::Get();
+  renderer.SetHeadless(headless_);
   std::unique_ptr<RenderBackend> backend = CreateBackend(p.window);
   if (backend) {
     renderer.SetBackend(std::move(backend));

@@ -47,6 +47,9 @@ struct Renderer::Impl {
   // Every sprite renderer of this engine until it is destroyed, disabled ones too: a pooled
   // sprite shown again costs no new entry. Each knows it is listed (SpriteRenderer::trackedBy_).
   std::vector<Ref<SpriteRenderer>> sprites;
+  // Frames that draw nothing never walk `sprites`; Track lets go of the destroyed ones when the
+  // list has doubled since it last did.
+  std::size_t pruneAt = 256;
   std::vector<Ref<Camera>> cameras;
   std::unordered_set<std::uint64_t> trackedCameras;
   std::vector<Live> live;
@@ -56,6 +59,7 @@ struct Renderer::Impl {
   Vector2 screen;
 
   void CollectSprites();
+  void PruneSprites();
   void EmitSprite(const Live& item, const View& view, ObjectId camera, std::vector<DrawnSprite>& drawn);
   bool EmitQuad(const Texture* texture, Rect source, const std::array<Vector3, 4>& world, Color color, const View& view,
                 Rect& bounds);
@@ -96,7 +100,12 @@ void Renderer::RequestScreenshot(std::string path) {
 void Renderer::Track(SpriteRenderer* renderer) {
   if (renderer->trackedBy_ == serial_) return;
   renderer->trackedBy_ = serial_;
-  impl_->sprites.emplace_back(renderer);
+  Impl& m = *impl_;
+  if (m.sprites.size() >= m.pruneAt) {
+    m.PruneSprites();
+    m.pruneAt = std::max<std::size_t>(256, m.sprites.size() * 2);
+  }
+  m.sprites.emplace_back(renderer);
 }
 
 void Renderer::Track(Camera* camera) {
@@ -137,6 +146,10 @@ void Renderer::RunScreenSources() {
     }
   }
   std::erase_if(sources_, [](const std::weak_ptr<ScreenSource>& w) { return w.expired(); });
+}
+
+void Renderer::Impl::PruneSprites() {
+  std::erase_if(sprites, [](const Ref<SpriteRenderer>& r) { return !r.Get(); });
 }
 
 void Renderer::Impl::CollectSprites() {
@@ -301,11 +314,20 @@ void Renderer::DrawOverlay() {
   m.quads.clear();
 }
 
+bool Renderer::DrawsThisFrame() const { return !headless_ || !backend_->IsNull() || !screenshotPath_.empty(); }
+
 void Renderer::Render() {
   Impl& m = *impl_;
   RunScreenSources();
   lastFrame_.clear();
   screenQuadsLastFrame_ = 0;
+  if (!DrawsThisFrame()) {
+    // Nothing looks at this frame: sorting and projecting every sprite would be read by no one.
+    EnabledCameras();  // lets go of destroyed cameras as a drawn frame would
+    backend_->BeginFrame();
+    FinishFrame();
+    return;
+  }
   m.screen = backend_->OutputSize();
   backend_->BeginFrame();
   m.clip.reset();

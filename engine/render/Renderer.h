@@ -59,6 +59,14 @@ class Renderer final : public EngineSystem {
   // Result of the last requested screenshot: true once written.
   bool LastScreenshotWritten() const { return lastScreenshotOk_; }
 
+  // A headless run draws only the frames something sees: a requested screenshot, or a backend
+  // with pixels. Other frames still run the screen sources (canvas layout feeds presses) but
+  // project no sprite, so LastFrame() and ScreenQuadsLastFrame() are empty on them.
+  void SetHeadless(bool headless) { headless_ = headless; }
+  bool Headless() const { return headless_; }
+  // False on a headless frame nothing sees: screen sources may skip what only the drawing reads.
+  bool DrawsThisFrame() const;
+
   const std::vector<DrawnSprite>& LastFrame() const { return lastFrame_; }
   int ScreenQuadsLastFrame() const { return screenQuadsLastFrame_; }
 
@@ -96,6 +104,7 @@ class Renderer final : public EngineSystem {
   int screenQuadsLastFrame_ = 0;
   std::string screenshotPath_;
   bool lastScreenshotOk_ = false;
+  bool headless_ = false;
 };
 
 }  // namespace engine

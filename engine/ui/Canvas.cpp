@@ -141,10 +141,13 @@ void Canvas::UpdateRootPlacement() {
   RectTransform* rt = GetRectTransform();
   if (!rt) return;
   const Vector2 screen = Input::ScreenSize();
-  const float factor = ScaleFactor();
+  // This canvas is its own top, so ScaleFactor() and EffectiveCamera() reduce to its own fields
+  // without walking its parents twice more (it runs for every root twice a frame).
+  const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+  const float factor = scaler && scaler->Enabled() ? scaler->ComputeScaleFactor(screen) : 1.f;
   Vector3 position{screen.x * 0.5f, screen.y * 0.5f, 0.f};
   float scale = factor;
-  if (const Camera* camera = EffectiveCamera()) {
+  if (const Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr) {
     const Vector3 eye = camera->transform()->Position();
     position = {eye.x, eye.y, eye.z + planeDistance_};
     scale = factor / std::max(camera->PixelsPerUnit(), 1e-4f);

@@ -396,6 +396,7 @@ bool EnterLevel(const LevelSolver::Options& options, int level, World& world, st
   VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
   VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
   world.host = std::make_unique<engine::TestHost>(1798280100, options.seed);
+  engine::Renderer::Get().SetHeadless(true);
   engine::Input::Reset();
   engine::Resources::SetRoot(options.assets);
   if (!options.screenshot.empty()) {

@@ -215,3 +215,53 @@ TEST_F(RendererTest, AScreenshotWithoutPixelsFailsWithAnError) {
   EXPECT_FALSE(Renderer::Get().LastScreenshotWritten());
   EXPECT_TRUE(host.HasLog("No screenshot"));
 }
+
+TEST_F(RendererTest, AHeadlessRendererDrawsOnlyTheFramesSomethingSees) {
+  MakeCamera("cam");
+  auto* s = MakeSprite("s");
+  Renderer& r = Renderer::Get();
+  r.SetHeadless(true);
+  int calls = 0;
+  auto handle = r.AddScreenSource([&](Renderer&) { ++calls; });
+  r.Submit({}).AddRect({0, 0, 5, 5}, Color::White());
+  host.Step();
+  EXPECT_EQ(calls, 1);  // sources still run: canvas layout is read by presses
+  EXPECT_TRUE(r.LastFrame().empty());
+  EXPECT_EQ(r.ScreenQuadsLastFrame(), 0);
+
+  // A pending screenshot is looked at, even through the null backend.
+  r.RequestScreenshot(testing::TempDir() + "/headless_unseen.png");
+  host.Step();
+  EXPECT_EQ(DrawnBy(r, nullptr), std::vector<ObjectId>{s->Id()});
+  EXPECT_EQ(r.ScreenQuadsLastFrame(), 0);  // the batch submitted before the skipped frame went with it
+  host.Step();
+  EXPECT_TRUE(r.LastFrame().empty());
+
+  // So is every frame of a backend with pixels.
+  RecordingBackend::Frame frame;
+  r.SetBackend(std::make_unique<RecordingBackend>(&frame));
+  host.Step();
+  EXPECT_EQ(DrawnBy(r, nullptr), std::vector<ObjectId>{s->Id()});
+  EXPECT_EQ(frame.quads.size(), 1u);
+}
+
+TEST_F(RendererTest, SpritesChurnedThroughHeadlessFramesLeaveOnlyTheLiveOnesTracked) {
+  MakeCamera("cam");
+  Renderer& r = Renderer::Get();
+  r.SetHeadless(true);
+  // Enough short-lived sprites to cross the point where the tracked list lets go of the dead.
+  std::vector<ObjectId> kept;
+  for (int i = 0; i < 1200; ++i) {
+    auto* s = MakeSprite("s", {}, i);
+    if (i % 100 == 7) {
+      kept.push_back(s->Id());
+    } else {
+      Object::Destroy(s->gameObject());
+    }
+    if (i % 50 == 0) host.Step();
+  }
+  host.Step();
+  r.SetHeadless(false);
+  host.Step();
+  EXPECT_EQ(DrawnBy(r, nullptr), kept);
+}
