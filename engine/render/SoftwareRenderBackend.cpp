@@ -19,6 +19,12 @@
 namespace engine {
 namespace {
 constexpr int kUnusedFramesBeforeFree = 300;
+// Entries of the resized-copy cache kept for reuse. Sprites animating their size meet some
+// thousand new sizes over the cache's 300-frame memory, so that many are made up front; only the
+// first few keep their (small) buffers when freed, so spares cost little memory.
+constexpr std::size_t kSpareResized = 4096;
+constexpr std::size_t kSpareWithBuffers = 128;
+constexpr std::size_t kSpareBufferItems = 16 * 1024;
 // Resized pixels built per frame for sizes that hold (about a millisecond).
 constexpr long kBuildPixelsPerFrame = 1L << 18;
 
@@ -232,10 +238,21 @@ bool SoftwareRenderBackend::UniformSource(const Resample& g, std::uint32_t& valu
 
 SoftwareRenderBackend::Resized& SoftwareRenderBackend::EntryFor(const ResizedKey& key, const Prepared& texture,
                                                                 const Texture& source, bool& steady) {
-  auto& slot = resized_[key];
-  const bool fresh = !slot;
-  if (fresh) slot = std::make_unique<Resized>();
-  Resized& r = *slot;
+  auto found = resized_.find(key);
+  const bool fresh = found == resized_.end();
+  if (fresh) {
+    // A sprite animating its size meets new sizes in steady play: a freed entry serves again, its
+    // map node and buffers with it, so such a frame allocates nothing.
+    if (!spareResized_.empty()) {
+      auto node = std::move(spareResized_.back());
+      spareResized_.pop_back();
+      node.key() = key;
+      found = resized_.insert(std::move(node)).position;
+    } else {
+      found = resized_.emplace(key, std::make_unique<Resized>()).first;
+    }
+  }
+  Resized& r = *found->second;
   steady = !fresh && r.lastUsed == frame_ - 1;
   r.lastUsed = frame_;
   if (r.version != texture.version || fresh) {
@@ -428,7 +445,17 @@ std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateForWindow(SD
 }
 
 SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window)
-    : surface_(surface), window_(window) {}
+    : surface_(surface), window_(window) {
+  // Room for the first new sizes of steady play, made up front rather than in the frame they appear.
+  spareResized_.reserve(kSpareResized);
+  decltype(resized_) made;
+  for (std::size_t i = 0; i < kSpareResized; ++i) {
+    auto entry = std::make_unique<Resized>();
+    entry->rowStart.reserve(1);
+    made.emplace(ResizedKey{i, 0, 0, 0, 0, 0, 0, 0, false, false}, std::move(entry));
+  }
+  while (!made.empty()) spareResized_.push_back(made.extract(made.begin()));
+}
 
 SoftwareRenderBackend::~SoftwareRenderBackend() {
   if (!window_ && surface_) SDL_FreeSurface(surface_);
@@ -664,8 +691,27 @@ void SoftwareRenderBackend::EndFrame() {
   if (frame_ % 60 != 0) return;
   for (auto it = textures_.begin(); it != textures_.end();)
     it = frame_ - it->second->lastUsed > kUnusedFramesBeforeFree ? textures_.erase(it) : std::next(it);
-  for (auto it = resized_.begin(); it != resized_.end();)
-    it = frame_ - it->second->lastUsed > kUnusedFramesBeforeFree ? resized_.erase(it) : std::next(it);
+  for (auto it = resized_.begin(); it != resized_.end();) {
+    if (frame_ - it->second->lastUsed <= kUnusedFramesBeforeFree) {
+      ++it;
+      continue;
+    }
+    const auto next = std::next(it);
+    if (spareResized_.size() < kSpareResized) {
+      auto node = resized_.extract(it);
+      Resized& spare = *node.mapped();
+      const bool keep = spareResized_.size() < kSpareWithBuffers && spare.pixels.capacity() <= kSpareBufferItems &&
+                        spare.runs.capacity() <= kSpareBufferItems;
+      if (!keep) {
+        decltype(spare.pixels)().swap(spare.pixels);
+        decltype(spare.runs)().swap(spare.runs);
+      }  // rowStart stays: a few KiB at most, and a reused entry needs at least its first slot
+      spareResized_.push_back(std::move(node));
+    } else {
+      resized_.erase(it);
+    }
+    it = next;
+  }
 }
 
 }  // namespace engine

@@ -94,6 +94,7 @@ class SoftwareRenderBackend final : public RenderBackend {
   bool clipped_ = false;
   std::unordered_map<std::uint64_t, std::unique_ptr<Prepared>> textures_;
   std::unordered_map<ResizedKey, std::unique_ptr<Resized>, ResizedHash> resized_;
+  std::vector<decltype(resized_)::node_type> spareResized_;  // freed entries, reused before new ones
   int frame_ = 0;
   long buildBudget_ = 0;                   // resized pixels this frame may still build
   std::vector<std::uint32_t> rowScratch_;  // one row sampled straight from the texture
