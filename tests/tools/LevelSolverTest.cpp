@@ -237,6 +237,36 @@ TEST(LevelSolverTest, APlayIsHarderTheCloserTheDragonsCame) {
   EXPECT_LE(play(false, 1.f, 0.f, 0.f), 1.f);
 }
 
+// The hardness of known plays, to the value, so each weight of the measure shows: how far the
+// dragons got counts from a fifth of the path on, the princess's lowest health less, and a loss
+// lies above every win by the share of nodes it left.
+TEST(LevelSolverTest, APlaysHardnessWeighsReachHealthAndWhatALossLeft) {
+  struct Case {
+    const char* name;
+    bool won;
+    float peak, minHealth, cleared;
+    float hardness;
+  } cases[] = {
+      {"won before the dragons got a fifth of the way", true, 0.2f, 1.f, 1.f, 0.f},
+      {"won with a dragon at the path end", true, 1.f, 1.f, 1.f, 0.55f},
+      {"won with the dragons three fifths along", true, 0.6f, 1.f, 1.f, 0.275f},
+      {"won with the princess's health gone to nothing", true, 0.2f, 0.f, 1.f, 0.15f},
+      {"won with her health down to 0.6", true, 0.2f, 0.6f, 1.f, 0.06f},
+      {"won at the end with no health left", true, 1.f, 0.f, 1.f, 0.7f},
+      {"lost with every node cleared", false, 1.f, 0.f, 1.f, 0.7f},
+      {"lost with half the nodes left", false, 1.f, 0.f, 0.5f, 0.85f},
+      {"lost with nothing cleared", false, 1.f, 0.f, 0.f, 1.f},
+  };
+  for (const Case& c : cases) {
+    LevelSolver::Play play;
+    play.won = c.won;
+    play.peak = c.peak;
+    play.minHealth = c.minHealth;
+    play.cleared = c.cleared;
+    EXPECT_NEAR(LevelSolver::PlayHardness(play), c.hardness, 1e-5f) << c.name;
+  }
+}
+
 TEST(LevelSolverTest, AnUnknownTemplateIsAProblemNotAWin) {
   LevelSolver::Options options;
   options.assets = DC_ASSETS_DIR;
