@@ -85,15 +85,9 @@ bool WriteAll(int fd, std::string_view text, std::string& error) {
   return true;
 }
 
-// O_TRUNC is left out of the open: the file is emptied only once it is known to be ours.
 bool Replace(const std::filesystem::path& path, std::string_view text, std::string& error) {
-  Descriptor fd(OpenForWriting(path, 0, error));
-  if (fd.get() < 0) return false;
-  if (::ftruncate(fd.get(), 0) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  if (!WriteAll(fd.get(), text, error)) return false;
+  Descriptor fd(OutsideFile::OpenToReplace(path, error));
+  if (fd.get() < 0 || !WriteAll(fd.get(), text, error)) return false;
   if (::close(fd.release()) != 0) {
     error = std::strerror(errno);
     return false;
@@ -102,6 +96,17 @@ bool Replace(const std::filesystem::path& path, std::string_view text, std::stri
 }
 
 }  // namespace
+
+// O_TRUNC is left out of the open: the file is emptied only once it is known to be ours.
+int OutsideFile::OpenToReplace(const std::filesystem::path& path, std::string& error) {
+  Descriptor fd(OpenForWriting(path, 0, error));
+  if (fd.get() < 0) return -1;
+  if (::ftruncate(fd.get(), 0) != 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  return fd.release();
+}
 
 bool OutsideFile::Write(const std::filesystem::path& path, std::string_view text, std::string& error) {
   return Replace(path, text, error);

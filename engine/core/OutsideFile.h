@@ -25,6 +25,9 @@ struct OutsideFile {
   // on. False with the reason in `error`.
   static bool Write(const std::filesystem::path& path, std::string_view text, std::string& error);
   static bool Append(const std::filesystem::path& path, std::string_view text, std::string& error);
+  // The open behind Write, for writers that stream: a descriptor on the emptied file (the caller
+  // closes it), or -1 with the reason in `error`.
+  static int OpenToReplace(const std::filesystem::path& path, std::string& error);
   // Written to `path`.tmp and renamed over `path`, so a crash leaves the old text or the new.
   static bool WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
 

@@ -1,5 +1,8 @@
 #include "engine/render/SpriteAtlasCache.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -150,8 +153,19 @@ bool WriteFile(const std::string& path, const char (&magic)[8], std::uint64_t ke
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
   bool ok = false;
   {
-    File f(std::fopen(temp.c_str(), "wb"));
-    if (!f) return false;
+    // The cache folder is the data folder's: a link or FIFO left at the temporary name is refused,
+    // never written through or waited on.
+    std::string refused;
+    const int fd = OutsideFile::OpenToReplace(temp, refused);
+    if (fd < 0) {
+      Log::Warningf("sprite cache {} not written: {}", temp, refused);
+      return false;
+    }
+    File f(::fdopen(fd, "wb"));
+    if (!f) {
+      ::close(fd);
+      return false;
+    }
     // The header is written last, once the payload's size and checksum are known.
     std::uint64_t header[4] = {};
     ok = std::fwrite(header, sizeof header, 1, f.get()) == 1;
@@ -174,7 +188,7 @@ bool WriteFile(const std::string& path, const char (&magic)[8], std::uint64_t ke
 File OpenFile(const std::string& path, const char (&magic)[8], std::uint64_t key, std::uint64_t header[4],
               std::string& why) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
     why = "no cache";
     return nullptr;
   }

@@ -156,6 +156,21 @@ TEST_F(SpriteAtlasCacheTest, ACacheWrittenByOtherRasterisingCodeIsRebuilt) {
 
 // Starts killed while writing the cache left their temporary files; the next start clears those of
 // writers that are gone, with or without a cache to read, and leaves everything else.
+// A link left where this start writes its cache is refused with a line, never written through.
+TEST_F(SpriteAtlasCacheTest, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+  const fs::path outside = dir / "outside.txt";
+  std::ofstream(outside) << "not the game's";
+  fs::create_directories(cache.parent_path());
+  const fs::path temp = cache.parent_path() / ("sprites.atlas.tmp" + std::to_string(::getpid()));
+  fs::create_symlink(outside, temp);
+  ASSERT_TRUE(Load());
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the game's");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(temp)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(cache)));
+  EXPECT_TRUE(host.HasLog("sprite cache " + temp.string() + " not written: a symbolic link"));
+}
+
 TEST_F(SpriteAtlasCacheTest, AStartRemovesTheTemporaryFilesOfKilledWriters) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
