@@ -432,10 +432,6 @@ void UIManager::CheckRewardAltOfferPopup(Callback callbackReward) {
 void UIManager::ShowLoading() {
   LoadingScreen* loading = _loadingScreen.Get();
   if (!loading) {
-    // The shipped levels are dealt and proven winnable against the random stream as it runs with
-    // the bar's draw: a scene without the bar draws its time all the same, so a level's first
-    // section comes out as it was dealt.
-    (void)engine::Random::Range(LoadingScreen::MIN_DURATION, LoadingScreen::MAX_DURATION);
     _isDoneLoad = true;
     return;
   }
