@@ -25,6 +25,11 @@ bool ReadCoordinate(const engine::Json& rect, const char* key, float& out) {
 // Why the document is not a safe area; empty when `rects` was filled.
 std::string ReadRects(const engine::Json& doc, std::vector<HudRect>& rects) {
   if (!doc.is_object()) return "not a JSON object";
+  const auto canvas = doc.find("canvas");
+  if (canvas == doc.end() || !canvas->is_object() ||
+      canvas->value("width", engine::Json()) != HudSafeArea::kCanvasWidth ||
+      canvas->value("height", engine::Json()) != HudSafeArea::kCanvasHeight)
+    return "its canvas is not the 720x1280 reference";
   const auto list = doc.find("rects");
   if (list == doc.end() || !list->is_array()) return "no \"rects\" list";
   if (list->size() > kMaxRects) return "too many rectangles";

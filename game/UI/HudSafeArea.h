@@ -13,6 +13,8 @@ struct HudRect {
 // speed switch, the booster row, the countdown frames and the tutorial text are drawn, so that
 // level templates can be kept clear of them.
 struct HudSafeArea {
+  // The reference canvas the rectangles are measured on; a file declaring another is refused.
+  static constexpr float kCanvasWidth = 720.f, kCanvasHeight = 1280.f;
   // The rectangles of the file at `path` (a file-system path). Empty, with one error line, when
   // the file is missing, unreadable or malformed.
   static std::vector<HudRect> Load(const std::string& path);

@@ -8,7 +8,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,6 +34,7 @@
 #include "Utils/ColliderListener.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabContext.h"
@@ -42,6 +42,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -154,12 +155,21 @@ int LevelNumberOf(const std::string& key) {
   return number;
 }
 
+// A document of the assets under validation, read as any outside file is (a size cap, the nesting
+// limit); null when it cannot be read as JSON.
+Json ReadDocument(const std::filesystem::path& path) {
+  std::string error;
+  const std::optional<std::string> text = engine::OutsideFile::Read(path, error);
+  if (!text) return Json();
+  std::optional<Json> doc = engine::JsonText::Parse(*text, &error);
+  return doc ? std::move(*doc) : Json();
+}
+
 // The served remote document's level tables (items and sections), as levels read them.
 class LevelTables {
  public:
   explicit LevelTables(const std::filesystem::path& assetsDir) {
-    std::ifstream in(assetsDir / "server" / "remote_config.json");
-    const Json served = Json::parse(in, nullptr, false);
+    const Json served = ReadDocument(assetsDir / "server" / "remote_config.json");
     if (!served.is_object()) return;
     _items = Embedded(served, "DataBuffLevel");
     _custom = Embedded(served, "custom_level_config");
@@ -226,13 +236,9 @@ class HudArea {
   };
 
   explicit HudArea(const std::filesystem::path& assetsDir) {
-    std::ifstream in(assetsDir / "data" / "HudSafeArea.json");
-    const Json doc = Json::parse(in, nullptr, false);
-    if (!doc.is_object()) return;
-    const Json canvas = doc.value("canvas", Json::object());
-    const float width = canvas.value("width", 720.f), height = canvas.value("height", 1280.f);
+    constexpr float width = HudSafeArea::kCanvasWidth, height = HudSafeArea::kCanvasHeight;
     const auto camera = WorldCamera(assetsDir / "scenes" / "GAMEPLAY.json");
-    if (!camera || height <= 0.f) return;
+    if (!camera) return;
     const auto [cx, cy, size] = *camera;
     const float perPixel = 2.f * size / height;
     _halfWidth = width / 2.f * perPixel;
@@ -258,17 +264,19 @@ class HudArea {
  private:
   // x, y and orthographic size of the scene's main camera.
   static std::optional<std::tuple<float, float, float>> WorldCamera(const std::filesystem::path& scene) {
-    std::ifstream in(scene);
-    const Json doc = Json::parse(in, nullptr, false);
+    const Json doc = ReadDocument(scene);
     std::optional<std::tuple<float, float, float>> found;
     std::function<void(const Json&)> walk = [&](const Json& node) {
       if (found || !node.is_object()) return;
       if (node.value("tag", "") == "MainCamera") {
         const Json position = node.value("transform", Json::object()).value("position", Json::array({0, 0, 0}));
         for (const Json& c : node.value("components", Json::array()))
-          if (c.value("type", "") == "Camera" && position.is_array() && position.size() >= 2)
-            found = std::make_tuple(position[0].get<float>(), position[1].get<float>(),
-                                    c.value("fields", Json::object()).value("orthographicSize", 5.f));
+          if (c.is_object() && c.value("type", "") == "Camera" && position.is_array() && position.size() >= 2 &&
+              position[0].is_number() && position[1].is_number()) {
+            const Json size = c.value("fields", Json::object()).value("orthographicSize", Json(5.f));
+            if (size.is_number() && size.get<float>() > 0.f)
+              found = std::make_tuple(position[0].get<float>(), position[1].get<float>(), size.get<float>());
+          }
       }
       for (const char* key : {"roots", "children"})
         if (auto it = node.find(key); it != node.end() && it->is_array())

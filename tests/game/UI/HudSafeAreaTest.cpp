@@ -30,14 +30,27 @@ TEST(HudSafeAreaTest, DamagedFilesGiveNoRectangles) {
   } cases[] = {
       {"not JSON", "{\"rects\": ["},
       {"not an object", "[1, 2]"},
+      {"another canvas", "{\"canvas\": {\"width\": 1080, \"height\": 1920}, \"rects\": []}"},
+      {"no canvas", "{\"rects\": []}"},
       {"no rect list", "{\"canvas\": {\"width\": 720, \"height\": 1280}}"},
-      {"a rect without a name", "{\"rects\": [{\"x\": 0, \"y\": 0, \"width\": 1, \"height\": 1}]}"},
-      {"a coordinate as text", "{\"rects\": [{\"name\": \"A\", \"x\": \"0\", \"y\": 0, \"width\": 1, \"height\": 1}]}"},
-      {"a coordinate missing", "{\"rects\": [{\"name\": \"A\", \"x\": 0, \"y\": 0, \"width\": 1}]}"},
-      {"a huge coordinate", "{\"rects\": [{\"name\": \"A\", \"x\": 1e30, \"y\": 0, \"width\": 1, \"height\": 1}]}"},
-      {"a negative size", "{\"rects\": [{\"name\": \"A\", \"x\": 0, \"y\": 0, \"width\": -5, \"height\": 1}]}"},
+      {"a rect without a name",
+       "{\"canvas\": {\"width\": 720, \"height\": 1280}, \"rects\": [{\"x\": 0, \"y\": 0, \"width\": 1, \"height\": "
+       "1}]}"},
+      {"a coordinate as text",
+       "{\"canvas\": {\"width\": 720, \"height\": 1280}, \"rects\": [{\"name\": \"A\", \"x\": \"0\", \"y\": 0, "
+       "\"width\": 1, \"height\": 1}]}"},
+      {"a coordinate missing",
+       "{\"canvas\": {\"width\": 720, \"height\": 1280}, \"rects\": [{\"name\": \"A\", \"x\": 0, \"y\": 0, \"width\": "
+       "1}]}"},
+      {"a huge coordinate",
+       "{\"canvas\": {\"width\": 720, \"height\": 1280}, \"rects\": [{\"name\": \"A\", \"x\": 1e30, \"y\": 0, "
+       "\"width\": 1, \"height\": 1}]}"},
+      {"a negative size",
+       "{\"canvas\": {\"width\": 720, \"height\": 1280}, \"rects\": [{\"name\": \"A\", \"x\": 0, \"y\": 0, \"width\": "
+       "-5, \"height\": 1}]}"},
       {"one good rect and one bad",
-       "{\"rects\": [{\"name\": \"A\", \"x\": 0, \"y\": 0, \"width\": 1, \"height\": 1}, {\"name\": \"B\"}]}"},
+       "{\"canvas\": {\"width\": 720, \"height\": 1280}, \"rects\": [{\"name\": \"A\", \"x\": 0, \"y\": 0, \"width\": "
+       "1, \"height\": 1}, {\"name\": \"B\"}]}"},
   };
   for (const auto& c : cases) {
     const auto path = folder.Path() / "area.json";
