@@ -158,7 +158,12 @@ bool WriteFile(const std::string& path, const char (&magic)[8], std::uint64_t ke
     std::string refused;
     const int fd = OutsideFile::OpenToReplace(temp, refused);
     if (fd < 0) {
-      Log::Warningf("sprite cache {} not written: {}", temp, refused);
+      // A folder that cannot be written is said by whoever prepared it; only what stands in the
+      // cache's place is news.
+      const auto found = std::filesystem::symlink_status(temp, ec).type();
+      if (found != std::filesystem::file_type::not_found && found != std::filesystem::file_type::regular &&
+          found != std::filesystem::file_type::none)
+        Log::Warningf("sprite cache {} not written: {}", temp, refused);
       return false;
     }
     File f(::fdopen(fd, "wb"));
