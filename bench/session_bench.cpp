@@ -286,7 +286,7 @@ class Session : public FlowFixture {
     Step(60);
     Moment("pass opens");
     Ui()->ShowPrincessPassPopup();
-    auto* pass = dynamic_cast<PrincessPassPopup*>(Ui()->PrincessPassPopup());
+    auto* pass = Ui()->PrincessPassPopup();
     if (!Expect(pass != nullptr, "no pass")) return;
     Step(60);
     Moment("pass scrolled from tier 1 to 30");

@@ -31,12 +31,6 @@
 #include "game/core/Manager/SFXManager.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/core/Manager/VFXManager.h"
-#include "game/ui/Popups/DailyRewardPopup.h"
-#include "game/ui/Popups/OpenChestPopup.h"
-#include "game/ui/Popups/PrincessPassIntroPopup.h"
-#include "game/ui/Popups/PrincessPassPopup.h"
-#include "game/ui/Popups/PrincessPassPurchasePopup.h"
-#include "game/ui/Popups/UpgradePopup.h"
 #include "game/ui/LevelScreenComponents.h"
 #include "game/ui/EconomyScreenComponents.h"
 #include "game/ui/ScreenComponents.h"
@@ -66,36 +60,19 @@
 
 namespace {
 
-// The daily reward, upgrades, the pass and its chests.
+// The widgets of the daily reward, upgrades, the pass and its chests; their popups register themselves.
 void RegisterRewardScreens() {
   using engine::AuthoredCalls;
   using engine::ComponentRegistry;
   ComponentRegistry::Register<ButtonPrincessPass>("ButtonPrincessPass");
   ComponentRegistry::Register<ContentPrincensPass>("ContentPrincensPass");
   ComponentRegistry::Register<DailyRewardItem>("DailyRewardItem");
-  ComponentRegistry::Register<DailyRewardPopup>("DailyRewardPopup");
   ComponentRegistry::Register<ItemPrincessPass>("ItemPrincessPass");
   ComponentRegistry::Register<ItemReward>("ItemReward");
-  ComponentRegistry::Register<OpenChestPopup>("OpenChestPopup");
-  ComponentRegistry::Register<PrincessPassIntroPopup>("PrincessPassIntroPopup");
-  ComponentRegistry::Register<PrincessPassPopup>("PrincessPassPopup");
-  ComponentRegistry::Register<PrincessPassPurchasePopup>("PrincessPassPurchasePopup");
   ComponentRegistry::Register<UpgradeItem>("UpgradeItem");
-  ComponentRegistry::Register<UpgradePopup>("UpgradePopup");
   AuthoredCalls::Register<ButtonPrincessPass>("ButtonPrincessPass.OnClickPrincessPass", &ButtonPrincessPass::OnClickPrincessPass);
-  AuthoredCalls::Register<DailyRewardPopup>("DailyRewardPopup.OnClickClaim", &DailyRewardPopup::OnClickClaim);
-  AuthoredCalls::Register<DailyRewardPopup>("DailyRewardPopup.OnClickBack", &DailyRewardPopup::OnClickBack);
   AuthoredCalls::Register<ItemPrincessPass>("ItemPrincessPass.OnClickReceive", &ItemPrincessPass::OnClickReceive);
-  AuthoredCalls::Register<OpenChestPopup>("OpenChestPopup.OpenChest", &OpenChestPopup::OpenChest);
-  AuthoredCalls::Register<OpenChestPopup>("OpenChestPopup.ReceiveReward", &OpenChestPopup::ReceiveReward);
-  AuthoredCalls::Register<PrincessPassIntroPopup>("PrincessPassIntroPopup.OnClickViewPass", &PrincessPassIntroPopup::OnClickViewPass);
-  AuthoredCalls::Register<PrincessPassPopup>("PrincessPassPopup.OnClickBuyPremium", &PrincessPassPopup::OnClickBuyPremium);
-  AuthoredCalls::Register<PrincessPassPopup>("PrincessPassPopup.OnClickClose", &PrincessPassPopup::OnClickClose);
-  AuthoredCalls::Register<PrincessPassPopup>("PrincessPassPopup.OnClickSkipTiers", &PrincessPassPopup::OnClickSkipTiers);
-  AuthoredCalls::Register<PrincessPassPopup>("PrincessPassPopup.OnTimeOut", &PrincessPassPopup::OnTimeOut);
-  AuthoredCalls::Register<PrincessPassPurchasePopup>("PrincessPassPurchasePopup.OnClickBuyCoin", &PrincessPassPurchasePopup::OnClickBuyCoin);
   AuthoredCalls::Register<UpgradeItem>("UpgradeItem.OnClickUnlock", &UpgradeItem::OnClickUnlock);
-  AuthoredCalls::Register<UpgradePopup>("UpgradePopup.OnClickBack", &UpgradePopup::OnClickBack);
 }
 
 }  // namespace

@@ -157,6 +157,11 @@ struct Configs {
   static constexpr std::array<std::string_view, 9> CHEST_TIERS_NAMES{
       "NONE", "WOOD", "SILVER", "GOLD", "SAPPHIRE", "DIAMOND", "RUBY", "MYSTIC", "LEGENDARY"};
   static constexpr std::array<std::string_view, 4> POPUP_ACTION_NAMES{"OPEN", "CLOSE", "USE_COIN", "USE_ADS"};
+  static constexpr std::array<std::string_view, 19> TYPE_POPUP_NAMES{
+      "COUNTINUE_POPUP", "DAILY_REWARD_POPUP", "GET_MORE_BOOSTER_POPUP", "GIVE_UP_POPUP", "LOSE_POPUP",
+      "OPEN_CHEST_POPUP", "PAUSE_POPUP", "PRINCESS_PASS_INTRO", "PRINCESS_PASS_POPUP",
+      "PRINCESS_PASS_PURCHASE", "RATING", "REFILL_POPUP", "REPLAY_POPUP", "REWARD_ALT_OFFER_POPUP",
+      "SETTING_POPUP", "SHOP_POPUP", "UNLOCK_SLOT", "UPGRADE_POPUP", "WIN_POPUP"};
 
   // Member name as users and services see it ("SLIP", "USE_COIN"); an undefined value gives its
   // number, so a bad cast still yields readable text.

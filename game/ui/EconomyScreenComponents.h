@@ -1,5 +1,5 @@
 #pragma once
 
-// The hearts, booster, slot, alternative-offer, shop, settings and rating screens and widgets, and
-// the calls their templates bind.
+// The heart frame, the shop's booster rows and the setting buttons, and the calls their templates
+// bind; the economy popups register themselves through the popup table.
 void RegisterEconomyScreenComponents();

@@ -1,4 +1,4 @@
 #pragma once
 
-// The level HUD's and the level popups' components and the calls their templates bind.
+// The level HUD's components and the calls its templates bind; the level popups register themselves.
 void RegisterLevelScreenComponents();

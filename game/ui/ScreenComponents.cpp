@@ -2,6 +2,7 @@
 
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/Popup.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "game/ui/UIElement/AnimateButton.h"
 #include "game/ui/UIElement/AnimateText.h"
 #include "game/ui/UIElement/AnimationListener.h"
@@ -19,6 +20,7 @@ void RegisterScreenComponents() {
   engine::ComponentRegistry::Register<FlyItem>("FlyItem");
   engine::ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
   engine::ComponentRegistry::Register<Popup>("Popup");
+  PopupTable::RegisterComponents();
   engine::ComponentRegistry::Register<Timer>("Timer");
   engine::ComponentRegistry::Register<Toast>("Toast");
   engine::AuthoredCalls::Register<AnimateButton>("AnimateButton.ScaleIn", &AnimateButton::ScaleIn);

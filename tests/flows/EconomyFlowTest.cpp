@@ -4,6 +4,7 @@
 #include "game/gameplay/CannonSlot.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/DailyRewardPopup.h"
 #include "game/ui/Popups/GetMoreBoosterPopup.h"
 #include "game/ui/Popups/RefillPopup.h"
 #include "game/ui/Popups/RewardAltOfferPopup.h"

@@ -53,7 +53,7 @@ class PrincessPassFlowTest : public FlowFixture {
 
   static PrincessPassPopup* Pass() {
     UIManager* ui = UIManager::Instance();
-    auto* pass = ui ? dynamic_cast<PrincessPassPopup*>(ui->PrincessPassPopup()) : nullptr;
+    auto* pass = ui ? ui->PrincessPassPopup() : nullptr;
     return pass && pass->gameObject()->ActiveInHierarchy() ? pass : nullptr;
   }
 

@@ -129,7 +129,7 @@ TEST_P(ScreenLayoutTest, HomeAndItsPopups) {
     // The last tiers, at the top of the list.
     LookAtPopup(fmt::format("pass at tier {}, top", tier), [](UIManager& ui) {
       ui.ShowPrincessPassPopup();
-      auto* pass = dynamic_cast<PrincessPassPopup*>(ui.PrincessPassPopup());
+      auto* pass = ui.PrincessPassPopup();
       if (engine::ScrollRect* list = pass ? pass->ScrollRect() : nullptr) list->SetNormalizedPosition({0.f, 1.f});
     });
   }

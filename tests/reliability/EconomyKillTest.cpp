@@ -136,7 +136,7 @@ void WaitForWinPopup(Game& game) {
 }
 
 void ClaimPassCell(Game& game, int tier) {
-  auto* pass = dynamic_cast<PrincessPassPopup*>(Game::Ui()->PrincessPassPopup());
+  auto* pass = Game::Ui()->PrincessPassPopup();
   Require(pass != nullptr, 32);
   for (ItemPrincessPass* row : pass->gameObject()->GetComponentsInChildren<ItemPrincessPass>(true))
     if (row->Tier() == tier) row->OnClickReceive(0);
@@ -213,7 +213,7 @@ const std::vector<Action>& Actions() {
        },
        [](Game& g) { OpenPopup(g, [] { Game::Ui()->ShowDailyRewardPopup(); }); },
        [](Game& g) {
-         dynamic_cast<DailyRewardPopup*>(Game::Ui()->DailyPopup())->OnClickClaim();
+         Game::Ui()->DailyPopup()->OnClickClaim();
          g.Step(10);
        },
        {"DailyRewardCount", "DailyCountReward"},

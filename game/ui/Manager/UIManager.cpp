@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 #include <utility>
 
 #include "game/core/DataAssets/RewardData.h"
@@ -11,6 +12,7 @@
 #include "game/core/Manager/SFXManager.h"
 #include "game/ui/Popups/DailyRewardPopup.h"
 #include "game/ui/Popups/OpenChestPopup.h"
+#include "game/ui/Popups/PrincessPassIntroPopup.h"
 #include "game/ui/Popups/PrincessPassPopup.h"
 #include "game/ui/Popups/PrincessPassPurchasePopup.h"
 #include "game/ui/Popups/UpgradePopup.h"
@@ -55,6 +57,14 @@ std::vector<engine::BezierSegment> FlyPath(engine::Vector3 start, engine::Vector
   return {{bend, destination, destination}};
 }
 
+// The popup a template's root holds, for the error of a template that holds the wrong one.
+std::string PopupAtRoot(const engine::GameObject& root) {
+  const Popup* popup = root.GetComponent<Popup>();
+  if (!popup) return "no popup";
+  const PopupEntry* row = PopupTable::Find(typeid(*popup));
+  return row ? "a " + row->Name() : "a plain Popup";
+}
+
 }  // namespace
 
 void UIManager::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
@@ -87,153 +97,112 @@ void UIManager::OnEnable() { EventManager::OnCoinChanged.Add(this, &UIManager::U
 
 void UIManager::OnDisable() { EventManager::OnCoinChanged.Remove(this, &UIManager::UpdateCoinText); }
 
-engine::Transform* UIManager::PopupParent(bool onOverlay) const {
-  engine::Transform* parent = onOverlay ? _overlayParent.Get() : _popupParent.Get();
+engine::Transform* UIManager::PopupParent(PopupCanvas canvas) const {
+  engine::Transform* parent = canvas == PopupCanvas::Overlay ? _overlayParent.Get() : _popupParent.Get();
   return parent ? parent : transform();
 }
 
-void UIManager::StartOpening(Popup& popup, Opening opening) {
+Popup* UIManager::CachedPopup(const PopupEntry& row) const {
+  for (const auto& [shown, popup] : popups_)
+    if (shown == &row) return popup.Get();
+  return nullptr;
+}
+
+Popup* UIManager::CreatePopup(const PopupEntry& row) {
+  engine::GameObject* original = engine::Resources::LoadTemplate(row.Resource());
+  if (!original) {
+    engine::Log::Errorf("UIManager: popup resource '{}' is missing; nothing shown", row.Resource());
+    return nullptr;
+  }
+  if (!row.RootPopup(*original)) {
+    engine::Log::Errorf("UIManager: popup resource '{}' has no {} at its root (it holds {}); nothing shown",
+                        row.Resource(), row.Name(), PopupAtRoot(*original));
+    return nullptr;
+  }
+  // Created straight under its parent: the authored local placement is the one it keeps.
+  engine::GameObject* copy = engine::Instantiate(original, PopupParent(row.Info().canvas));
+  Popup* popup = copy ? row.RootPopup(*copy) : nullptr;
+  if (!popup) return nullptr;
+  auto kept = std::find_if(popups_.begin(), popups_.end(), [&](const auto& entry) { return entry.first == &row; });
+  if (kept == popups_.end()) {
+    popups_.emplace_back(&row, popup);
+  } else {
+    kept->second = popup;  // the earlier one was destroyed
+  }
+  return popup;
+}
+
+Popup* UIManager::OpenPopup(const PopupEntry& row) {
+  Popup* popup = CachedPopup(row);
+  if (!popup) popup = CreatePopup(row);
+  if (!popup) return nullptr;
+  popup->gameObject()->SetActive(true);
+  popup->transform()->SetAsLastSibling();
+  StartOpening(*popup, row.Info().opening);
+  return popup;
+}
+
+void UIManager::StartOpening(Popup& popup, PopupOpening opening) {
   switch (opening) {
-    case Opening::Pop:
-      popup.OnShow();
-      break;
-    case Opening::FadeIn:
-      popup.OnFadeIn(nullptr);
-      break;
-    case Opening::ScaleIn:
-      break;
+    case PopupOpening::Pop: popup.OnShow(); break;
+    case PopupOpening::FadeIn: popup.OnFadeIn(nullptr); break;
+    case PopupOpening::ScaleIn: break;
   }
 }
 
-void UIManager::ShowPausePopup() {
-  BarsKeeper keeper(*this);
-  if (auto* pause =
-          dynamic_cast<PausePopup*>(keeper.Keep(ShowPopup(_pausePopup, "Popups/PausePopup", Opening::FadeIn))))
-    pause->SetupPausePopup();
+void UIManager::ShowTopBarsOf(const PopupEntry& row) {
+  if (const auto& bars = row.Info().topBars) ShowTopBar(bars->first, bars->second);
 }
 
-void UIManager::ShowReplayPopup() {
-  BarsKeeper keeper(*this);
-  if (auto* replay =
-          dynamic_cast<ReplayPopup*>(keeper.Keep(ShowPopup(_replayPopup, "Popups/ReplayPopup", Opening::FadeIn))))
-    replay->InitReplay();
-}
+void UIManager::ShowPausePopup() { Show(&PausePopup::SetupPausePopup); }
 
-void UIManager::ShowGiveUpPopup(Callback callback) {
-  BarsKeeper keeper(*this);
-  if (auto* giveUp =
-          dynamic_cast<GiveUpPopup*>(keeper.Keep(ShowPopup(_giveUpPopup, "Popups/GiveUpPopup", Opening::FadeIn))))
-    giveUp->InitGiveUp(std::move(callback));
-}
+void UIManager::ShowReplayPopup() { Show(&ReplayPopup::InitReplay); }
 
-void UIManager::ShowContinuePopup(bool isEnableUnlock) {
-  BarsKeeper keeper(*this);
-  auto* revive =
-      dynamic_cast<ContinuePopup*>(keeper.Keep(ShowPopup(_continuePopup, "Popups/ContinuePopup", Opening::ScaleIn)));
-  if (!revive) return;
-  engine::Log::Infof("Continue popup, unlock offer: {}", isEnableUnlock);
-  revive->InitContinue(isEnableUnlock);
-}
+void UIManager::ShowGiveUpPopup(Callback callback) { Show(&GiveUpPopup::InitGiveUp, std::move(callback)); }
 
-void UIManager::ShowWinPopup() {
-  BarsKeeper keeper(*this);
-  if (auto* win = dynamic_cast<WinPopup*>(keeper.Keep(ShowPopup(_winPopup, "Popups/WinPopup", Opening::ScaleIn))))
-    win->InitWinGame();
-}
+void UIManager::ShowContinuePopup(bool isEnableUnlock) { Show(&ContinuePopup::InitContinue, isEnableUnlock); }
 
-void UIManager::ShowLosePopup() {
-  BarsKeeper keeper(*this);
-  if (auto* lose = dynamic_cast<LosePopup*>(keeper.Keep(ShowPopup(_losePopup, "Popups/LosePopup", Opening::ScaleIn))))
-    lose->InitLoseGame();
-}
+void UIManager::ShowWinPopup() { Show(&WinPopup::InitWinGame); }
 
-void UIManager::ShowSettingPopup() {
-  BarsKeeper keeper(*this);
-  if (SettingPopup* popup = keeper.Keep(ShowPopup(_settingPopup, "Popups/SettingPopup", Opening::FadeIn)))
-    popup->SetupSettingPopup();
-}
+void UIManager::ShowLosePopup() { Show(&LosePopup::InitLoseGame); }
 
-void UIManager::ShowRatingPopup() {
-  BarsKeeper keeper(*this);
-  keeper.Keep(ShowPopup(_ratingPopup, "Popups/RatingPopup", Opening::FadeIn));
-}
+void UIManager::ShowSettingPopup() { Show(&SettingPopup::SetupSettingPopup); }
 
-void UIManager::ShowRefillPopup() {
-  BarsKeeper keeper(*this);
-  if (RefillPopup* popup = keeper.Keep(ShowPopup(_refillPopup, "Popups/RefillPopup", Opening::FadeIn)))
-    popup->InitData();
-}
+void UIManager::ShowRatingPopup() { Show<RatingPopup>(); }
+
+void UIManager::ShowRefillPopup() { Show(&RefillPopup::InitData); }
 
 void UIManager::ShowGetMoreBoosterPopup(Configs::TYPE_TOOL type) {
-  BarsKeeper keeper(*this);
-  if (GetMoreBoosterPopup* popup =
-          keeper.Keep(ShowPopup(_getMoreBoosterPopup, "Popups/GetMoreBoosterPopup", Opening::FadeIn)))
-    popup->SetupGetMoreBooster(type);
+  Show(&GetMoreBoosterPopup::SetupGetMoreBooster, type);
 }
 
-void UIManager::ShowUnlockSlot(CannonSlot* cannonSlot) {
-  BarsKeeper keeper(*this);
-  if (UnlockSlotPopup* popup = keeper.Keep(ShowPopup(_unlockSlotPopup, "Popups/UnlockSlotPopup", Opening::FadeIn)))
-    popup->InitData(cannonSlot);
-}
+void UIManager::ShowUnlockSlot(CannonSlot* cannonSlot) { Show(&UnlockSlotPopup::InitData, cannonSlot); }
 
 void UIManager::ShowRewardAltOfferPopup(Callback callbackReward) {
-  BarsKeeper keeper(*this);
-  if (RewardAltOfferPopup* popup =
-          keeper.Keep(ShowPopup(_rewardAltOfferPopup, "Popups/RewardAltOfferPopup", Opening::FadeIn)))
-    popup->SetInfo(std::move(callbackReward));
+  Show(&RewardAltOfferPopup::SetInfo, std::move(callbackReward));
 }
 
-void UIManager::ShowDailyRewardPopup() {
-  BarsKeeper keeper(*this);
-  if (auto* popup = dynamic_cast<DailyRewardPopup*>(
-          keeper.Keep(ShowPopup(_dailyRewardPopup, "Popups/DailyRewardPopup", Opening::Pop))))
-    popup->SetupDailyRewardPopup();
-}
+void UIManager::ShowDailyRewardPopup() { Show(&DailyRewardPopup::SetupDailyRewardPopup); }
 
-void UIManager::ShowUpgradePopup() {
-  BarsKeeper keeper(*this);
-  if (auto* popup =
-          dynamic_cast<UpgradePopup*>(keeper.Keep(ShowPopup(_upgradePopup, "Popups/UpgradePopup", Opening::FadeIn))))
-    popup->SetupUpgradePopup();
-}
+void UIManager::ShowUpgradePopup() { Show(&UpgradePopup::SetupUpgradePopup); }
 
-void UIManager::ShowShopPopup(bool isShowCoin) {
-  BarsKeeper keeper(*this);
-  ShopPopup* popup = keeper.Keep(ShowPopup(_shopPopup, "Popups/ShopPopup", Opening::FadeIn));
-  if (!popup) return;
-  popup->SetupShopPopup(isShowCoin);
-  ShowTopBar(2, 3);
-}
+void UIManager::ShowShopPopup(bool isShowCoin) { Show(&ShopPopup::SetupShopPopup, isShowCoin); }
 
-void UIManager::ShowPrincessPassIntroPopup() {
-  BarsKeeper keeper(*this);
-  if (keeper.Keep(ShowPopup(_princessPassIntroPopup, "Popups/PrincessPassIntroPopup", Opening::Pop))) ShowTopBar(2, 3);
-}
+void UIManager::ShowPrincessPassIntroPopup() { Show<PrincessPassIntroPopup>(); }
 
-void UIManager::ShowPrincessPassPopup() {
-  BarsKeeper keeper(*this);
-  Popup* shown = keeper.Keep(ShowPopup(_princessPassPopup, "Popups/PrincessPassPopup", Opening::FadeIn));
-  if (!shown) return;
-  if (auto* pass = dynamic_cast<::PrincessPassPopup*>(shown)) pass->SetupPass();
-  ShowTopBar(2, 3);
-}
+void UIManager::ShowPrincessPassPopup() { Show(&::PrincessPassPopup::SetupPass); }
 
-void UIManager::ShowPrincessPassPurchasePopup() {
-  BarsKeeper keeper(*this);
-  Popup* shown =
-      keeper.Keep(ShowPopup(_princessPassPurchasePopup, "Popups/PrincessPassPurchasePopup", Opening::FadeIn));
-  if (!shown) return;
-  if (auto* purchase = dynamic_cast<PrincessPassPurchasePopup*>(shown)) purchase->SetupPurchasePopup();
-  ShowTopBar(2, 3);
-}
+void UIManager::ShowPrincessPassPurchasePopup() { Show(&PrincessPassPurchasePopup::SetupPurchasePopup); }
 
 void UIManager::ShowOpenChestPopup(std::vector<RewardData> data, int chestTiers) {
-  BarsKeeper keeper(*this);
-  if (auto* chest = dynamic_cast<OpenChestPopup*>(
-          keeper.Keep(ShowPopup(_openChestPopup, "Popups/OpenChestPopup", Opening::FadeIn, true))))
-    chest->SetInfo(data, chestTiers);
+  Show(&OpenChestPopup::SetInfo, data, chestTiers);
 }
+
+DailyRewardPopup* UIManager::DailyPopup() const { return Cached<DailyRewardPopup>(); }
+
+WinPopup* UIManager::WinGamePopup() const { return Cached<WinPopup>(); }
+
+::PrincessPassPopup* UIManager::PrincessPassPopup() const { return Cached<::PrincessPassPopup>(); }
 
 LoadingScreen* UIManager::GetLoadingScreen() const { return _loadingScreen.Get(); }
 
@@ -296,7 +265,7 @@ void UIManager::ShowTopBar(bool isShow) {
 
 void UIManager::UpdateCoinText() {
   if (AnimateText* coins = _coinText.Get()) coins->SetText(UserData::Coin(), true);
-  GetMoreBoosterPopup* booster = _getMoreBoosterPopup.Get();
+  GetMoreBoosterPopup* booster = Cached<GetMoreBoosterPopup>();
   if (booster && booster->gameObject()->ActiveInHierarchy()) booster->CheckBtnBuyCoinState();
 }
 

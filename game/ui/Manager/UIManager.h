@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "game/core/DataAssets/RewardData.h"
 #include "game/ui/Popups/Popup.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "game/core/Configs.h"
 #include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
@@ -26,27 +29,20 @@ class Prefab;
 
 class AnimateText;
 class CannonSlot;
+class DailyRewardPopup;
 class FlyItem;
-class GetMoreBoosterPopup;
 class LoadingScreen;
-class RatingPopup;
-class RefillPopup;
-class RewardAltOfferPopup;
-class SettingPopup;
-class ShopPopup;
+class PrincessPassPopup;
 class SwitchScene;
-class Toast;
-class UnlockSlotPopup;
+class WinPopup;
 
-// The UI root of a scene: creates every popup from "Popups/<type name>" on its first show and
+// The UI root of a scene: creates each popup from its row of the popup table on its first show and
 // reuses it, owns the top bars, the coin, heart and dragon-orb counters, the fly-to-counter effect
 // with its pooled icons, the toast gate, the alternative-offer gate, and forwards to the loading
 // screen, the splash cover and the scene transition.
 class UIManager : public Singleton<UIManager> {
  public:
   using Callback = std::function<void()>;
-  // How a show operation opens its popup; ScaleIn popups are opened by their own set-up.
-  enum class Opening { Pop, ScaleIn, FadeIn };
 
   static constexpr float TOAST_HEIGHT = 200.f;
   static constexpr float TOAST_TIME = 2.f;
@@ -56,7 +52,21 @@ class UIManager : public Singleton<UIManager> {
   static constexpr float FLY_STAGGER = 0.05f;
   static constexpr float FLY_JITTER = 0.5f;
 
-  // Popup show operations: the common show steps, then the opening and the popup's set-up.
+  // The typed show: creates T's popup from its table row on the first show (a missing template, or
+  // one whose root is not a T, logs an error and shows nothing), activates it (which takes its
+  // pause), brings it to the front, starts its opening, runs `setUp` with `args`, then leaves on the
+  // top bars its row names. The popup of the real class, or null; valid for the current call.
+  template <typename T, typename... Params, typename... Args>
+  T* Show(void (T::*setUp)(Params...), Args&&... args);
+  template <typename T>
+  T* Show() {
+    return Show<T>(static_cast<void (T::*)()>(nullptr));
+  }
+  // T's popup if it was created and still lives, else null; valid for the current call.
+  template <typename T>
+  T* Cached() const;
+
+  // The design's show operations, over the typed show.
   void ShowPausePopup();
   void ShowReplayPopup();
   void ShowGiveUpPopup(Callback callback);
@@ -118,9 +128,9 @@ class UIManager : public Singleton<UIManager> {
   int TimeScaleCount() const { return _timeScaleCount; }
   void SetTimeScaleCount(int value) { _timeScaleCount = value; }
 
-  Popup* DailyPopup() const { return _dailyRewardPopup.Get(); }
-  Popup* WinGamePopup() const { return _winPopup.Get(); }
-  Popup* PrincessPassPopup() const { return _princessPassPopup.Get(); }
+  DailyRewardPopup* DailyPopup() const;
+  WinPopup* WinGamePopup() const;
+  ::PrincessPassPopup* PrincessPassPopup() const;
 
   LoadingScreen* GetLoadingScreen() const;
   SwitchScene* GetSwitchScene() const;
@@ -151,8 +161,7 @@ class UIManager : public Singleton<UIManager> {
     ~BarsKeeper() { ui_.KeepBars(popup_, before_); }
     BarsKeeper(const BarsKeeper&) = delete;
     BarsKeeper& operator=(const BarsKeeper&) = delete;
-    template <typename T>
-    T* Keep(T* popup) {
+    Popup* Keep(Popup* popup) {
       popup_ = popup;
       return popup;
     }
@@ -169,13 +178,13 @@ class UIManager : public Singleton<UIManager> {
   std::vector<bool> BarStates() const;
   void KeepBars(Popup* popup, const std::vector<bool>& before);
 
-  // The common show steps: creates the popup from "Popups/<name>" on the first show, activates it
-  // (which takes its pause), brings it to the front and starts `opening` (none for ScaleIn). A
-  // missing resource, or a root without T, logs an error and shows nothing (null).
-  template <typename T>
-  T* ShowPopup(engine::Ref<T>& field, std::string_view resource, Opening opening, bool onOverlay = false);
-  void StartOpening(Popup& popup, Opening opening);
-  engine::Transform* PopupParent(bool onOverlay) const;
+  // The show steps up to the opening, for the popup of `row`; null when nothing could be shown.
+  Popup* OpenPopup(const PopupEntry& row);
+  Popup* CreatePopup(const PopupEntry& row);
+  Popup* CachedPopup(const PopupEntry& row) const;
+  void StartOpening(Popup& popup, PopupOpening opening);
+  void ShowTopBarsOf(const PopupEntry& row);
+  engine::Transform* PopupParent(PopupCanvas canvas) const;
   FlyItem* TakeFlyItem();
   void FlyOne(Configs::FLY_ITEM_TYPE type, engine::Vector3 start, engine::Vector3 destination, int index);
   void StartCoinParticle(engine::Vector3 start, engine::Vector3 destination);
@@ -206,51 +215,23 @@ class UIManager : public Singleton<UIManager> {
   // Popups whose show changed the top bars, oldest first, with the bars each found.
   std::vector<KeptBars> keptBars_;
 
-  // The cached popups; a popup whose own class is written derives from Popup and takes its field.
-  engine::Ref<SettingPopup> _settingPopup;
-  engine::Ref<Popup> _winPopup;
-  engine::Ref<Popup> _losePopup;
-  engine::Ref<Popup> _continuePopup;
-  engine::Ref<Popup> _giveUpPopup;
-  engine::Ref<Popup> _replayPopup;
-  engine::Ref<Popup> _pausePopup;
-  engine::Ref<GetMoreBoosterPopup> _getMoreBoosterPopup;
-  engine::Ref<ShopPopup> _shopPopup;
-  engine::Ref<Popup> _upgradePopup;
-  engine::Ref<RefillPopup> _refillPopup;
-  engine::Ref<RatingPopup> _ratingPopup;
-  engine::Ref<Popup> _dailyRewardPopup;
-  engine::Ref<UnlockSlotPopup> _unlockSlotPopup;
-  engine::Ref<Popup> _princessPassPopup;
-  engine::Ref<Popup> _princessPassIntroPopup;
-  engine::Ref<Popup> _princessPassPurchasePopup;
-  engine::Ref<Popup> _openChestPopup;
-  engine::Ref<RewardAltOfferPopup> _rewardAltOfferPopup;
+  // Each created popup by its table row; the handle is the row's class, so it is cast back to it.
+  std::vector<std::pair<const PopupEntry*, engine::Ref<Popup>>> popups_;
 };
 
-template <typename T>
-T* UIManager::ShowPopup(engine::Ref<T>& field, std::string_view resource, Opening opening, bool onOverlay) {
-  if (!field) {
-    engine::GameObject* original = engine::Resources::LoadTemplate(resource);
-    if (!original) {
-      engine::Log::Errorf("UIManager: popup resource '{}' is missing; nothing shown", resource);
-      return nullptr;
-    }
-    if (!original->GetComponent<T>()) {
-      engine::Log::Errorf("UIManager: popup resource '{}' has no popup component at its root; nothing shown",
-                          resource);
-      return nullptr;
-    }
-    // Created straight under its parent: the authored local placement is the one it keeps.
-    engine::GameObject* copy = engine::Instantiate(original, PopupParent(onOverlay));
-    T* popup = copy ? copy->GetComponent<T>() : nullptr;
-    if (!popup) return nullptr;
-    field = popup;
-  }
-  T* popup = field.Get();
+template <typename T, typename... Params, typename... Args>
+T* UIManager::Show(void (T::*setUp)(Params...), Args&&... args) {
+  static_assert(std::is_same_v<decltype(T::REGISTRATION), const PopupRegistration<T>>,
+                "a shown popup class defines its own REGISTRATION");
+  BarsKeeper keeper(*this);
+  auto* popup = static_cast<T*>(keeper.Keep(OpenPopup(T::REGISTRATION)));
   if (!popup) return nullptr;
-  popup->gameObject()->SetActive(true);
-  popup->transform()->SetAsLastSibling();
-  StartOpening(*popup, opening);
+  if (setUp) (popup->*setUp)(std::forward<Args>(args)...);
+  ShowTopBarsOf(T::REGISTRATION);
   return popup;
+}
+
+template <typename T>
+T* UIManager::Cached() const {
+  return static_cast<T*>(CachedPopup(T::REGISTRATION));
 }

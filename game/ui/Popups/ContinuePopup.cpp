@@ -9,9 +9,18 @@
 #include "game/ui/Popups/RewardedChoice.h"
 #include "game/core/LevelAnalyticsHandler.h"
 #include "game/core/UserData.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+
+const PopupRegistration<ContinuePopup> ContinuePopup::REGISTRATION{
+    "ContinuePopup",
+    {.opening = PopupOpening::ScaleIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickClose", &ContinuePopup::OnClickClose},
+     {"OnClickUnLockCoin", &ContinuePopup::OnClickUnLockCoin},
+     {"OnClickUnLockFree", &ContinuePopup::OnClickUnLockFree}}};
 
 namespace {
 
@@ -22,6 +31,7 @@ void LogRevive(Configs::POPUP_ACTION action) {
 }  // namespace
 
 void ContinuePopup::InitContinue(bool isEnableUnlock) {
+  engine::Log::Infof("Continue popup, unlock offer: {}", isEnableUnlock);
   _isClick = true;
   for (std::size_t i = 0; i < _displayGroup.size() && i < 2; ++i)
     if (engine::GameObject* group = _displayGroup[i].Get()) group->SetActive((i == 0) == isEnableUnlock);

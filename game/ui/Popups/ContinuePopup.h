@@ -13,6 +13,9 @@ class Text;
 // popup. A level with a locked cannon slot shows the variant that tells a revive also unlocks one.
 class ContinuePopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<ContinuePopup> REGISTRATION;
+
   static inline int CURRENT_COIN = 200;
 
   void InitContinue(bool isEnableUnlock);

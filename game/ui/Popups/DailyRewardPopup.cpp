@@ -7,11 +7,17 @@
 #include "game/ui/UIElement/DailyRewardItem.h"
 #include "game/core/UserData.h"
 #include "game/core/UIHelpers.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+
+const PopupRegistration<DailyRewardPopup> DailyRewardPopup::REGISTRATION{
+    "DailyRewardPopup",
+    {.opening = PopupOpening::Pop, .pauses = false, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickClaim", &DailyRewardPopup::OnClickClaim}, {"OnClickBack", &DailyRewardPopup::OnClickBack}}};
 
 namespace {
 

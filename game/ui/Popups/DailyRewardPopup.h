@@ -16,6 +16,9 @@ class DailyRewardItem;
 // any later day; after the seventh nothing more is offered.
 class DailyRewardPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<DailyRewardPopup> REGISTRATION;
+
   static constexpr float CLAIM_CLOSE_DELAY = 2.f;
   static constexpr const char* ALL_CLAIMED_TEXT = "Got All Reward!";
 

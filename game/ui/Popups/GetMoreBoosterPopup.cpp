@@ -9,9 +9,17 @@
 #include "game/ui/Popups/RewardedChoice.h"
 #include "game/ui/Popups/BoosterStock.h"
 #include "game/core/UserData.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+
+const PopupRegistration<GetMoreBoosterPopup> GetMoreBoosterPopup::REGISTRATION{
+    "GetMoreBoosterPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickBuyCoin", &GetMoreBoosterPopup::OnClickBuyCoin},
+     {"OnClickReward", &GetMoreBoosterPopup::OnClickReward},
+     {"OnClickClose", &GetMoreBoosterPopup::OnClickClose}}};
 
 namespace {
 

@@ -17,6 +17,9 @@ class UIImage;
 // starts it at once.
 class GetMoreBoosterPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<GetMoreBoosterPopup> REGISTRATION;
+
   // Run by the UI root on every show: the booster's name, picture, description and price.
   void SetupGetMoreBooster(Configs::TYPE_TOOL type);
   // The coin button's look: [0] when the coins fall short of the price, [1] when they cover it.

@@ -3,6 +3,14 @@
 #include <utility>
 
 #include "game/ui/ClickSound.h"
+#include "game/ui/Popups/PopupTable.h"
+
+const PopupRegistration<GiveUpPopup> GiveUpPopup::REGISTRATION{
+    "GiveUpPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickClose", &GiveUpPopup::OnClickClose},
+     {"OnClickContinue", &GiveUpPopup::OnClickContinue},
+     {"OnClickGiveUp", &GiveUpPopup::OnClickGiveUp}}};
 
 void GiveUpPopup::InitGiveUp(std::function<void()> callback) {
   _callback = std::move(callback);

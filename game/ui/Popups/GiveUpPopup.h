@@ -6,6 +6,9 @@
 // Asks before leaving a level: giving up runs the caller's step, anything else just closes.
 class GiveUpPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<GiveUpPopup> REGISTRATION;
+
   void InitGiveUp(std::function<void()> callback);
   void OnClickClose();
   void OnClickContinue();

@@ -3,7 +3,13 @@
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/ui/ClickSound.h"
 #include "game/ui/Popups/LevelPopupSteps.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/core/Ref.h"
+
+const PopupRegistration<LosePopup> LosePopup::REGISTRATION{
+    "LosePopup",
+    {.opening = PopupOpening::ScaleIn, .pauses = false, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickRetry", &LosePopup::OnClickRetry}, {"OnClickHome", &LosePopup::OnClickHome}}};
 
 void LosePopup::InitLoseGame() {
   _isClick = true;

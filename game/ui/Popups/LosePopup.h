@@ -4,6 +4,9 @@
 // After a declined revive: retry the level for a heart, or go home.
 class LosePopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<LosePopup> REGISTRATION;
+
   void InitLoseGame();
   void OnClickRetry();
   void OnClickHome();

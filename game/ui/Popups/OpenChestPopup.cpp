@@ -7,6 +7,7 @@
 
 #include "game/ui/UIElement/ItemReward.h"
 #include "game/core/UIHelpers.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/content/PrefabContext.h"
@@ -15,6 +16,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+
+const PopupRegistration<OpenChestPopup> OpenChestPopup::REGISTRATION{
+    "OpenChestPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = false, .canvas = PopupCanvas::Overlay, .topBars = std::nullopt},
+    {{"OpenChest", &OpenChestPopup::OpenChest}, {"ReceiveReward", &OpenChestPopup::ReceiveReward}}};
 
 namespace {
 

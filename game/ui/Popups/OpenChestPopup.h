@@ -20,6 +20,9 @@ class ItemReward;
 // only shows them.
 class OpenChestPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<OpenChestPopup> REGISTRATION;
+
   static constexpr int MAX_CHEST_TIER = 8;
   static constexpr float OPEN_DELAY = 0.75f;
   static constexpr float MOVE_IN_STEP = 0.2f;

@@ -6,7 +6,13 @@
 #include "game/ui/ClickSound.h"
 #include "game/ui/Popups/LevelPopupSteps.h"
 #include "game/ui/UIElement/SettingButton.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
+
+const PopupRegistration<PausePopup> PausePopup::REGISTRATION{
+    "PausePopup",
+    {.opening = PopupOpening::FadeIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickResume", &PausePopup::OnClickResume}, {"OnClickHome", &PausePopup::OnClickHome}}};
 
 void PausePopup::SetupPausePopup() {
   for (const auto& ref : _settingBtnArray)

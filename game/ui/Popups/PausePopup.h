@@ -10,6 +10,9 @@ class SettingButton;
 // confirmation.
 class PausePopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<PausePopup> REGISTRATION;
+
   void SetupPausePopup();
   void OnClickResume();
   void OnClickHome();

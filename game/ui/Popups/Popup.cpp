@@ -1,9 +1,11 @@
 #include "game/ui/Popups/Popup.h"
 
-#include <array>
+#include <typeinfo>
 #include <utility>
 
 #include "game/core/Manager/SFXManager.h"
+#include "game/core/PrefabEnumNames.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "game/ui/Manager/UIManager.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -17,29 +19,7 @@
 
 namespace {
 
-using TYPE_POPUP = Configs::TYPE_POPUP;
-
-constexpr std::array<engine::EnumName<TYPE_POPUP>, 19> TYPE_POPUP_NAMES{{
-    {"COUNTINUE_POPUP", TYPE_POPUP::COUNTINUE_POPUP},
-    {"DAILY_REWARD_POPUP", TYPE_POPUP::DAILY_REWARD_POPUP},
-    {"GET_MORE_BOOSTER_POPUP", TYPE_POPUP::GET_MORE_BOOSTER_POPUP},
-    {"GIVE_UP_POPUP", TYPE_POPUP::GIVE_UP_POPUP},
-    {"LOSE_POPUP", TYPE_POPUP::LOSE_POPUP},
-    {"OPEN_CHEST_POPUP", TYPE_POPUP::OPEN_CHEST_POPUP},
-    {"PAUSE_POPUP", TYPE_POPUP::PAUSE_POPUP},
-    {"PRINCESS_PASS_INTRO", TYPE_POPUP::PRINCESS_PASS_INTRO},
-    {"PRINCESS_PASS_POPUP", TYPE_POPUP::PRINCESS_PASS_POPUP},
-    {"PRINCESS_PASS_PURCHASE", TYPE_POPUP::PRINCESS_PASS_PURCHASE},
-    {"RATING", TYPE_POPUP::RATING},
-    {"REFILL_POPUP", TYPE_POPUP::REFILL_POPUP},
-    {"REPLAY_POPUP", TYPE_POPUP::REPLAY_POPUP},
-    {"REWARD_ALT_OFFER_POPUP", TYPE_POPUP::REWARD_ALT_OFFER_POPUP},
-    {"SETTING_POPUP", TYPE_POPUP::SETTING_POPUP},
-    {"SHOP_POPUP", TYPE_POPUP::SHOP_POPUP},
-    {"UNLOCK_SLOT", TYPE_POPUP::UNLOCK_SLOT},
-    {"UPGRADE_POPUP", TYPE_POPUP::UPGRADE_POPUP},
-    {"WIN_POPUP", TYPE_POPUP::WIN_POPUP},
-}};
+constexpr auto TYPE_POPUP_NAMES = PrefabEnumNames<Configs::TYPE_POPUP>(Configs::TYPE_POPUP_NAMES);
 
 }  // namespace
 
@@ -52,6 +32,11 @@ void Popup::Deserialize(const engine::Json& fields, engine::PrefabContext& conte
   context.Read(fields, "_isPause", _isPause);
   context.Read(fields, "_isDelayShow", _isDelayShow);
   context.ReadEnum(fields, "Type_popup", _typePopup, TYPE_POPUP_NAMES);
+}
+
+bool Popup::IsPause() const {
+  const PopupEntry* row = PopupTable::Find(typeid(*this));
+  return row ? row->Info().pauses : _isPause;
 }
 
 engine::UIImage* Popup::Mask() const { return _mask.Get(); }

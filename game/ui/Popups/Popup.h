@@ -8,6 +8,9 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
+template <typename T>
+class PopupRegistration;
+
 namespace engine {
 class CanvasGroup;
 class RectTransform;
@@ -22,7 +25,9 @@ class UIImage;
 // start a step that the popup would then refuse to finish.
 //
 // Derived popups that override OnEnable/OnDisable call the base's too: the pause lives there.
-// Their Deserialize calls Popup::Deserialize first.
+// Their Deserialize calls Popup::Deserialize first. A popup the UI root shows has a row in the popup
+// table (PopupTable.h): its class declares `static const PopupRegistration<X> REGISTRATION;` and
+// defines it in its own source; that row, not the template, says whether it pauses.
 class Popup : public engine::Component {
  public:
   using Callback = std::function<void()>;
@@ -58,7 +63,8 @@ class Popup : public engine::Component {
 
   bool IsAllowClick() const { return _isAllowClick; }
   void SetIsAllowClick(bool value) { _isAllowClick = value; }
-  bool IsPause() const { return _isPause; }
+  // The popup table's word for a registered class, the template's "_isPause" for the plain Popup.
+  bool IsPause() const;
   bool IsDelayShow() const { return _isDelayShow; }
   float TargetAlpha() const { return _targetAlpha; }
   float TargetScale() const { return _targetScale; }
@@ -76,7 +82,7 @@ class Popup : public engine::Component {
 
  protected:
   // A pausing popup that is not delayed stops the game while open.
-  bool HoldsPause() const { return _isPause && !_isDelayShow; }
+  bool HoldsPause() const { return IsPause() && !_isDelayShow; }
 
  private:
   void KillAnimations();

@@ -2,6 +2,15 @@
 
 #include "game/ui/Manager/UIManager.h"
 #include "game/core/UIHelpers.h"
+#include "game/ui/Popups/PopupTable.h"
+
+const PopupRegistration<PrincessPassIntroPopup> PrincessPassIntroPopup::REGISTRATION{
+    "PrincessPassIntroPopup",
+    {.opening = PopupOpening::Pop,
+     .pauses = false,
+     .canvas = PopupCanvas::Popups,
+     .topBars = PopupInfo::HEART_AND_COIN_BARS},
+    {{"OnClickViewPass", &PrincessPassIntroPopup::OnClickViewPass}}};
 
 void PrincessPassIntroPopup::OnClickViewPass() {
   UIHelpers::PlayClickSound();

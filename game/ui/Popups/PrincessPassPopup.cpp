@@ -13,6 +13,7 @@
 #include "game/ui/UIElement/Timer.h"
 #include "game/core/UserData.h"
 #include "game/core/UIHelpers.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabContext.h"
@@ -26,6 +27,17 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+
+const PopupRegistration<PrincessPassPopup> PrincessPassPopup::REGISTRATION{
+    "PrincessPassPopup",
+    {.opening = PopupOpening::FadeIn,
+     .pauses = false,
+     .canvas = PopupCanvas::Popups,
+     .topBars = PopupInfo::HEART_AND_COIN_BARS},
+    {{"OnClickBuyPremium", &PrincessPassPopup::OnClickBuyPremium},
+     {"OnClickClose", &PrincessPassPopup::OnClickClose},
+     {"OnClickSkipTiers", &PrincessPassPopup::OnClickSkipTiers},
+     {"OnTimeOut", &PrincessPassPopup::OnTimeOut}}};
 
 namespace {
 

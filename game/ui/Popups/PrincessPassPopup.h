@@ -29,6 +29,9 @@ class Timer;
 // premium unlock and the season's time left. Tier 1 sits at the bottom of the scrolling list.
 class PrincessPassPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<PrincessPassPopup> REGISTRATION;
+
   static constexpr float BASE_HEIGHT = 125.f;
   static constexpr int SKIP_TIERS_COST = 500;
   static constexpr int SEASON_DAYS = 21;

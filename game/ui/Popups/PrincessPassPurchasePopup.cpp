@@ -3,6 +3,15 @@
 #include "game/ui/Manager/UIManager.h"
 #include "game/core/UIHelpers.h"
 #include "game/core/UserData.h"
+#include "game/ui/Popups/PopupTable.h"
+
+const PopupRegistration<PrincessPassPurchasePopup> PrincessPassPurchasePopup::REGISTRATION{
+    "PrincessPassPurchasePopup",
+    {.opening = PopupOpening::FadeIn,
+     .pauses = false,
+     .canvas = PopupCanvas::Popups,
+     .topBars = PopupInfo::HEART_AND_COIN_BARS},
+    {{"OnClickBuyCoin", &PrincessPassPurchasePopup::OnClickBuyCoin}}};
 
 void PrincessPassPurchasePopup::SetupPurchasePopup() { _isClick = false; }
 

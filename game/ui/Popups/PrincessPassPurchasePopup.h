@@ -6,6 +6,9 @@
 // second quick press cannot charge twice.
 class PrincessPassPurchasePopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<PrincessPassPurchasePopup> REGISTRATION;
+
   static constexpr int COST_COIN = 5000;
 
   // Run at every showing: the buy button takes a press again.

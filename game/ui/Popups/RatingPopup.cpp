@@ -3,8 +3,14 @@
 #include "sdk/Mediation/MediationManager.h"
 
 #include "game/ui/ClickSound.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/services/Services.h"
+
+const PopupRegistration<RatingPopup> RatingPopup::REGISTRATION{
+    "RatingPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = false, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnRate", &RatingPopup::OnRate}, {"OnClickClose", &RatingPopup::OnClickClose}}};
 
 void RatingPopup::OnRate() {
   PlayClickSound();

@@ -5,6 +5,9 @@
 // Asks for a store rating through the in-app review flow; closes once the flow was launched.
 class RatingPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<RatingPopup> REGISTRATION;
+
   void OnRate();
   void OnClickClose();
   // The review steps on their own; the rate button goes through OnRate.

@@ -15,9 +15,17 @@
 #include "game/ui/Popups/RewardedChoice.h"
 #include "game/core/LevelAnalyticsHandler.h"
 #include "game/core/UserData.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/Text.h"
+
+const PopupRegistration<RefillPopup> RefillPopup::REGISTRATION{
+    "RefillPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickBuyCoin", &RefillPopup::OnClickBuyCoin},
+     {"OnClickFree", &RefillPopup::OnClickFree},
+     {"OnClickClose", &RefillPopup::OnClickClose}}};
 
 namespace {
 

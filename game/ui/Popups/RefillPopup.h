@@ -12,6 +12,9 @@ class Text;
 // a rewarded ad. Counts in real time, so it keeps going while it pauses the game.
 class RefillPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<RefillPopup> REGISTRATION;
+
   static inline int COUNTDOWN_DURATION = 1800;
   static constexpr int CURRENT_COIN = 200;
 

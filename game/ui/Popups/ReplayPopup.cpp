@@ -2,6 +2,12 @@
 
 #include "game/ui/ClickSound.h"
 #include "game/ui/Popups/LevelPopupSteps.h"
+#include "game/ui/Popups/PopupTable.h"
+
+const PopupRegistration<ReplayPopup> ReplayPopup::REGISTRATION{
+    "ReplayPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickClose", &ReplayPopup::OnClickClose}, {"OnClickReplay", &ReplayPopup::OnClickReplay}}};
 
 void ReplayPopup::OnClickClose() {
   if (!TakeClick(_isClick)) return;

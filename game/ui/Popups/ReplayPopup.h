@@ -4,6 +4,9 @@
 // Opened from the HUD: restarts the running level for a heart.
 class ReplayPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<ReplayPopup> REGISTRATION;
+
   void InitReplay() { _isClick = false; }
   void OnClickClose();
   void OnClickReplay();

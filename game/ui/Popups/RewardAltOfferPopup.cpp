@@ -6,12 +6,18 @@
 
 #include "game/ui/ClickSound.h"
 #include "game/core/UserData.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "sdk/Mediation/MediationManager.h"
+
+const PopupRegistration<RewardAltOfferPopup> RewardAltOfferPopup::REGISTRATION{
+    "RewardAltOfferPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickAd", &RewardAltOfferPopup::OnClickAd}, {"OnClickClose", &RewardAltOfferPopup::OnClickClose}}};
 
 namespace {
 

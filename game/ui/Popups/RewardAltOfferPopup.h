@@ -15,6 +15,9 @@ class UIImage;
 // time lock has run out, and an earned retry pays the reward of the popup it came from.
 class RewardAltOfferPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<RewardAltOfferPopup> REGISTRATION;
+
   static constexpr int TIME_RETRY = 30;
 
   // Run by the UI root on every show: the reward to pay and a fresh lock.

@@ -2,7 +2,13 @@
 
 #include "game/ui/ClickSound.h"
 #include "game/ui/UIElement/SettingButton.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
+
+const PopupRegistration<SettingPopup> SettingPopup::REGISTRATION{
+    "SettingPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickClose", &SettingPopup::OnClickClose}}};
 
 void SettingPopup::SetupSettingPopup() {
   for (const auto& row : _settingBtnArray)

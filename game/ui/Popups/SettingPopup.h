@@ -9,6 +9,9 @@ class SettingButton;
 // Music, sound effects and vibration, one toggle row each.
 class SettingPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<SettingPopup> REGISTRATION;
+
   // Run by the UI root right after opening: every row shows its stored value.
   void SetupSettingPopup();
   void OnClickClose();

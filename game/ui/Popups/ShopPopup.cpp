@@ -3,9 +3,20 @@
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/ClickSound.h"
+#include "game/ui/Popups/DailyRewardPopup.h"
+#include "game/ui/Popups/PrincessPassPopup.h"
+#include "game/ui/Popups/WinPopup.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+
+const PopupRegistration<ShopPopup> ShopPopup::REGISTRATION{"ShopPopup",
+                                                           {.opening = PopupOpening::FadeIn,
+                                                            .pauses = false,
+                                                            .canvas = PopupCanvas::Popups,
+                                                            .topBars = PopupInfo::HEART_AND_COIN_BARS},
+                                                           {{"OnClickClose", &ShopPopup::OnClickClose}}};
 
 namespace {
 

@@ -9,6 +9,9 @@ class RectTransform;
 // The booster shop: rows of boosters for coins (ItemShopBooter).
 class ShopPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<ShopPopup> REGISTRATION;
+
   // Run by the UI root on every show: the list starts at its top.
   void SetupShopPopup(bool isShowCoin);
   // Gives the top bars back to the screen or popup beneath, then closes.

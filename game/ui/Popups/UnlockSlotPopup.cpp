@@ -6,9 +6,17 @@
 #include "game/ui/CoinPayment.h"
 #include "game/ui/Popups/RewardedChoice.h"
 #include "game/core/UserData.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+
+const PopupRegistration<UnlockSlotPopup> UnlockSlotPopup::REGISTRATION{
+    "UnlockSlotPopup",
+    {.opening = PopupOpening::FadeIn, .pauses = true, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickUnLockCoin", &UnlockSlotPopup::OnClickUnLockCoin},
+     {"OnClickUnLockFree", &UnlockSlotPopup::OnClickUnLockFree},
+     {"OnClickClose", &UnlockSlotPopup::OnClickClose}}};
 
 void UnlockSlotPopup::InitData(CannonSlot* cannonSlot) {
   _cannonSlot = cannonSlot;

@@ -15,6 +15,9 @@ class UIImage;
 // Opens a locked cannon slot for coins or a rewarded ad.
 class UnlockSlotPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<UnlockSlotPopup> REGISTRATION;
+
   static inline int CURRENT_COIN = 400;
 
   // Run by the UI root on every show with the slot that was pressed.

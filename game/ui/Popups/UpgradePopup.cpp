@@ -5,11 +5,17 @@
 #include "game/ui/Manager/UIManager.h"
 #include "game/core/UIHelpers.h"
 #include "game/ui/UIElement/UpgradeItem.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+
+const PopupRegistration<UpgradePopup> UpgradePopup::REGISTRATION{
+    "UpgradePopup",
+    {.opening = PopupOpening::FadeIn, .pauses = false, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickBack", &UpgradePopup::OnClickBack}}};
 
 void UpgradePopup::SetupUpgradePopup() {
   if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowTopBar(1);

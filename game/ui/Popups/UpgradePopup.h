@@ -16,6 +16,9 @@ class Transform;
 // built at the first opening and refreshed from the stored princess level afterwards.
 class UpgradePopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<UpgradePopup> REGISTRATION;
+
   void SetupUpgradePopup();
   void UpdateUpgradeItem();
   void OnClickBack();

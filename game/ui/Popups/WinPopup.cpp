@@ -11,6 +11,7 @@
 #include "game/ui/Popups/RewardedChoice.h"
 #include "game/core/UserData.h"
 #include "game/core/WinReward.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/TrackEntry.h"
 #include "engine/content/PrefabContext.h"
@@ -20,6 +21,11 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "sdk/VL_Data.h"
+
+const PopupRegistration<WinPopup> WinPopup::REGISTRATION{
+    "WinPopup",
+    {.opening = PopupOpening::ScaleIn, .pauses = false, .canvas = PopupCanvas::Popups, .topBars = std::nullopt},
+    {{"OnClickClaim", &WinPopup::OnClickClaim}}};
 
 namespace {
 

@@ -20,6 +20,9 @@ class Transform;
 // the claim, loads the next level in place or goes home.
 class WinPopup : public Popup {
  public:
+  // Its row of the popup table.
+  static const PopupRegistration<WinPopup> REGISTRATION;
+
   static constexpr int CURRENT_COIN = WinReward::LEVEL_COIN;
   static constexpr int CURRENT_BALL = WinReward::LEVEL_ORB;
   static constexpr int X2_COIN = 2 * CURRENT_COIN;

@@ -15,7 +15,7 @@ class DailyRewardPopupTest : public PopupWorld {
   DailyRewardPopup* Open() {
     UI()->ShowDailyRewardPopup();
     Host().Advance(Popup::POP_DURATION + 0.05f);  // buttons take presses once the opening has ended
-    return dynamic_cast<DailyRewardPopup*>(UI()->DailyPopup());
+    return UI()->DailyPopup();
   }
   static const DailyRewardSO& Day(int index) {
     static auto days = engine::Resources::LoadData<std::vector<DailyRewardSO>>("DailyRewardSO");

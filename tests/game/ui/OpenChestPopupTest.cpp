@@ -158,7 +158,7 @@ TEST_F(OpenChestPopupTest, AChestPaysEachPartIntoItsOwnStock) {
   });
   UI()->ShowPrincessPassPopup();
   Host().Advance(0.5f);
-  auto* pass = dynamic_cast<PrincessPassPopup*>(UI()->PrincessPassPopup());
+  auto* pass = UI()->PrincessPassPopup();
   ASSERT_NE(pass, nullptr);
   pass->OnClaimReward(chest, nullptr, Configs::CHEST_TIERS::GOLD);
   EXPECT_EQ(Stocks::Read(), expected);

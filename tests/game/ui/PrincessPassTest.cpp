@@ -21,7 +21,7 @@ class PrincessPassTest : public PopupWorld {
   PrincessPassPopup* Open() {
     UI()->ShowPrincessPassPopup();
     Host().Advance(0.5f);
-    return dynamic_cast<PrincessPassPopup*>(UI()->PrincessPassPopup());
+    return UI()->PrincessPassPopup();
   }
   static std::vector<ItemPrincessPass*> Rows(PrincessPassPopup* popup) {
     return popup->gameObject()->GetComponentsInChildren<ItemPrincessPass>(true);

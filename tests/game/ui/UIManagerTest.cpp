@@ -2,8 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/Popups/RatingPopup.h"
+#include "game/ui/Popups/ReplayPopup.h"
+#include "game/ui/Popups/ShopPopup.h"
+#include "game/ui/Popups/WinPopup.h"
 #include "game/ui/UIElement/Toast.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -88,7 +96,7 @@ TEST_F(UIManagerTest, EveryShowOperationOpensItsPackagedPopupOnceAndReusesIt) {
 
   ui->ShowOpenChestPopup({}, 1);
   EXPECT_NE(Child(ui->gameObject(), "OverlayCanvas/OpenChestPopup"), nullptr) << "the chest opens on the overlay";
-  EXPECT_EQ(ui->WinGamePopup(), Child(ui->gameObject(), "PopupCanvas/WinPopup")->GetComponent<Popup>());
+  EXPECT_EQ(ui->WinGamePopup(), Child(ui->gameObject(), "PopupCanvas/WinPopup")->GetComponent<WinPopup>());
 }
 
 TEST_F(UIManagerTest, PopupsOverLivePlayPauseAndTheOthersLeaveTheGameRunning) {
@@ -110,22 +118,98 @@ TEST_F(UIManagerTest, PopupsOverLivePlayPauseAndTheOthersLeaveTheGameRunning) {
   }
 }
 
-TEST_F(UIManagerTest, AMissingOrWrongPopupResourceIsLoggedAndShowsNothing) {
+TEST_F(UIManagerTest, EveryTablePopupHasATemplateOfItsOwnClassThatAgreesWithItsRow) {
+  const auto& rows = PopupTable::All();
+  ASSERT_FALSE(rows.empty());
+  std::set<std::string> names;
+  for (const PopupEntry* row : rows) {
+    SCOPED_TRACE(row->Name());
+    EXPECT_TRUE(names.insert(row->Name()).second) << "two rows under one component name";
+    EXPECT_EQ(PopupTable::Find(row->Type()), row) << "one row per class";
+    engine::GameObject* original = engine::Resources::LoadTemplate(row->Resource());
+    ASSERT_NE(original, nullptr);
+    const Popup* root = row->RootPopup(*original);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::type_index(typeid(*root)), row->Type()) << "the root is the class itself, not a subclass";
+    // The row decides the pause; a template that still authors one must not say otherwise.
+    const auto json = engine::Resources::LoadJson(row->Resource());
+    ASSERT_TRUE(json.has_value());
+    for (const auto& component : json->value("components", engine::Json::array())) {
+      if (component.value("type", "") != row->Name()) continue;
+      const auto fields = component.value("fields", engine::Json::object());
+      if (fields.contains("_isPause")) {
+        EXPECT_EQ(fields["_isPause"].get<bool>(), row->Info().pauses);
+      }
+    }
+  }
+}
+
+TEST_F(UIManagerTest, TheTypedShowReturnsItsClassAndForgetsAPopupOnceItIsDestroyed) {
+  UIManager* ui = MakeUi();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->Cached<RatingPopup>(), nullptr) << "nothing before the first show";
+
+  RatingPopup* first = ui->Show<RatingPopup>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, Child(ui->gameObject(), "PopupCanvas/RatingPopup")->GetComponent<RatingPopup>());
+  EXPECT_EQ(ui->Cached<RatingPopup>(), first);
+  EXPECT_EQ(ui->Cached<ShopPopup>(), nullptr) << "each class has its own entry";
+  const engine::ObjectId firstId = first->Id();
+
+  engine::Object::Destroy(first->gameObject());
+  host.Step();
+  EXPECT_EQ(ui->Cached<RatingPopup>(), nullptr) << "the cache holds a weak handle";
+
+  RatingPopup* second = ui->Show<RatingPopup>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->Id(), firstId) << "a destroyed popup is created again";
+  EXPECT_EQ(Children("PopupCanvas").size(), 1u);
+  EXPECT_EQ(ui->Show<RatingPopup>(), second);
+}
+
+TEST_F(UIManagerTest, AMissingOrWrongPopupTemplateIsLoggedAndShowsNothing) {
   const testsupport::TempFolder dir("dc-popups");
-  std::filesystem::create_directories(dir / "Resources" / "Popups");
+  const auto popups = dir / "Resources" / "Popups";
+  std::filesystem::create_directories(popups);
   std::filesystem::copy(std::string(DC_ASSETS_DIR) + "/prefabs", dir / "prefabs", std::filesystem::copy_options::recursive);
-  std::ofstream(dir / "Resources" / "Popups" / "PausePopup.json") << R"({"name": "PausePopup"})";
+  std::ofstream(popups / "PausePopup.json") << R"({"name": "PausePopup"})";
+  std::ofstream(popups / "GiveUpPopup.json") << R"({"name": "GiveUpPopup", "components": [{"type": "Popup"}]})";
+  // A pausing popup of another class: shown, it would stop the game and skip the replay's set-up.
+  std::filesystem::copy_file(std::string(DC_ASSETS_DIR) + "/Resources/Popups/PausePopup.json",
+                             popups / "ReplayPopup.json");
   engine::Resources::SetRoot(dir.Path());
   UIManager* ui = MakeUi();
   ASSERT_NE(ui, nullptr);
 
-  ui->ShowPausePopup();
-  ui->ShowSettingPopup();
-  EXPECT_TRUE(host.HasLog("'Popups/PausePopup' has no popup component"));
-  EXPECT_TRUE(host.HasLog("'Popups/SettingPopup' is missing"));
-  EXPECT_TRUE(Children("PopupCanvas").empty());
-  EXPECT_EQ(engine::Time::TimeScale(), 1.f);
-  EXPECT_FALSE(ui->IsShowPopup());
+  struct Case {
+    const char* name;
+    void (*show)(UIManager&);
+    const char* error;
+  };
+  const Case cases[] = {
+      {"missing", [](UIManager& u) { u.ShowSettingPopup(); }, "'Popups/SettingPopup' is missing"},
+      {"no popup", [](UIManager& u) { u.ShowPausePopup(); },
+       "'Popups/PausePopup' has no PausePopup at its root (it holds no popup)"},
+      {"plain popup", [](UIManager& u) { u.ShowGiveUpPopup([] {}); },
+       "'Popups/GiveUpPopup' has no GiveUpPopup at its root (it holds a plain Popup)"},
+      {"another class", [](UIManager& u) { u.ShowReplayPopup(); },
+       "'Popups/ReplayPopup' has no ReplayPopup at its root (it holds a PausePopup)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.ClearLogs();
+    c.show(*ui);
+    ASSERT_EQ(host.CountLog(c.error), 1);
+    for (const auto& line : host.Logs()) {
+      if (line.text.find(c.error) != std::string::npos) {
+        EXPECT_EQ(line.level, engine::LogLevel::Error);
+      }
+    }
+    EXPECT_TRUE(Children("PopupCanvas").empty());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_FALSE(ui->IsShowPopup());
+  }
+  EXPECT_EQ(ui->Cached<ReplayPopup>(), nullptr);
 }
 
 TEST_F(UIManagerTest, ToastsAreGatedForSixTenthsOfASecondAndLiveTwoSecondsWhilePaused) {
