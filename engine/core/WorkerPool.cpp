@@ -150,8 +150,6 @@ void WorkerPool::Task::Cancel() {
   state_.reset();
 }
 
-bool WorkerPool::Task::Done() const {
-  return state_ && state_->stage.load(std::memory_order_acquire) == State::kDone;
-}
+bool WorkerPool::Task::Done() const { return state_ && state_->stage.load(std::memory_order_acquire) == State::kDone; }
 
 }  // namespace engine

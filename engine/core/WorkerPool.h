@@ -15,9 +15,10 @@ namespace engine {
 
 // Threads for start-up work (rasterising sprites, resizing copies ahead, synthesising clips): one
 // set for the process, sized to the machine, so those jobs share the cores instead of each starting
-// threads of its own. Threads start as work arrives (a start-up that queues one job pays for one),
-// up to the size, and then stay for the next jobs. A task may wait for tasks of its own without deadlocking the pool: a Task not
-// yet started runs on whoever waits for it, and ParallelFor's caller takes indices like any worker.
+// threads of their own. Threads start as work arrives (a start-up that queues one job pays for one)
+// up to the size, then stay for the next jobs. A task may wait for tasks of its own without
+// deadlocking the pool: a Task not yet started runs on whoever waits for it, and ParallelFor's
+// caller takes indices like any worker.
 class WorkerPool {
  public:
   class Task;
