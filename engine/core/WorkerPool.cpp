@@ -32,19 +32,19 @@ struct WorkerPool::State {
 };
 
 WorkerPool::WorkerPool(unsigned threads)
-    : size_(threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency())) {
-  threads_.reserve(size_);
-}
+    : size_(threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
 
 WorkerPool::~WorkerPool() {
   std::deque<std::shared_ptr<State>> dropped;
+  std::vector<std::thread> finished;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     stopping_ = true;
     dropped.swap(queue_);
+    allGone_.wait(lock, [this] { return threads_.empty(); });
+    finished.swap(finished_);
   }
-  wake_.notify_all();
-  for (auto& t : threads_) t.join();
+  for (auto& t : finished) t.join();
 }
 
 WorkerPool& WorkerPool::Startup() {
@@ -52,26 +52,35 @@ WorkerPool& WorkerPool::Startup() {
   return pool;
 }
 
+// Start-up work comes in bursts, so threads are not kept waiting between them: on a busy machine a
+// thread started for the music's synthesis was measured to finish it sooner than a parked one woken.
 bool WorkerPool::Enqueue(std::shared_ptr<State> state) {
+  std::vector<std::thread> finished;
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
     queue_.push_back(std::move(state));
-    if (queue_.size() > idle_ && threads_.size() < size_) threads_.emplace_back([this] { Work(); });
+    if (threads_.size() < size_) {
+      const auto self = threads_.emplace(threads_.end());
+      *self = std::thread([this, self] { Work(self); });  // it waits for the lock held here
+    }
+    finished.swap(finished_);
   }
-  wake_.notify_one();
+  for (auto& t : finished) t.join();
   return true;
 }
 
-void WorkerPool::Work() {
+void WorkerPool::Work(std::list<std::thread>::iterator self) {
   for (;;) {
     std::shared_ptr<State> state;
     {
-      std::unique_lock lock(mutex_);
-      ++idle_;
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      --idle_;
-      if (stopping_) return;
+      std::lock_guard lock(mutex_);
+      if (queue_.empty()) {
+        finished_.push_back(std::move(*self));
+        threads_.erase(self);
+        if (threads_.empty()) allGone_.notify_all();
+        return;
+      }
       state = std::move(queue_.front());
       queue_.pop_front();
     }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -15,10 +16,10 @@ namespace engine {
 
 // Threads for start-up work (rasterising sprites, resizing copies ahead, synthesising clips): one
 // set for the process, sized to the machine, so those jobs share the cores instead of each starting
-// threads of their own. Threads start as work arrives (a start-up that queues one job pays for one)
-// up to the size, then stay for the next jobs. A task may wait for tasks of its own without
-// deadlocking the pool: a Task not yet started runs on whoever waits for it, and ParallelFor's
-// caller takes indices like any worker.
+// threads of their own. A thread starts when work arrives while fewer than the size run, and leaves
+// when it finds none left. A task may wait for tasks of its own without deadlocking the pool: a Task
+// not yet started runs on whoever waits for it, and ParallelFor's caller takes indices like any
+// worker.
 class WorkerPool {
  public:
   class Task;
@@ -52,15 +53,15 @@ class WorkerPool {
   // Queued with no handle: dropped, never run, once the pool stops.
   void Post(std::function<void()> work);
   bool Enqueue(std::shared_ptr<State> state);
-  void Work();
+  void Work(std::list<std::thread>::iterator self);
 
   const unsigned size_;
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable allGone_;
   std::deque<std::shared_ptr<State>> queue_;
-  unsigned idle_ = 0;  // threads waiting for work
   bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  std::list<std::thread> threads_;     // running
+  std::vector<std::thread> finished_;  // out of work, to be joined
 };
 
 // One submitted task. Destroying (or Cancel) drops it when not started and waits while it runs, so

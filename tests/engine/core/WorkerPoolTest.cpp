@@ -20,9 +20,9 @@ class Gate {
  public:
   void Block(WorkerPool& pool, unsigned threads) {
     for (unsigned i = 0; i < threads; ++i)
-      pool.Async([this] {
+      pool.Async([this, opened = opened_] {
         ++blocked_;
-        opened_.wait();
+        opened.wait();  // by value: the gate may be gone when this returns
       });
     while (blocked_ < static_cast<int>(threads)) std::this_thread::yield();
   }

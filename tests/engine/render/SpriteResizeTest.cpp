@@ -148,7 +148,7 @@ TEST(SpriteResizeTest, CopiesAreMadeEvenWhileThePoolIsBusyAndNotAfterTheirTextur
   std::promise<void> open;
   std::shared_future<void> opened = open.get_future().share();
   std::atomic<bool> busy{false};
-  pool.Async([&] {
+  pool.Async([&busy, opened] {
     busy = true;
     opened.wait();
   });
