@@ -4,6 +4,7 @@
 #include "engine/content/JsonText.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 
 #include <atomic>
 #include <chrono>
@@ -45,7 +46,8 @@ std::shared_ptr<const AudioClip> Load(std::string_view name) {
     Log::Warningf("AudioClip: {} is not valid JSON: {}", path, error);
     return nullptr;
   }
-  auto synthesis = std::async(std::launch::async, [description = *description, path] {
+  // On the start-up pool: the task owns its copies, and the clip only keeps the future.
+  auto synthesis = WorkerPool::Startup().Async([description = *description, path] {
     AudioClip::Synthesis out;
     AudioSynth::Result made = AudioSynth::Render(description, path, out.warnings);
     if (made.samples.empty()) out.warnings.push_back(fmt::format("AudioClip: {} made no sound", path));

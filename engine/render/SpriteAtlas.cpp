@@ -3,12 +3,12 @@
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/SpriteAtlasCache.h"
 #include "engine/render/SpriteRasterizer.h"
 #include "engine/render/SpriteTemplates.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -28,23 +28,15 @@ namespace {
 constexpr int kPadding = 2;
 
 void RunJobs(std::vector<RasterJob>& jobs, const Json& palette) {
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      RasterJob& job = jobs[i];
-      try {
-        job.result = SpriteRasterizer::Rasterize(job.description, palette, job.ppu, job.error);
-      } catch (const std::exception& e) {
-        job.error = e.what();
-      }
+  // Each job writes only its own slot, so the result does not depend on which thread took it.
+  WorkerPool::Startup().ParallelFor(jobs.size(), [&jobs, &palette](std::size_t i) {
+    RasterJob& job = jobs[i];
+    try {
+      job.result = SpriteRasterizer::Rasterize(job.description, palette, job.ppu, job.error);
+    } catch (const std::exception& e) {
+      job.error = e.what();
     }
-  };
-  unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
-  n = std::min<unsigned>(n, static_cast<unsigned>(jobs.size()));
-  std::vector<std::thread> threads;
-  for (unsigned t = 1; t < n; ++t) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
+  });
 }
 
 // Pages are made in the backend's premultiplied form; the straight sprite images go once packed.

@@ -7,6 +7,7 @@
 namespace engine {
 namespace {
 constexpr std::size_t kBandPixels = 1 << 15;
+constexpr std::size_t kMaxThreads = 8;
 
 float FromBits(std::uint32_t u) {
   float f;
@@ -93,8 +94,8 @@ ResizedSprite ResizedSprite::Make(const PremultipliedImage& level, const ResizeK
   return r;
 }
 
-ResizeAhead::ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vector<ResizeKey> keys)
-    : levels_(levels), keys_(std::move(keys)), done_(1) {
+ResizeAhead::ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vector<ResizeKey> keys, WorkerPool& pool)
+    : levels_(levels), keys_(std::move(keys)) {
   std::erase_if(keys_, [&levels](const ResizeKey& k) {
     return k.level >= levels.size() || k.width <= 0 || k.height <= 0 || k.width > 65535 || k.height > 65535;
   });
@@ -109,15 +110,17 @@ ResizeAhead::ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vec
       bands_.push_back({static_cast<std::uint32_t>(i), y, std::min(keys_[i].height, y + rows)});
     bandsLeft_[i].store(bands, std::memory_order_relaxed);
   }
-  // Biggest bands are no longer than kBandPixels, so a few threads keep the wall time short.
-  const unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 9u) - 1;
-  workersLeft_.store(static_cast<int>(n), std::memory_order_relaxed);
-  for (unsigned t = 0; t < n; ++t) threads_.emplace_back([this] { Work(); });
+  // Bands are no longer than kBandPixels, so a few threads keep the wall time short; one core is left
+  // to the main thread, which goes on with start-up meanwhile.
+  const std::size_t workers = std::max<std::size_t>(1, pool.Threads() - 1);
+  const std::size_t n = std::min({workers, kMaxThreads, bands_.size()});
+  tasks_.reserve(n);
+  for (std::size_t t = 0; t < n; ++t) tasks_.push_back(pool.Submit([this] { Work(); }));
 }
 
 ResizeAhead::~ResizeAhead() {
   stop_ = true;
-  for (auto& t : threads_) t.join();
+  tasks_.clear();
 }
 
 void ResizeAhead::Work() {
@@ -130,15 +133,32 @@ void ResizeAhead::Work() {
     // acq_rel: the thread that finishes a copy's last band sees every other band's rows.
     if (bandsLeft_[b.copy].fetch_sub(1, std::memory_order_acq_rel) == 1) copy.FindRuns();
   }
-  if (workersLeft_.fetch_sub(1, std::memory_order_acq_rel) == 1) done_.count_down();
+}
+
+bool ResizeAhead::Finish() {
+  if (outcome_ != Outcome::kPending) return outcome_ == Outcome::kMade;
+  outcome_ = Outcome::kMade;
+  try {
+    Work();  // the rows nobody has started yet are made here rather than waited for
+  } catch (...) {
+    outcome_ = Outcome::kFailed;
+  }
+  for (auto& task : tasks_) {
+    try {
+      task.Wait();
+    } catch (...) {
+      outcome_ = Outcome::kFailed;
+    }
+  }
+  tasks_.clear();
+  return outcome_ == Outcome::kMade;
 }
 
 bool ResizeAhead::Take(const ResizeKey& key, ResizedSprite& out) {
   const auto it = std::find(keys_.begin(), keys_.end(), key);
   if (it == keys_.end()) return false;
   const std::size_t i = static_cast<std::size_t>(it - keys_.begin());
-  if (taken_[i]) return false;
-  done_.wait();
+  if (taken_[i] || !Finish()) return false;
   taken_[i] = true;
   out = std::move(copies_[i]);
   return true;

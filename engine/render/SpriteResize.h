@@ -1,12 +1,11 @@
 #pragma once
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Image.h"
 
 #include <atomic>
 #include <cstdint>
-#include <latch>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -117,19 +116,21 @@ void ForEachRun(const std::uint32_t* px, int count, F&& run) {
   }
 }
 
-// Copies a page will need, made on worker threads while the rest of start-up goes on, so the first
-// frame takes them ready instead of resizing. Each copy is allocated once (call_once, by the first
-// thread to reach it) and each of its rows written by one thread; Take waits on a latch the last
-// thread counts down when all is done, which orders every write before its reads. The destructor
-// stops and joins the threads before the levels (owned by whoever owns this) can go.
+// Copies a page will need, made on the start-up pool while the rest of start-up goes on, so the
+// first frame takes them ready instead of resizing. Each copy is allocated once (call_once, by the
+// first thread to reach it) and each of its rows written by one thread; Take helps with the rows
+// left, then waits for the tasks, which orders every write before its reads. The destructor stops
+// the tasks and waits for the running ones before the levels (owned by whoever owns this) can go.
 class ResizeAhead {
  public:
-  ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vector<ResizeKey> keys);
+  ResizeAhead(const std::vector<PremultipliedImage>& levels, std::vector<ResizeKey> keys,
+              WorkerPool& pool = WorkerPool::Startup());
   ~ResizeAhead();
   ResizeAhead(const ResizeAhead&) = delete;
   ResizeAhead& operator=(const ResizeAhead&) = delete;
 
-  // Moves the copy for `key` into `out` (waiting for the workers); false when it was not asked for.
+  // Moves the copy for `key` into `out` (waiting for the workers); false when it was not asked for,
+  // or when making the copies failed (the caller then resizes on the spot).
   bool Take(const ResizeKey& key, ResizedSprite& out);
 
  private:
@@ -138,6 +139,7 @@ class ResizeAhead {
     int y0, y1;
   };
   void Work();
+  bool Finish();
 
   const std::vector<PremultipliedImage>& levels_;
   std::vector<ResizeKey> keys_;
@@ -148,9 +150,8 @@ class ResizeAhead {
   std::unique_ptr<std::atomic<int>[]> bandsLeft_;  // per copy; the thread finishing the last finds its runs
   std::atomic<std::size_t> next_{0};
   std::atomic<bool> stop_{false};
-  std::atomic<int> workersLeft_{0};  // the last to finish opens the latch
-  std::latch done_;
-  std::vector<std::thread> threads_;
+  enum class Outcome { kPending, kMade, kFailed } outcome_ = Outcome::kPending;
+  std::vector<WorkerPool::Task> tasks_;  // last: they reach everything above
 };
 
 }  // namespace engine

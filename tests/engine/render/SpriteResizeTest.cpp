@@ -1,4 +1,5 @@
 #include "engine/core/TestHost.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/SpriteAtlasCache.h"
@@ -9,12 +10,17 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace engine;
 
@@ -132,6 +138,37 @@ TEST(SpriteResizeTest, ATextureDestroyedWhileItsCopiesAreBeingMadeStopsItsThread
   replaced->SetImage(Image(4, 4));  // new pixels: the copies of the old ones are not offered
   ResizedSprite out;
   EXPECT_FALSE(replaced->TakeResized(Key(0, 0, 0, 300, 200, 3000, 2000), out));
+}
+
+// The pool is shared with the rest of start-up, so its threads may all be busy elsewhere: the
+// first frame then makes the copies itself rather than wait, and a texture that goes first leaves
+// nothing queued that would still read its levels.
+TEST(SpriteResizeTest, CopiesAreMadeEvenWhileThePoolIsBusyAndNotAfterTheirTextureIsGone) {
+  WorkerPool pool(1);
+  std::promise<void> open;
+  std::shared_future<void> opened = open.get_future().share();
+  std::atomic<bool> busy{false};
+  pool.Async([&busy, opened] {
+    busy = true;
+    opened.wait();
+  });
+  while (!busy) std::this_thread::yield();
+  const auto page = Page();
+  const std::vector<ResizeKey> keys(std::begin(kKeys), std::end(kKeys));
+  {
+    ResizeAhead ahead(page->Levels(), keys, pool);
+    for (const ResizeKey& key : kKeys) {
+      ResizedSprite copy;
+      ASSERT_TRUE(ahead.Take(key, copy));
+      ExpectSameCopy(copy, ResizedSprite::Make(page->Levels()[key.level], key));
+    }
+  }
+  auto levels = std::make_unique<std::vector<PremultipliedImage>>(page->Levels());
+  auto gone = std::make_unique<ResizeAhead>(*levels, keys, pool);
+  gone.reset();
+  levels.reset();
+  open.set_value();
+  pool.Async([] {}).get();  // past the dropped tasks; a sanitizer build sees any read of the freed levels
 }
 
 TEST(SpriteResizeTest, TheSizesFileIsReadBackOnlyWhenWholeAndForThisAtlas) {
