@@ -11,7 +11,7 @@ namespace engine {
 
 // Mono PCM samples (-1..1). The game's clips are synthesised on first use from the descriptions in
 // <assets>/audio/<name>.json (format in AudioSynth.h) and shared for the process; immutable.
-// Synthesis runs on a thread of its own, so asking for clips costs the main thread nothing until
+// Synthesis runs on the start-up worker pool, so asking for clips costs the main thread nothing until
 // their samples are first read (which waits for them).
 class AudioClip {
  public:

@@ -63,7 +63,7 @@ class Texture {
  private:
   Image image_;
   std::vector<PremultipliedImage> premultiplied_;
-  // After premultiplied_, so it is destroyed (its threads joined) while the levels it reads exist.
+  // After premultiplied_, so it is destroyed (its pool tasks cancelled or finished) while the levels it reads exist.
   mutable std::unique_ptr<ResizeAhead> ahead_;
   mutable std::vector<ResizeKey> noted_;
   bool noting_ = false;
