@@ -9,6 +9,7 @@
 #include "game/ui/Manager/HomeUI.h"
 #include "game/core/Configs.h"
 #include "game/core/UserData.h"
+#include "engine/core/StaticResets.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -19,9 +20,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Services.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/Mediation/MediationManager.h"
-#include "sdk/SDKManager.h"
 #include "sdk/VL_Singleton.h"
 
 #include <unistd.h>
@@ -43,9 +41,7 @@ class GameWorld {
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     std::ofstream(dataDir_ / "services.json") << R"({"country_url": "", "time_url": ""})";
-    VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
-    VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+    engine::StaticResets::RunAll();
     host_ = std::make_unique<engine::TestHost>();
     engine::Input::Reset();
     engine::Resources::SetRoot(DC_ASSETS_DIR);

@@ -11,11 +11,9 @@
 #include "game/app/GameBootstrap.h"
 #include "game/core/Configs.h"
 #include "game/core/GetNetTime.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/Mediation/MediationManager.h"
-#include "sdk/SDKManager.h"
 #include "sdk/VL_Singleton.h"
 
 namespace {
@@ -53,9 +51,7 @@ void Store(engine::PreferencesStore& store, std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::TestHost& host = fuzzworld::Host();
-  VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-  VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
-  VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+  engine::StaticResets::RunAll();
   GetNetTime::Reset();
 
   auto store = engine::PreferencesStore::OpenInMemory();

@@ -34,6 +34,7 @@
 #include "game/core/ColliderListener.h"
 #include "game/core/Configs.h"
 #include "game/core/UserData.h"
+#include "engine/core/StaticResets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
@@ -52,9 +53,6 @@
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Services.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/Mediation/MediationManager.h"
-#include "sdk/SDKManager.h"
 #include "sdk/VL_Singleton.h"
 
 namespace {
@@ -392,9 +390,7 @@ bool StepUntil(engine::TestHost& host, const std::function<bool()>& done, float 
 
 // From LOAD through HOME and the Play button into the level, as a player gets there.
 bool EnterLevel(const LevelSolver::Options& options, int level, World& world, std::vector<std::string>& problems) {
-  VelmoraSDK::FirebaseManager::ResetStaticsForTests();
-  VelmoraSDK::VL_Singleton<VelmoraSDK::SDKManager>::ResetStaticsForTests();
-  VelmoraSDK::VL_Singleton<VelmoraSDK::MediationManager>::ResetStaticsForTests();
+  engine::StaticResets::RunAll();
   world.host = std::make_unique<engine::TestHost>(1798280100, options.seed);
   engine::Renderer::Get().SetHeadless(true);
   engine::Input::Reset();

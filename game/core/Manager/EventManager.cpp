@@ -1,4 +1,5 @@
 #include "game/core/Manager/EventManager.h"
+#include "engine/core/StaticResets.h"
 
 void EventManager::EmitEvent(EVENT_TYPE eventType) {
   engine::Event<>* list = PlainList(eventType);
@@ -11,6 +12,11 @@ void EventManager::EmitEvent(EVENT_TYPE eventType, bool value) {
   if (!list) return;
   list->Emit(value);
 }
+
+namespace {
+// The handlers belong to one run's objects: a program that plays several runs starts each without them.
+[[maybe_unused]] const bool kBusAddedToResets = engine::StaticResets::Add(&EventManager::ClearAllHandlers);
+}  // namespace
 
 void EventManager::ClearAllHandlers() {
   for (engine::Event<>* list :
