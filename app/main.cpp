@@ -1,5 +1,5 @@
 // The player: the engine's application with the game installed into its world.
-#include "GameBootstrap.h"
+#include "game/app/GameBootstrap.h"
 #include "engine/app/Application.h"
 #include "engine/content/Resources.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 // The whole game in a headless world, as the player runs it: the real scenes, prefabs, levels and
 // local services over a fresh data folder; taps go through the engine's pointer path.
-#include "GameBootstrap.h"
-#include "Gameplay/AmmoBox.h"
-#include "Gameplay/GameController.h"
-#include "Gameplay/LevelController.h"
-#include "Manager/EventManager.h"
-#include "Manager/HomeUI.h"
-#include "Utils/Configs.h"
-#include "Utils/UserData.h"
+#include "game/app/GameBootstrap.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/core/Configs.h"
+#include "game/core/UserData.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"

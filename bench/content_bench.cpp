@@ -1,6 +1,6 @@
 // Building the largest shipped level template into the scene, as a level entry does; the world
 // around it (LOAD, HOME, a level in play) is set up first and not timed.
-#include "GameWorld.h"
+#include "bench/GameWorld.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 

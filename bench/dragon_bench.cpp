@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "Gameplay/Dragon.h"
-#include "Gameplay/DragonNode.h"
-#include "Gameplay/DragonTail.h"
-#include "Manager/AssetsManager.h"
-#include "Manager/EventManager.h"
-#include "Utils/Configs.h"
+#include "game/gameplay/Dragon.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/DragonTail.h"
+#include "game/gameplay/Manager/AssetsManager.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Configs.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"

@@ -2,7 +2,7 @@
 // second), frames through the software rasteriser, the heaviest template's frame, and heap
 // allocations per frame in steady play.
 #include "AllocationCounter.h"
-#include "GameWorld.h"
+#include "bench/GameWorld.h"
 #include "engine/render/SoftwareRenderBackend.h"
 
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
-#include "FuzzWorld.h"
+#include "fuzz/FuzzWorld.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "GameBootstrap.h"
-#include "GameComponents.h"
-#include "Manager/EventManager.h"
+#include "game/app/GameBootstrap.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Manager/EventManager.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"

@@ -2,7 +2,7 @@
 // component, a few frames run, then released.
 #include <string_view>
 
-#include "FuzzWorld.h"
+#include "fuzz/FuzzWorld.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Object.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "FuzzWorld.h"
-#include "Gameplay/DataRemoteUser.h"
-#include "Gameplay/GameController.h"
-#include "Gameplay/LevelController.h"
+#include "fuzz/FuzzWorld.h"
+#include "game/gameplay/DataRemoteUser.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/FakeAnalyticsService.h"

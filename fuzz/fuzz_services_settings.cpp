@@ -2,7 +2,7 @@
 // are configured from them.
 #include <fstream>
 
-#include "FuzzWorld.h"
+#include "fuzz/FuzzWorld.h"
 #include "engine/services/Services.h"
 #include "engine/services/ServicesSettings.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzWorld.h"
-#include "GameBootstrap.h"
-#include "Utils/Configs.h"
-#include "Utils/GetNetTime.h"
+#include "fuzz/FuzzWorld.h"
+#include "game/app/GameBootstrap.h"
+#include "game/core/Configs.h"
+#include "game/core/GetNetTime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "sdk/FirebaseManager.h"

@@ -1,11 +1,11 @@
 #include "tests/flows/FlowFixture.h"
 
-#include "Manager/UIManager.h"
-#include "UI/Popups/Popup.h"
-#include "UI/UIElement/FlyItem.h"
-#include "UI/UIElement/LoadingScreen.h"
-#include "UI/UIElement/SwitchScene.h"
-#include "UI/UIElement/Toast.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/Popup.h"
+#include "game/ui/UIElement/FlyItem.h"
+#include "game/ui/UIElement/LoadingScreen.h"
+#include "game/ui/UIElement/SwitchScene.h"
+#include "game/ui/UIElement/Toast.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIImage.h"
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "Manager/GameUI.h"
-#include "Manager/HomeUI.h"
-#include "Manager/UIManager.h"
-#include "UI/HudSafeArea.h"
-#include "UI/UIElement/FrameBooster.h"
+#include "game/ui/Manager/GameUI.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/HudSafeArea.h"
+#include "game/ui/UIElement/FrameBooster.h"
 #include "tests/flows/FlowFixture.h"
 #include "tests/flows/ScreenRects.h"
 

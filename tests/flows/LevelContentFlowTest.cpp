@@ -1,5 +1,5 @@
-#include "Gameplay/DragonNode.h"
-#include "Manager/HomeUI.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/ui/Manager/HomeUI.h"
 #include "tests/flows/FlowFixture.h"
 #include "tools/level_solver/LevelSolver.h"
 

@@ -1,7 +1,7 @@
-#include "Gameplay/CannonSlot.h"
-#include "Manager/HomeUI.h"
-#include "Manager/SFXManager.h"
-#include "Manager/UIManager.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/ui/Manager/UIManager.h"
 #include "tests/flows/FlowFixture.h"
 
 #include <chrono>

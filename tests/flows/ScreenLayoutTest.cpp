@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "Booster/BoosterFreeze.h"
-#include "DataAssets/RewardData.h"
-#include "Manager/GameUI.h"
-#include "Manager/HomeUI.h"
-#include "Manager/UIManager.h"
-#include "UI/Popups/PrincessPassPopup.h"
+#include "game/gameplay/Booster/BoosterFreeze.h"
+#include "game/core/DataAssets/RewardData.h"
+#include "game/ui/Manager/GameUI.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/PrincessPassPopup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/ScrollRect.h"

@@ -1,8 +1,8 @@
 // Steady play allocates nothing: once a level runs on by itself, a frame reuses every buffer it
 // needs. Operator new is counted in this test program (AllocationCounter.h) while a test asks.
-#include "FlowFixture.h"
-#include "Manager/HomeUI.h"
-#include "Manager/UIManager.h"
+#include "tests/flows/FlowFixture.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/ui/Manager/UIManager.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/Sprites.h"
 #include "support/AllocationCounter.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Manager/HomeUI.h"
-#include "Manager/UIManager.h"
-#include "UI/Popups/ContinuePopup.h"
-#include "UI/Popups/LosePopup.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/ContinuePopup.h"
+#include "game/ui/Popups/LosePopup.h"
 #include "engine/core/Time.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/flows/FlowFixture.h"

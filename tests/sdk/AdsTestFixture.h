@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Utils/UserData.h"
+#include "game/core/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/services/FakeAdMediation.h"
 #include "engine/services/FakeConsentService.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/Gameplay/DataRemoteUser.h"
+#include "game/gameplay/DataRemoteUser.h"
 #include "sdk/VL_Data.h"
 #include "tests/sdk/SdkTestFixture.h"
 

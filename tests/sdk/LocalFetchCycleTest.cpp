@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Manager/EventManager.h"
+#include "game/core/Manager/EventManager.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"

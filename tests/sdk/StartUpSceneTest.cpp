@@ -5,12 +5,12 @@
 #include <fstream>
 #include <thread>
 
-#include "GameComponents.h"
-#include "Manager/EventManager.h"
-#include "Manager/GameManager.h"
-#include "Manager/SFXManager.h"
-#include "Manager/UIManager.h"
-#include "Utils/LevelAnalyticsHandler.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/core/LevelAnalyticsHandler.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/content/PrefabScene.h"
 #include "engine/content/Resources.h"

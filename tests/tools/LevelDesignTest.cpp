@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GameComponents.h"
-#include "Utils/LevelDesign.h"
+#include "game/app/GameComponents.h"
+#include "game/core/LevelDesign.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"

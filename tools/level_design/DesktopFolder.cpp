@@ -1,4 +1,4 @@
-#include "DesktopFolder.h"
+#include "tools/level_design/DesktopFolder.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

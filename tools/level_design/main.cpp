@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "DesktopFolder.h"
-#include "Utils/LevelDesign.h"
+#include "tools/level_design/DesktopFolder.h"
+#include "game/core/LevelDesign.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OutsideFile.h"

@@ -1,8 +1,0 @@
-#include "DataAssets/PrincessPassContent.h"
-
-#include "DataAssets/DataJson.h"
-
-void from_json(const engine::Json& json, PrincessPassContent& data) {
-  DataJson::ReadEnum(json, "_chestTiers", data._chestTiers, Configs::CHEST_TIERS_NAMES);
-  DataJson::Read(json, "_rewardData", data._rewardData);
-}

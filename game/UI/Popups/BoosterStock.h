@@ -1,6 +1,0 @@
-#pragma once
-#include "Utils/Configs.h"
-
-// One more owned booster of `type` (any unknown kind counts as slip), then the level HUD's booster
-// buttons, when there is a HUD, show the new count.
-void AddBoosterStock(Configs::TYPE_TOOL type);

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "game/core/DataAssets/RewardData.h"
+#include "game/core/Configs.h"
+#include "engine/content/ComponentRegistry.h"
+
+// The reward of one pass cell: a chest of several rewards, or a single reward with tier NONE.
+class PrincessPassContent {
+ public:
+  PrincessPassContent() = default;
+
+  Configs::CHEST_TIERS ChestTiers() const { return _chestTiers; }
+  const std::vector<::RewardData>& RewardData() const { return _rewardData; }
+
+  friend void from_json(const engine::Json& json, PrincessPassContent& data);
+
+ private:
+  Configs::CHEST_TIERS _chestTiers = Configs::CHEST_TIERS::NONE;
+  std::vector<::RewardData> _rewardData;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include "game/core/Configs.h"
+#include "engine/content/ComponentRegistry.h"
+
+// One reward: its kind and amount (coins, hours of infinite hearts or a number of boosters).
+class RewardData {
+ public:
+  RewardData() = default;
+  RewardData(Configs::TYPE_REWARD type, int value) : _typeReward(type), _value(value) {}
+
+  Configs::TYPE_REWARD TypeReward() const { return _typeReward; }
+  int Value() const { return _value; }
+
+  friend void from_json(const engine::Json& json, RewardData& data);
+
+ private:
+  Configs::TYPE_REWARD _typeReward = Configs::TYPE_REWARD::COIN;
+  int _value = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <vector>
+
+#include "game/core/BuffDaragon.h"
+#include "engine/content/ComponentRegistry.h"
+
+// Document of the remote text "DataBuffLevel": per-level item tables.
+struct DataBuffLevel {
+  std::vector<::BuffDaragon> BuffDaragon;
+};
+
+void from_json(const engine::Json& json, DataBuffLevel& table);
+void to_json(engine::Json& json, const DataBuffLevel& table);

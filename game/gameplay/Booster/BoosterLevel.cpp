@@ -1,0 +1,18 @@
+#include "game/gameplay/Booster/BoosterLevel.h"
+
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "engine/core/Log.h"
+
+GameController* BoosterLevel::Controller() { return GameController::Instance(); }
+
+LevelController* BoosterLevel::Level() {
+  GameController* controller = Controller();
+  return controller ? controller->Level() : nullptr;
+}
+
+LevelController* BoosterLevel::RequireLevel(const char* booster) {
+  LevelController* level = Level();
+  if (!level) engine::Log::Warningf("{}: no level is running", booster);
+  return level;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <vector>
+
+#include "game/gameplay/TestingLevelConfig.h"
+#include "engine/content/ComponentRegistry.h"
+
+// Document of "enable_testing_level_addon": the suffixes of the test templates.
+struct TestingLevelAddOn {
+  std::vector<TestingLevelConfig> data;
+};
+
+void from_json(const engine::Json& json, TestingLevelAddOn& addOn);

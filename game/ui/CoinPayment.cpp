@@ -1,0 +1,13 @@
+#include "game/ui/CoinPayment.h"
+
+#include "game/ui/Manager/UIManager.h"
+#include "game/core/UserData.h"
+
+bool PayCoins(int price) {
+  if (UserData::Coin() < price) {
+    if (UIManager* ui = Singleton<UIManager>::Instance()) ui->ShowToast("Not Enough Coin!");
+    return false;
+  }
+  UserData::SetCoin(UserData::Coin() - price);
+  return true;
+}

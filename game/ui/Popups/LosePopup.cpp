@@ -1,0 +1,34 @@
+#include "game/ui/Popups/LosePopup.h"
+
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Popups/LevelPopupSteps.h"
+#include "engine/core/Ref.h"
+
+void LosePopup::InitLoseGame() {
+  _isClick = true;
+  OnScaleIn([self = engine::Ref<LosePopup>(this)] {
+    if (LosePopup* popup = self.Get()) popup->_isClick = false;
+  });
+}
+
+void LosePopup::OnClickRetry() {
+  if (!TakeClick(_isClick)) return;
+  if (!LevelPopupSteps::TakeHeart()) {
+    _isClick = false;
+    return;
+  }
+  RetryLevel();
+}
+
+void LosePopup::RetryLevel() {
+  LevelPopupSteps::RestartLevel(Configs::LOAD_TYPE::RETRY, "enable_inter_lose");
+  OnClickHide(true, nullptr);
+}
+
+void LosePopup::OnClickHome() {
+  if (!TakeClick(_isClick)) return;
+  LevelPopupSteps::AskInterstitial("enable_show_ads_backhome");
+  if (GameManager* manager = GameManager::Instance()) manager->LoadScene(Configs::SCENE_INDEX::HOME, true);
+  OnClickHide(true, nullptr);
+}

@@ -1,0 +1,23 @@
+#include "game/ui/Popups/ReplayPopup.h"
+
+#include "game/ui/ClickSound.h"
+#include "game/ui/Popups/LevelPopupSteps.h"
+
+void ReplayPopup::OnClickClose() {
+  if (!TakeClick(_isClick)) return;
+  OnClickHide(true, nullptr);
+}
+
+void ReplayPopup::OnClickReplay() {
+  if (!TakeClick(_isClick)) return;
+  if (!LevelPopupSteps::TakeHeart()) {
+    _isClick = false;
+    return;
+  }
+  ReloadLevel();
+}
+
+void ReplayPopup::ReloadLevel() {
+  LevelPopupSteps::RestartLevel(Configs::LOAD_TYPE::RELOAD, nullptr);
+  OnClickHide(true, nullptr);
+}

@@ -1,0 +1,20 @@
+#include "game/ui/Popups/SettingPopup.h"
+
+#include "game/ui/ClickSound.h"
+#include "game/ui/UIElement/SettingButton.h"
+#include "engine/content/PrefabContext.h"
+
+void SettingPopup::SetupSettingPopup() {
+  for (const auto& row : _settingBtnArray)
+    if (SettingButton* button = row.Get()) button->CheckState();
+}
+
+void SettingPopup::OnClickClose() {
+  PlayClickSound();
+  OnClickHide(true, nullptr);
+}
+
+void SettingPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
+  Popup::Deserialize(fields, context);
+  context.Read(fields, "_settingBtnArray", _settingBtnArray);
+}

@@ -1,0 +1,65 @@
+#include "game/ui/UIElement/SettingButton.h"
+
+#include <array>
+
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
+#include "game/core/Vibration.h"
+#include "engine/content/PrefabContext.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+using Setting = Configs::SETTING_BUTTON;
+constexpr std::int64_t kToggleVibrationMs = 50;
+
+constexpr std::array<engine::EnumName<Setting>, 3> kSettingNames{{
+    {"MUSIC", Setting::MUSIC},
+    {"SOUND", Setting::SOUND},
+    {"VIBRATE", Setting::VIBRATE},
+}};
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool isShown) {
+  if (engine::GameObject* shown = object.Get()) shown->SetActive(isShown);
+}
+
+}  // namespace
+
+void SettingButton::CheckState() {
+  switch (state) {
+    case Setting::MUSIC: ChangeState(UserData::IsMusic()); break;
+    case Setting::SOUND: ChangeState(UserData::IsSound()); break;
+    case Setting::VIBRATE: ChangeState(UserData::IsVibrate()); break;
+  }
+}
+
+void SettingButton::ChangeState(bool isOn) {
+  if (_listTextOnOff.size() > 0) SetShown(_listTextOnOff[0], !isOn);
+  if (_listTextOnOff.size() > 1) SetShown(_listTextOnOff[1], isOn);
+}
+
+void SettingButton::OnClickBtn() {
+  SFXManager* sfx = Singleton<SFXManager>::Instance();
+  switch (state) {
+    case Setting::MUSIC:
+      UserData::SetIsMusic(!UserData::IsMusic());
+      ChangeState(UserData::IsMusic());
+      if (sfx) sfx->CheckMusic();
+      break;
+    case Setting::SOUND:
+      UserData::SetIsSound(!UserData::IsSound());
+      ChangeState(UserData::IsSound());
+      break;
+    case Setting::VIBRATE:
+      UserData::SetIsVibrate(!UserData::IsVibrate());
+      ChangeState(UserData::IsVibrate());
+      Vibration::Vibrate(kToggleVibrationMs);
+      break;
+  }
+  if (sfx) sfx->PlaySound(Configs::SOUND_INDEX::BUTTON_UI, 1.f);
+}
+
+void SettingButton::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
+  context.ReadEnum(fields, "state", state, kSettingNames);
+  context.Read(fields, "_listTextOnOff", _listTextOnOff);
+}
