@@ -43,6 +43,9 @@ set(DC_LAYERS
   "game_gameplay   game/gameplay     game_core"
   "game_ui         game/ui           game_gameplay ump"
   "game_app        game/app          game_ui"
+  # The SDK's and the consent gate's tests see their own layers only.
+  "test_sdk        tests/sdk         sdk tests/support"
+  "test_ump        tests/ump         ump tests/support"
 )
 
 # Sets <out_dir> to the row's folder (empty for no such row) and <out_entries> to its allowed entries.

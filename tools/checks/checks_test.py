@@ -29,6 +29,9 @@ CLEAN = {
     'game/ui/Hud.h': '#include "game/gameplay/Dragon.h"\n#include "ump/UMPManager.h"\n#include <vector>\n',
     'game/app/Boot.cpp': '#include "game/ui/Hud.h"\n#include "game/core/Profile.h"\n#include "ump/UMPManager.h"\n',
     'tests/game/BootTest.cpp': '#include "game/app/Boot.h"\n#include "tools/level_design/Design.h"\n',
+    'tests/sdk/HubTest.cpp': '#include "sdk/Mediation/Hub.h"\n#include "engine/core/Log.h"\n'
+                             '#include "tests/support/EngineStatics.h"\n',
+    'tests/ump/GateTest.cpp': '#include <ump/UMPManager.h>\n#include "tests/support/EngineStatics.h"\n',
 }
 
 # One include a layer may not make: the file it goes in and the header, given without its form.
@@ -47,6 +50,9 @@ UPWARD = [
     ('game/gameplay/Node.cpp', 'ump/UMPManager.h'),
     ('game/ui/Hud.cpp', 'game/app/Boot.h'),
     ('game/app/Boot.h', 'tests/support/Fixture.h'),
+    ('tests/sdk/HubTest.cpp', 'game/core/Profile.h'),  # the SDK's tests see the SDK only
+    ('tests/sdk/HubTest.cpp', 'ump/UMPManager.h'),
+    ('tests/ump/GateTest.cpp', 'tests/game/ui/UIFixture.h'),
 ]
 FORMS = ['#include "{}"', '#include <{}>', '  #  include <{}>  // spaced']
 
