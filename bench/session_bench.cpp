@@ -19,7 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -14,7 +14,7 @@
 #include "game/gameplay/LevelController.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/services/FakeAnalyticsService.h"
+#include "tests/support/fakes/FakeAnalyticsService.h"
 #include "engine/services/Services.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/VL_Data.h"

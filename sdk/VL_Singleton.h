@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticResets.h"
 
 namespace VelmoraSDK {
 
@@ -23,6 +24,7 @@ class VL_Singleton : public engine::Component {
   // The stored T, else the first active one in the loaded scenes, else a new object named after
   // the type carrying a new T. Null once a T was destroyed, or without a running engine.
   static T* Instance() {
+    NoteUse();
     if (isQuit_) return nullptr;
     if (T* live = instance_.Get()) return live;
     T* found = engine::FindFirstObjectOfType<T>();
@@ -35,15 +37,22 @@ class VL_Singleton : public engine::Component {
   // Forgets the stored instance.
   void Reset() { instance_.Reset(); }
 
-  void OnDestroy() override { isQuit_ = true; }
+  void OnDestroy() override {
+    NoteUse();
+    isQuit_ = true;
+  }
 
-  // Tests share one process: start each from a fresh run's state.
+  // Tests share one process: start each from a fresh run's state. Every T the program uses adds
+  // its own (a T may replace this one to reset more) to engine::StaticResets.
   static void ResetStaticsForTests() {
     instance_.Reset();
     isQuit_ = false;
   }
 
  private:
+  // Every path that changes the statics reads resetAdded_, so each T in use is in the list.
+  static void NoteUse() { (void)resetAdded_; }
+
   static T* Create() {
     if (!engine::Engine::HasCurrent()) return nullptr;
     engine::GameObject* object = engine::GameObject::Create(detail::ShortTypeName(typeid(T)));
@@ -52,6 +61,7 @@ class VL_Singleton : public engine::Component {
 
   static inline engine::Ref<T> instance_;
   static inline bool isQuit_ = false;
+  static inline const bool resetAdded_ = engine::StaticResets::Add(&T::ResetStaticsForTests);
 };
 
 }  // namespace VelmoraSDK

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticResets.h"
 
 // Base of the single-instance scene components: reaches "the" T without holding a reference and
 // keeps a per-type liveness flag for callers that run while scenes are torn down. It never creates,
@@ -19,13 +20,20 @@ class Singleton : public engine::Component {
 
   // True from a base Awake of a T until any T is destroyed.
   static bool IsValid() { return isValid_; }
-  static void SetIsValid(bool isValid) { isValid_ = isValid; }
+  static void SetIsValid(bool isValid) {
+    NoteUse();
+    isValid_ = isValid;
+  }
 
-  virtual void SetValid(bool isValid) { isValid_ = isValid; }
+  virtual void SetValid(bool isValid) {
+    NoteUse();
+    isValid_ = isValid;
+  }
   // Forgets the registered T, so the next Instance searches again.
   void Reset() { instance_.Reset(); }
 
-  // Tests share one process: start each from a fresh run's state.
+  // Tests share one process: start each from a fresh run's state. Every T the program uses adds
+  // its own (a T may replace this one to reset more) to engine::StaticResets.
   static void ResetStaticsForTests() {
     instance_.Reset();
     isValid_ = false;
@@ -37,14 +45,22 @@ class Singleton : public engine::Component {
     SetValid(true);
   }
   void OnDestroy() override {
+    NoteUse();
     isValid_ = false;
     StopAllRoutines();
   }
 
  protected:
-  static void FindInstance() { instance_ = engine::FindFirstObjectOfType<T>(); }
+  static void FindInstance() {
+    NoteUse();
+    instance_ = engine::FindFirstObjectOfType<T>();
+  }
 
  private:
+  // Every path that changes the statics reads resetAdded_, so each T in use is in the list.
+  static void NoteUse() { (void)resetAdded_; }
+
   static inline engine::Ref<T> instance_;
   static inline bool isValid_ = false;
+  static inline const bool resetAdded_ = engine::StaticResets::Add(&T::ResetStaticsForTests);
 };

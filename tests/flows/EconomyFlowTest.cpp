@@ -1,4 +1,4 @@
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/gameplay/CannonSlot.h"
@@ -15,8 +15,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/services/FakeAdMediation.h"
-#include "engine/services/FakeVibrator.h"
+#include "tests/support/fakes/FakeAdMediation.h"
+#include "tests/support/fakes/FakeVibrator.h"
 #include "engine/ui/Text.h"
 #include "sdk/Mediation/MediationManager.h"
 

@@ -1,4 +1,4 @@
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/Popup.h"

@@ -7,7 +7,7 @@
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/HudSafeArea.h"
 #include "game/ui/UIElement/FrameBooster.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/flows/ScreenRects.h"
 
 namespace {

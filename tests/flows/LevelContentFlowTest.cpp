@@ -1,6 +1,6 @@
 #include "game/gameplay/DragonNode.h"
 #include "game/ui/Manager/HomeUI.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 #include "tools/level_solver/LevelSolver.h"
 
 #include <fstream>

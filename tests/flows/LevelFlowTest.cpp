@@ -2,7 +2,7 @@
 #include "game/ui/Manager/HomeUI.h"
 #include "game/core/Manager/SFXManager.h"
 #include "game/ui/Manager/UIManager.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 #include <chrono>
 #include <fstream>

@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 namespace {
 

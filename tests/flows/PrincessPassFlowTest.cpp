@@ -16,7 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/ScrollRect.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/flows/LayoutCheck.h"
 
 namespace {

@@ -44,10 +44,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/services/FakeAdMediation.h"
+#include "tests/support/fakes/FakeAdMediation.h"
 #include "engine/services/Services.h"
 #include "tests/reliability/PlayerProcess.h"
-#include "tests/reliability/SyncFault.h"
+#include "tests/support/SyncFault.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestServices.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/reliability/PlayerProcess.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/FakeAppOpenAd.h"
-#include "engine/services/FakeMobileAds.h"
+#include "tests/support/fakes/FakeAppOpenAd.h"
+#include "tests/support/fakes/FakeMobileAds.h"
 #include "sdk/Mediation/AppOpenAdManager.h"
-#include "tests/sdk/AdsTestFixture.h"
+#include "sdk/VL_Data.h"
+#include "tests/support/AdsTestFixture.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class AppOpenAdManagerTest : public sdk_test::AdsTest {
   }
   // A later launch unless `firstOpen`; the flow starts once the remote copy is in.
   AppOpenAdManager* Start(bool firstOpen = false, bool firstOpenSwitch = true) {
-    if (!firstOpen) UserData::SetUniqueKey("IsFirstOpen");
+    if (!firstOpen) VelmoraSDK::VL_Data::SetUniqueKey("IsFirstOpen");
     auto* manager = engine::GameObject::Create("AOA")->AddComponent<AppOpenAdManager>();
     EXPECT_TRUE(StepUntilCopied());
     Store().SetInt("show_open_ads_first_open", firstOpenSwitch ? 1 : 0);
@@ -149,13 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Ages, AppOpenAdAgeTest,
 TEST_F(AppOpenAdManagerTest, ImpressionWaitsForAnalyticsWithDoublingDelays) {
   analytics->ScriptDependency(engine::DependencyStatus::Available, engine::Latency::Never());
   mobile->SetShowScript(FakeShowScript::Watched(0.2).WithRevenue("FakeSource", 0.5));
-  UserData::SetTotalRevTimePLayLevel(0.f);
-  UserData::SetUniqueKey("IsFirstOpen");
+  VelmoraSDK::VL_Data::SetTotalRevTimePLayLevel(0.f);
+  VelmoraSDK::VL_Data::SetUniqueKey("IsFirstOpen");
   engine::GameObject::Create("AOA")->AddComponent<AppOpenAdManager>()->InitAOA();
   host.Advance(1.f);
   ASSERT_EQ(Shows(), 1);
   EXPECT_EQ(attribution->Calls().Count("LogAdRevenue"), 1) << "attribution does not wait";
-  EXPECT_FLOAT_EQ(UserData::TotalRevTimePLayLevel(), 0.5f);
+  EXPECT_FLOAT_EQ(VelmoraSDK::VL_Data::TotalRevTimePLayLevel(), 0.5f);
   host.Advance(6.5f);
   EXPECT_EQ(host.CountLog(" AOA: Firebase not ready"), 3) << "tries after 2 and 4 more seconds";
   EXPECT_TRUE(analytics->Events().empty());

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
-#include "game/gameplay/DataRemoteUser.h"
 #include "sdk/VL_Data.h"
-#include "tests/sdk/SdkTestFixture.h"
+#include "tests/support/SdkTestFixture.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ class FirebaseManagerTest : public sdk_test::SdkTest {
     SdkTest::SetUp();
     WriteKeyList({{"ads_interval", "NUMBER", "30"}, {"hien_qc", "BOOLEAN", "true"}, {"banner", "STRING", "none"}});
   }
-  // Records every result signal and REMOTE_FETCHED, in order.
+  // Records every result signal and every run of the after-copy hook (the game's REMOTE_FETCHED), in order.
   void Listen() {
     FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [this](bool ok) { seen.push_back(ok ? "signal true" : "signal false"); });
-    EventManager::OnRemoteFetched.Add({this, 2}, [this] { seen.push_back("REMOTE_FETCHED"); });
+    FirebaseManager::SetAfterCopyHook([this] { seen.push_back("after copy"); });
   }
   Names seen;
 };
@@ -151,7 +151,7 @@ TEST_F(FirebaseManagerTest, OfflineFirstLaunchSignalsFalseThenStillCopies) {
   ASSERT_TRUE(StepUntilCopied());
   host.Step(3);
 
-  EXPECT_EQ(seen, (Names{"signal false", "signal true", "REMOTE_FETCHED"}));
+  EXPECT_EQ(seen, (Names{"signal false", "signal true", "after copy"}));
   EXPECT_TRUE(HasLogAt(engine::LogLevel::Info, "Fetch failed for unknown reason")) << "the service warned with the cause";
   EXPECT_EQ(Store().GetInt("hien_qc", -1), 0);
   EXPECT_EQ(Store().GetString("banner", "x"), "");
@@ -203,29 +203,20 @@ TEST_F(FirebaseManagerTest, FirstFetchOutcomeDecidesSignalLogAndActivation) {
     EXPECT_EQ(seen.front() == "signal false", c.falseSignal);
     EXPECT_EQ(analytics->Calls().Count("Activate"), c.activations);
     EXPECT_EQ(CountExactLog("==========> Get Remote Config"), 1);
-    EXPECT_EQ(seen.back(), "REMOTE_FETCHED");
+    EXPECT_EQ(seen.back(), "after copy");
   }
 }
 
-TEST_F(FirebaseManagerTest, EveryCycleEndsInSignalEventAndBuffTableReadInThatOrder) {
-  WriteKeyList({{"DataBuffLevel", "STRING", ""}});
-  FirebaseManager* manager = AddFirebaseManager();
-  auto* table = engine::GameObject::Create("Remote")->AddComponent<DataRemoteUser>();  // reads through the manager
-  FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [this](bool ok) {
-    seen.push_back(ok ? "signal true" : "signal false");
-    FirebaseManager::OnRemoteConfigFetched.Remove({this, 1});  // the ads gate acts on its first result only
-  });
-  EventManager::OnRemoteFetched.Add({this, 2}, [this, table] { seen.push_back("REMOTE_FETCHED " + table->JsonDataBuffDragon()); });
-  analytics->SetRemoteValues({{"DataBuffLevel", "first"}});
-  ASSERT_TRUE(StepUntilCopied());
-  EXPECT_EQ(seen, (Names{"signal true", "REMOTE_FETCHED "}));
-  EXPECT_EQ(table->JsonDataBuffDragon(), "first") << "the table is read again after the event";
-
-  analytics->SetRemoteValues({{"DataBuffLevel", "second"}});
-  manager->FetchRemoteData();
-  ASSERT_TRUE(StepUntilCopied(2));
-  EXPECT_EQ(seen, (Names{"signal true", "REMOTE_FETCHED ", "REMOTE_FETCHED first"}));
-  EXPECT_EQ(table->JsonDataBuffDragon(), "second");
+// The manager's own reset is the one in the process resets, not only its base's.
+TEST_F(FirebaseManagerTest, TheProcessResetsClearTheManagersOwnStatics) {
+  StartReadyManager();
+  FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [](bool) {});
+  host.World().DestroyAll();
+  ASSERT_TRUE(FirebaseManager::IsReady());
+  engine::StaticResets::RunAll();
+  EXPECT_FALSE(FirebaseManager::IsReady());
+  EXPECT_EQ(FirebaseManager::OnRemoteConfigFetched.Count(), 0u);
+  EXPECT_NE(FirebaseManager::Instance(), nullptr) << "the destroyed manager no longer blocks a new one";
 }
 
 TEST_F(FirebaseManagerTest, FetchBeforeReadinessDoesNothing) {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "sdk/VL_Config.h"
 #include "sdk/VL_Data.h"
-#include "tests/sdk/AdsTestFixture.h"
+#include "tests/support/AdsTestFixture.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(InterstitialsTest, LevelGateIgnoresEarlyLevelsUnlessResuming) {
   for (const Case c : {Case{1, false, false}, Case{3, false, false}, Case{4, false, true}, Case{1, true, true}}) {
     SCOPED_TRACE(c.level);
     ASSERT_TRUE(StepUntil([this] { return hub->CheckIntersCondition(true); }));
-    UserData::SetCurrentLevel(c.level);
+    Store().SetInt(VelmoraSDK::VL_Config::CURRENT_LEVEL, c.level);
     const int before = Shows();
     answers.clear();
     hub->ShowInterstitials(c.isResume, Recorder());

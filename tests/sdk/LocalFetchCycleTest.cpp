@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Manager/EventManager.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
 #include "sdk/FirebaseManager.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestServices.h"
 
@@ -23,15 +22,15 @@ using VelmoraSDK::FirebaseManager;
 using Json = nlohmann::json;
 
 // The fetch cycle against the local stand-ins over a data folder D, as the player runs it.
-class LocalFetchCycleTest : public ::testing::Test {
+class LocalFetchCycleTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameStatics();
+    FreshRunTest::SetUp();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
   }
   void TearDown() override {
     host.World().DestroyAll();
-    testsupport::ResetGameState();
+    FreshRunTest::TearDown();
   }
 
   void Launch() {

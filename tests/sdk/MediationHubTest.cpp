@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "sdk/VL_Data.h"
-#include "tests/sdk/AdsTestFixture.h"
+#include "tests/support/AdsTestFixture.h"
 
 namespace {
 
@@ -84,13 +84,13 @@ TEST_F(MediationHubTest, InterstitialsOffLeavesOnlyTheRewardedFormat) {
 TEST_F(MediationHubTest, PaidImpressionsQueueUntilAnalyticsIsReadyThenGoOutInOrder) {
   analytics->ScriptDependency(engine::DependencyStatus::Available, engine::Latency::Never());
   StartMediation();
-  UserData::SetTotalRevTimePLayLevel(0.f);
+  VelmoraSDK::VL_Data::SetTotalRevTimePLayLevel(0.f);
   ads->ScriptShow(RewardedUnit(), FakeShowScript::Watched(0.2).WithRevenue("NetA", 0.25));
   hub->ShowRewarded(nullptr);
   host.Advance(2.f);
-  hub->LogEventTimeCompleted(3, 1000.f, UserData::TotalRevTimePLayLevel());
+  hub->LogEventTimeCompleted(3, 1000.f, VelmoraSDK::VL_Data::TotalRevTimePLayLevel());
   ASSERT_EQ(hub->PendingRecords().size(), 2u);
-  EXPECT_FLOAT_EQ(UserData::TotalRevTimePLayLevel(), 0.25f) << "revenue counts at once";
+  EXPECT_FLOAT_EQ(VelmoraSDK::VL_Data::TotalRevTimePLayLevel(), 0.25f) << "revenue counts at once";
   ASSERT_EQ(attribution->Calls().Count("LogAdRevenue"), 1);
   EXPECT_TRUE(host.HasLog("==> Log ads revenue: NetworkName: NetA - NetworkType: "));
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/services/FocusRelay.h"
-#include "tests/sdk/AdsTestFixture.h"
+#include "tests/support/AdsTestFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
-#include "tests/sdk/SdkTestFixture.h"
+#include "tests/support/SdkTestFixture.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/StaticResets.h"
 #include "sdk/VL_Data.h"
 #include "sdk/VL_Singleton.h"
 #include "sdk/VL_Utils.h"
-#include "tests/sdk/SdkTestFixture.h"
+#include "tests/support/SdkTestFixture.h"
 
 namespace {
 
@@ -144,6 +145,14 @@ TEST_F(VLSingletonTest, FindsTheOneInTheScene) {
   EXPECT_FALSE(Probe::Exists());
   EXPECT_EQ(Probe::Instance(), placed);
   EXPECT_TRUE(Probe::Exists());
+}
+
+TEST_F(VLSingletonTest, TheProcessResetsGiveTheNextRunItsInstanceBack) {
+  engine::Object::Destroy(Probe::Instance()->gameObject());
+  host.Step();
+  ASSERT_EQ(Probe::Instance(), nullptr);
+  engine::StaticResets::RunAll();
+  EXPECT_NE(Probe::Instance(), nullptr);
 }
 
 TEST_F(VLSingletonTest, GivesNothingForTheRestOfTheRunOnceOneWasDestroyed) {

@@ -3,7 +3,7 @@
 #include "engine/services/Services.h"
 
 // For every test program, the engine-only ones included. Tests share one process, so each starts
-// from a fresh run's process-wide state; GameStatics.h adds the game's on top.
+// from a fresh run's process-wide state; FreshRunTest.h adds the registered statics on top.
 namespace testsupport {
 
 // No services installed and no preferences store.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "tests/sdk/AdsTestFixture.h"
+#include "tests/support/AdsTestFixture.h"
 #include "ump/CheckQC.h"
 #include "ump/UMPManager.h"
 

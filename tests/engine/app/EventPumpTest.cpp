@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/TestHost.h"
-#include "engine/services/FakeMobileAds.h"
+#include "tests/support/fakes/FakeMobileAds.h"
 #include "engine/services/Services.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "engine/prefs/PreferencesStore.h"
 
-#include "tests/reliability/SyncFault.h"
+#include "tests/support/SyncFault.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,11 +1,11 @@
 #include "tests/engine/services/ServicesFixture.h"
 
-#include "engine/services/FakeAdMediation.h"
-#include "engine/services/FakeAnalyticsService.h"
-#include "engine/services/FakeConsentService.h"
-#include "engine/services/FakeMobileAds.h"
-#include "engine/services/FakeReviewService.h"
-#include "engine/services/FakeVibrator.h"
+#include "tests/support/fakes/FakeAdMediation.h"
+#include "tests/support/fakes/FakeAnalyticsService.h"
+#include "tests/support/fakes/FakeConsentService.h"
+#include "tests/support/fakes/FakeMobileAds.h"
+#include "tests/support/fakes/FakeReviewService.h"
+#include "tests/support/fakes/FakeVibrator.h"
 
 #include <memory>
 #include <optional>

@@ -6,16 +6,14 @@
 #include <vector>
 
 #include "game/core/Manager/EventManager.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
 using T = EventManager::EVENT_TYPE;
 
-class EventManagerTest : public ::testing::Test {
+class EventManagerTest : public testsupport::FreshRunTest {
  protected:
-  void TearDown() override { testsupport::ResetGameStatics(); }
-
   engine::HandlerKey Key(std::uintptr_t tag) { return {this, tag}; }
 
   void Record(engine::Event<>& list, std::string name) {
@@ -182,6 +180,15 @@ TEST_F(EventManagerTest, EmissionAfterLastHandlerLeftCallsNothing) {
   EventManager::EmitEvent(T::HARD_LEVEL);
   EXPECT_TRUE(Take().empty());
   EXPECT_TRUE(EventManager::OnShowHardLevel.Empty());
+}
+
+// A program that runs the game adds its bus to the resets between tests.
+TEST_F(EventManagerTest, AFreshRunHasNoHandlers) {
+  Record(EventManager::OnReset, "OnReset");
+  EventManager::OnWinLose.Add(Key(99), [](bool) {});
+  testsupport::ResetRunState();
+  EXPECT_EQ(EventManager::OnReset.Count(), 0u);
+  EXPECT_EQ(EventManager::OnWinLose.Count(), 0u);
 }
 
 TEST_F(EventManagerTest, ClearAllHandlersEmptiesEveryList) {

@@ -9,7 +9,7 @@
 #include "game/core/LevelAnalyticsHandler.h"
 #include "game/core/LevelStatistics.h"
 #include "game/core/UserData.h"
-#include "tests/sdk/SdkTestFixture.h"
+#include "tests/support/SdkTestFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/core/GlobalLevelConfig.h"
 #include "game/core/SectionData.h"
 #include "engine/core/TestHost.h"
-#include "tests/game/gameplay/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace {
 

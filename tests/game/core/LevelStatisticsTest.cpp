@@ -6,16 +6,13 @@
 #include "game/core/LevelStatistics.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/support/EngineStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-class LevelStatisticsTest : public ::testing::Test {
+class LevelStatisticsTest : public testsupport::FreshRunTest {
  protected:
-  void SetUp() override { engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory()); }
-  void TearDown() override { testsupport::ResetEngineState(); }
-
   // Counters as a level controller leaves them after some attempts.
   static void Play(LevelStatistics& stats) {
     stats.SetPlayIndex(stats.PlayIndex() + 1);

@@ -18,7 +18,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -46,11 +46,10 @@ class AudioFolder {
   testsupport::TempFolder root_;
 };
 
-class SFXManagerTest : public ::testing::Test {
+class SFXManagerTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    FreshRunTest::SetUp();
     RegisterAllComponents();
     UserData::SetIsSound(true);
     UserData::SetIsMusic(true);
@@ -73,8 +72,6 @@ class SFXManagerTest : public ::testing::Test {
     music_ = root->transform()->Find("Music")->gameObject()->GetComponent<AudioSource>();
     ASSERT_TRUE(manager_ && sound_ && music_);
   }
-  void TearDown() override { testsupport::ResetGameState(); }
-
   std::string MusicClip() const { return music_->Clip() ? music_->Clip()->Name() : ""; }
 
   AudioFolder folder_;

@@ -2,6 +2,7 @@
 
 #include "game/core/Singleton.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/TestHost.h"
 
 namespace {
@@ -42,6 +43,17 @@ TEST_F(SingletonTest, NoObjectGivesNullAndNothingRegistered) {
   EXPECT_EQ(Manager::Instance(), nullptr);
   EXPECT_FALSE(Manager::Exists());
   EXPECT_FALSE(Manager::IsValid());
+}
+
+// Tests and tools reset every type without a list of them: each type in use adds its reset.
+TEST_F(SingletonTest, EveryTypeInUseIsInTheProcessResets) {
+  Spawn<Manager>("m");
+  SelfAwakeManager::SetIsValid(true);
+  ASSERT_TRUE(Manager::Exists() && Manager::IsValid() && SelfAwakeManager::IsValid());
+  engine::StaticResets::RunAll();
+  EXPECT_FALSE(Manager::Exists());
+  EXPECT_FALSE(Manager::IsValid());
+  EXPECT_FALSE(SelfAwakeManager::IsValid());
 }
 
 TEST_F(SingletonTest, AwakeRegistersAndValidates) {

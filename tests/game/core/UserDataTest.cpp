@@ -16,7 +16,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
@@ -84,14 +84,8 @@ const TimeProperty kTimeProperties[] = {
     {"TimeFirstLogin", UserData::TimeFirstLogin, UserData::SetTimeFirstLogin},
 };
 
-class UserDataTest : public ::testing::Test {
+class UserDataTest : public testsupport::FreshRunTest {
  protected:
-  void SetUp() override {
-    testsupport::ResetGameStatics();
-    FreshProfile();
-  }
-  void TearDown() override { testsupport::ResetGameStatics(); }
-
   static void FreshProfile() { engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory()); }
   static engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); }
 

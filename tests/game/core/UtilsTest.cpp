@@ -13,7 +13,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/services/FakeVibrator.h"
+#include "tests/support/fakes/FakeVibrator.h"
 #include "engine/services/Services.h"
 #include "tests/support/EngineStatics.h"
 

@@ -19,18 +19,17 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Sprites.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
 using engine::ParticleSystem;
 
 // The shipped manager prefab, with its shipped effect templates, beside a sound player.
-class VFXManagerTest : public ::testing::Test {
+class VFXManagerTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    FreshRunTest::SetUp();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
     RegisterAllComponents();

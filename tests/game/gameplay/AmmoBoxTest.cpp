@@ -41,17 +41,17 @@ Json Lane() {
 }
 
 // The gameplay scene's level controller loading Level_01, which the test writes first.
-class AmmoBoxTest : public ::testing::Test {
+class AmmoBoxTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
+    FreshRunTest::SetUp();
     RegisterAllComponents();
-    cannon_test::ResetRun();
     assets_ = cannon_test::PlaceAssetsManager();
     EventManager::OnCheckBox.Add({this, 1}, [this] { ++checkBoxes_; });
   }
   void TearDown() override {
     engine::Input::Reset();
-    cannon_test::ResetRun();
+    FreshRunTest::TearDown();
   }
 
   struct BoxSpec {

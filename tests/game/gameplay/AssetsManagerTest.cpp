@@ -21,7 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -55,16 +55,15 @@ class LevelFolder {
   const std::filesystem::path root_ = rootFolder_.Path();
 };
 
-class AssetsManagerTest : public ::testing::Test {
+class AssetsManagerTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
+    FreshRunTest::SetUp();
     RegisterAllComponents();
     engine::ComponentRegistry::Register<PooledProbe>("AssetsTestProbe");
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    testsupport::ResetGameStatics();
     container_ = GameObject::Create("Container");
   }
-  void TearDown() override { testsupport::ResetGameStatics(); }
 
   ProbePool MakePool(ProbePool::Guard guard = ProbePool::Guard::NONE) {
     ProbePool pool(guard);

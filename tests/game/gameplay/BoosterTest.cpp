@@ -10,7 +10,7 @@
 #include "game/gameplay/BuffDragon/FireFasterBuff.h"
 #include "game/gameplay/BuffDragon/PushBackBuff.h"
 #include "game/gameplay/BuffDragon/SlowBuff.h"
-#include "tests/game/gameplay/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 #include "game/core/UserData.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

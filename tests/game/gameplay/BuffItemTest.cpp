@@ -20,7 +20,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
@@ -33,13 +33,12 @@ struct Switch {
 
 // The shipped item templates on stand-in nodes, the three item events and the HUD frames recorded
 // with the scaled time at which they came.
-class BuffItemTest : public ::testing::Test {
+class BuffItemTest : public testsupport::FreshRunTest {
  protected:
   static constexpr float DT = 0.05f;
 
   void SetUp() override {
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    FreshRunTest::SetUp();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     RegisterAllComponents();
     EventManager::OnUpdateItemFiredFaster.Add({this, 1}, [this](bool on) { fireFaster_.push_back({Now(), on}); });
@@ -51,7 +50,7 @@ class BuffItemTest : public ::testing::Test {
   }
   void TearDown() override {
     BoosterHud::SetHandlers(std::move(previousHud_));
-    testsupport::ResetGameStatics();
+    FreshRunTest::TearDown();
   }
 
   // An item on its own node, as a node spawns it.

@@ -31,13 +31,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/AuthoredCalls.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
-#include "tests/game/gameplay/GameplayFixture.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/GameplayFixture.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
@@ -89,14 +88,12 @@ Json BeltLevel(const std::vector<float>& boxXs, Container container = {{0.f, 1.f
         {{"name", "Other"}}}}};
 }
 
-class ConveyorBeltTest : public ::testing::Test {
+class ConveyorBeltTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    FreshRunTest::SetUp();
     RegisterAllComponents();
   }
-  void TearDown() override { testsupport::ResetGameStatics(); }
 
   void Build(const Json& level) {
     auto prefab = engine::Prefab::FromJson(level);

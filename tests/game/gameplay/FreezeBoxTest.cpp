@@ -13,10 +13,9 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/prefs/PreferencesStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
@@ -58,14 +57,12 @@ Json FrozenBox(int turnCount) {
            {{"name", "Count"}, {"id", "count"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}}}}};
 }
 
-class FreezeBoxTest : public ::testing::Test {
+class FreezeBoxTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    FreshRunTest::SetUp();
     RegisterAllComponents();
   }
-  void TearDown() override { testsupport::ResetGameStatics(); }
 
   void Build(int turnCount) {
     board_ = engine::Instantiate(*engine::Prefab::FromJson(FrozenBox(turnCount)));

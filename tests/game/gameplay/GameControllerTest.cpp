@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/game/gameplay/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 #include "tests/game/gameplay/LevelBot.h"
 #include "game/ui/Manager/GameUI.h"
 #include "game/ui/Manager/UIManager.h"

@@ -33,7 +33,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WebFrames.h"
@@ -76,7 +76,7 @@ std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->Name(
 struct Launch {
   Launch(const std::filesystem::path& dataDir, std::int64_t now) : host(now) {
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir.string()));
-    testsupport::ResetGameStatics();
+    engine::StaticResets::RunAll();
     GetNetTime::Reset();
     RegisterShippedScenes();
     engine::SceneManager::LoadScene(static_cast<int>(Scene::LOAD));
@@ -99,16 +99,16 @@ bool ReachHome(Launch& launch) {
 
 Music CurrentMusic() { return Singleton<SFXManager>::Instance()->CurrentMusicIndex(); }
 
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
+    FreshRunTest::SetUp();
     ASSERT_TRUE(server.Running());
     dataDir = testsupport::UniqueTempPath("dc-gm");
     PointEndpointsAt(dataDir, server.Url("/country"), server.Url("/time"));
-    testsupport::ResetGameStatics();
   }
   void TearDown() override {
-    testsupport::ResetGameState();
+    FreshRunTest::TearDown();
     std::filesystem::remove_all(dataDir);
   }
 

@@ -20,7 +20,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WebFrames.h"
@@ -35,11 +35,10 @@ constexpr int kMinute = 60;
 
 std::string Stored(std::int64_t unixSeconds) { return engine::DateTime::FromUnixSeconds(unixSeconds).Format(); }
 
-class HeartTest : public ::testing::Test {
+class HeartTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    FreshRunTest::SetUp();
     GetNetTime::Reset();
     host.SetClockFollowsFrames(false);
     ASSERT_TRUE(server.Running());
@@ -48,7 +47,7 @@ class HeartTest : public ::testing::Test {
   }
   void TearDown() override {
     GetNetTime::Reset();
-    testsupport::ResetGameState();
+    FreshRunTest::TearDown();
   }
 
   // The time server comes from the platform settings file, as in the player.

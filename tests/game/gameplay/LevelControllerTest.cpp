@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/gameplay/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 #include "game/gameplay/LevelController.h"
 #include "game/core/LevelStatistics.h"
 #include "game/core/UserData.h"

@@ -13,8 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PreferencesStore.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
@@ -41,14 +40,12 @@ Json PrincessWithPerks() {
             {{"name", "Repel"}, {"id", "repel"}, {"active", false}}}}};
 }
 
-class PrincessBuffTest : public ::testing::Test {
+class PrincessBuffTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    FreshRunTest::SetUp();
     RegisterAllComponents();
   }
-  void TearDown() override { testsupport::ResetGameStatics(); }
 
   // Her perks as built once the set-up delay has passed.
   PrincessBuff* Build(int princessLevel) {

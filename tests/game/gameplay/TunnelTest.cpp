@@ -15,9 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Text.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
@@ -57,14 +56,12 @@ Json TunnelLevel(int count) {
                {{"name", "Count"}, {"id", "count"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}}}}};
 }
 
-class TunnelTest : public ::testing::Test {
+class TunnelTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
+    FreshRunTest::SetUp();
     RegisterAllComponents();
   }
-  void TearDown() override { testsupport::ResetGameStatics(); }
 
   void Build(int count) {
     level_ = engine::Instantiate(*engine::Prefab::FromJson(TunnelLevel(count)));

@@ -5,7 +5,7 @@
 #include "game/ui/UIElement/BooterBtn.h"
 #include "game/ui/UIElement/FrameBooster.h"
 #include "game/ui/UIElement/UIScaler.h"
-#include "tests/game/gameplay/GameplayFixture.h"
+#include "tests/support/GameplayFixture.h"
 #include "game/core/UserData.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"

@@ -21,7 +21,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
@@ -44,16 +44,14 @@ constexpr const char* kFrame = R"({
 std::string At(std::int64_t unixSeconds) { return engine::DateTime::FromUnixSeconds(unixSeconds).Format(); }
 
 // The widget alone over an in-memory profile; no GameManager, so its own catch-up does the crediting.
-class HeartFrameTest : public ::testing::Test {
+class HeartFrameTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
+    FreshRunTest::SetUp();
     RegisterAllComponents();
     engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
-    testsupport::ResetGameStatics();
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     host.SetClockFollowsFrames(false);
   }
-  void TearDown() override { testsupport::ResetGameState(); }
 
   // Hearts with the period start `startSecondsAgo` (none: no period stored), then the widget is shown.
   void Show(int hearts, std::optional<int> startSecondsAgo) {

@@ -41,7 +41,7 @@
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Data.h"
 #include "sdk/VL_Singleton.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestServices.h"
 
@@ -94,12 +94,16 @@ bool TransitionShowing() {
 }
 
 // The shipped LOAD and HOME scenes over an in-memory profile; the level scene is an empty stand-in.
-class HomeUITest : public ::testing::Test {
+class HomeUITest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
+    FreshRunTest::SetUp();
     testsupport::WriteTestServices(dataDir_.Path(), {{"country_url", kUnreachable}, {"time_url", kUnreachable}});
   }
-  void TearDown() override { EndWorld(); }
+  void TearDown() override {
+    EndWorld();
+    FreshRunTest::TearDown();
+  }
 
   // Starts the game with `profile` written first and steps until the home screen has had its first frame.
   void Launch(const std::function<void()>& profile) {
@@ -107,7 +111,7 @@ class HomeUITest : public ::testing::Test {
     host_ = std::make_unique<engine::TestHost>();
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     profile();
-    testsupport::ResetGameStatics();
+    engine::StaticResets::RunAll();
     if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
     InstallGame(dataDir_.Path().string(), false);
     engine::SceneManager::RegisterScene(static_cast<int>(Scene::GAMEPLAY), "GAMEPLAY", [](engine::Scene&) {});
@@ -130,7 +134,7 @@ class HomeUITest : public ::testing::Test {
     host_->Step();
     engine::WebRequest::Shutdown();
     host_.reset();
-    testsupport::ResetGameState();
+    testsupport::ResetRunState();
   }
 
   // Frames until the active scene is `name`, at most `seconds` of game time.

@@ -12,7 +12,7 @@
 #include "game/ui/Popups/RewardAltOfferPopup.h"
 #include "game/ui/Popups/WinPopup.h"
 #include "engine/core/Time.h"
-#include "engine/services/FakeAdMediation.h"
+#include "tests/support/fakes/FakeAdMediation.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "sdk/Mediation/MediationManager.h"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/ui/UIElement/Toast.h"
-#include "engine/services/FakeAdMediation.h"
+#include "tests/support/fakes/FakeAdMediation.h"
 #include "engine/ui/Button.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/game/ui/UIFixture.h"

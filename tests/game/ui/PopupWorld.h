@@ -34,23 +34,27 @@
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Singleton.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestServices.h"
 
 namespace popuptest {
 
 // The shipped HOME scene over a profile in a data folder of its own; no web host is reachable.
-class PopupWorld : public ::testing::Test {
+class PopupWorld : public testsupport::FreshRunTest {
  protected:
   static constexpr const char* kUnreachable = "http://127.0.0.1:1/";
 
   void SetUp() override {
+    FreshRunTest::SetUp();
     // Data assets are read before the first launch too.
     if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
     testsupport::WriteTestServices(dataDir_.Path(), {{"country_url", kUnreachable}, {"time_url", kUnreachable}});
   }
-  void TearDown() override { EndWorld(); }
+  void TearDown() override {
+    EndWorld();
+    FreshRunTest::TearDown();
+  }
 
   // A player past the pass's start, on the home screen; `profile` runs on the store first.
   void Launch(const std::function<void()>& profile = [] {}) {
@@ -59,7 +63,7 @@ class PopupWorld : public ::testing::Test {
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::Open(dataDir_.Path().string()));
     if (!engine::PreferencesStore::Current().HasKey(Configs::CURRENT_LEVEL)) UserData::SetCurrentLevel(7);
     profile();
-    testsupport::ResetGameStatics();
+    engine::StaticResets::RunAll();
     if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
     InstallGame(dataDir_.Path().string(), false);
     engine::SceneManager::RegisterScene(static_cast<int>(Configs::SCENE_INDEX::GAMEPLAY), "GAMEPLAY",
@@ -74,7 +78,7 @@ class PopupWorld : public ::testing::Test {
     if (!host_) return;
     engine::WebRequest::Shutdown();
     host_.reset();
-    testsupport::ResetGameState();
+    testsupport::ResetRunState();
   }
 
   engine::TestHost& Host() { return *host_; }

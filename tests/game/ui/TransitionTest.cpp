@@ -12,7 +12,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ constexpr const char* kUiRootWithoutTransition = R"({
 const engine::Vector2 kOpen{2000, 3000};
 const engine::Vector2 kClosed{0, 0};
 
-class TransitionTest : public ::testing::Test {
+class TransitionTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
+    FreshRunTest::SetUp();
     RegisterAllComponents();
-    testsupport::ResetGameStatics();
     // Covers must run while a popup has paused the game.
     engine::Time::SetTimeScale(0.f);
   }

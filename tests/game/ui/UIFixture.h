@@ -26,11 +26,11 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIImage.h"
 #include "sdk/FirebaseManager.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 
 // A UI root over the shipped popup templates and widget prefabs, with an in-memory profile and
 // the remote key list, so shows, toasts and fly items run as in a scene.
-class UIFixture : public ::testing::Test {
+class UIFixture : public testsupport::FreshRunTest {
  protected:
   static constexpr const char* kUiRoot = R"({
     "name": "UIRoot",
@@ -53,17 +53,16 @@ class UIFixture : public ::testing::Test {
   })";
 
   void SetUp() override {
+    FreshRunTest::SetUp();
     RegisterAllComponents();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
-    testsupport::ResetGameStatics();
     engine::Time::SetTimeScale(1.f);
     engine::GameObject::Create("SDK")->AddComponent<VelmoraSDK::FirebaseManager>();
   }
 
   void TearDown() override {
     host.World().DestroyAll();
-    testsupport::ResetGameState();
+    FreshRunTest::TearDown();
     engine::Time::SetTimeScale(1.f);
     engine::Resources::SetRoot(DC_ASSETS_DIR);
   }

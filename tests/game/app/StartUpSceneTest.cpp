@@ -24,7 +24,7 @@
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestServices.h"
 
@@ -35,9 +35,10 @@ using VelmoraSDK::MediationManager;
 using VelmoraSDK::SDKManager;
 using VelmoraSDK::VL_Singleton;
 
+class StartUpSceneTest : public testsupport::FreshRunTest {};
+
 // The shipped start-up scene carries the run-long SDK objects; they outlive the move to HOME.
-TEST(StartUpSceneTest, SdkObjectsStartWithTheRunAndSurviveTheFirstSceneLoad) {
-  testsupport::ResetGameStatics();
+TEST_F(StartUpSceneTest, SdkObjectsStartWithTheRunAndSurviveTheFirstSceneLoad) {
   const testsupport::TempFolder dataDir("dc_sdk_scene");
   testsupport::WriteTestServices(dataDir.Path(),
                                  {{"country_url", "http://127.0.0.1:1/"}, {"time_url", "http://127.0.0.1:1/"}});
@@ -45,7 +46,6 @@ TEST(StartUpSceneTest, SdkObjectsStartWithTheRunAndSurviveTheFirstSceneLoad) {
   {
     engine::TestHost host;
     engine::Services::InstallLocal(dataDir.Path());
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     if (engine::Resources::Root() != DC_ASSETS_DIR) engine::Resources::SetRoot(DC_ASSETS_DIR);
     RegisterAllComponents();
     engine::RegisterPrefabScene(0, "LOAD", "scenes/LOAD");
@@ -79,7 +79,6 @@ TEST(StartUpSceneTest, SdkObjectsStartWithTheRunAndSurviveTheFirstSceneLoad) {
     engine::WebRequest::Shutdown();
     host.World().DestroyAll();
   }
-  testsupport::ResetGameState();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "game/ui/Popups/LosePopup.h"
 #include "engine/core/Time.h"
 #include "sdk/Mediation/MediationManager.h"
-#include "tests/flows/FlowFixture.h"
+#include "tests/support/FlowFixture.h"
 
 namespace {
 

@@ -13,16 +13,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "engine/services/FakeAnalyticsService.h"
-#include "engine/services/FakeAttributionService.h"
-#include "engine/services/FakeSecondAnalytics.h"
+#include "tests/support/fakes/FakeAnalyticsService.h"
+#include "tests/support/fakes/FakeAttributionService.h"
+#include "tests/support/fakes/FakeSecondAnalytics.h"
 #include "engine/services/Services.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/app/GameplayHooks.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace sdk_test {
@@ -34,23 +32,23 @@ struct Key {
 };
 
 // A world with the service fakes installed, an in-memory store and a key list of the test's own
-// (a fresh assets folder per test), all SDK statics as at launch and the game's after-copy hook.
-class SdkTest : public ::testing::Test {
+// (a fresh assets folder per test) and all SDK statics as at launch. No after-copy hook: a test that
+// runs the game with the SDK installs the game's.
+class SdkTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameState();
-    VelmoraSDK::FirebaseManager::SetAfterCopyHook(&AfterRemoteCopy);
+    FreshRunTest::SetUp();
+    VelmoraSDK::FirebaseManager::SetAfterCopyHook({});
     analytics = &engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>());
     attribution = &engine::Services::Install(std::make_unique<engine::FakeAttributionService>());
     second = &engine::Services::Install(std::make_unique<engine::FakeSecondAnalytics>());
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     std::filesystem::create_directories(root / "Resources" / "RemoteConfig");
     engine::Resources::SetRoot(root);
   }
 
   void TearDown() override {
     host.World().DestroyAll();
-    testsupport::ResetGameState();
+    FreshRunTest::TearDown();
     VelmoraSDK::FirebaseManager::SetAfterCopyHook({});
     engine::Resources::SetRoot(DC_ASSETS_DIR);
   }

@@ -1,4 +1,4 @@
-#include "engine/services/FakeAnalyticsService.h"
+#include "tests/support/fakes/FakeAnalyticsService.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"

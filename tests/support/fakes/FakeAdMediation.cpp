@@ -1,4 +1,4 @@
-#include "engine/services/FakeAdMediation.h"
+#include "tests/support/fakes/FakeAdMediation.h"
 
 #include <fmt/format.h>
 

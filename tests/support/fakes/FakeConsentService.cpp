@@ -1,4 +1,4 @@
-#include "engine/services/FakeConsentService.h"
+#include "tests/support/fakes/FakeConsentService.h"
 
 #include <utility>
 

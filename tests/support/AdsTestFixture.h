@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/UserData.h"
 #include "engine/core/Time.h"
-#include "engine/services/FakeAdMediation.h"
-#include "engine/services/FakeConsentService.h"
+#include "tests/support/fakes/FakeAdMediation.h"
+#include "tests/support/fakes/FakeConsentService.h"
 #include "sdk/Mediation/AdsUiHooks.h"
 #include "sdk/Mediation/MediationManager.h"
-#include "tests/sdk/SdkTestFixture.h"
+#include "tests/support/SdkTestFixture.h"
 
 namespace sdk_test {
 

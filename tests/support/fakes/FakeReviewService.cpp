@@ -1,4 +1,4 @@
-#include "engine/services/FakeReviewService.h"
+#include "tests/support/fakes/FakeReviewService.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/services/FakeAttributionService.h"
+#include "tests/support/fakes/FakeAttributionService.h"
 
 #include "engine/core/Time.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/services/CallLog.h"
+#include "tests/support/fakes/CallLog.h"
 #include "engine/services/DeferredCalls.h"
-#include "engine/services/FakeShowScript.h"
+#include "tests/support/fakes/FakeShowScript.h"
 #include "engine/services/IAdMediation.h"
 
 #include <deque>

@@ -47,11 +47,11 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Sprites.h"
-#include "engine/services/FakeAnalyticsService.h"
+#include "tests/support/fakes/FakeAnalyticsService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIComponents.h"
 #include "sdk/FirebaseManager.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace gameplay_test {
@@ -134,14 +134,13 @@ struct FixtureLevel {
 
 // A headless level scene: world camera, assets manager with its pools and the remote tables'
 // key list. Level templates come from the shipped assets unless a test writes its own catalogue.
-class GameplayTest : public ::testing::Test {
+class GameplayTest : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
-    testsupport::ResetGameState();
+    FreshRunTest::SetUp();
     // Never ready: no fetch cycle overwrites the packaged remote defaults the levels read.
     engine::Services::Install(std::make_unique<engine::FakeAnalyticsService>())
         .ScriptDependency(engine::DependencyStatus::UnavailableOther);
-    engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     engine::Resources::SetRoot(DC_ASSETS_DIR);
     RegisterAllComponents();
     static const bool spritesLoaded = engine::Sprites::LoadDirectory(std::string(DC_ASSETS_DIR) + "/sprites");
@@ -150,7 +149,7 @@ class GameplayTest : public ::testing::Test {
 
   void TearDown() override {
     host.World().DestroyAll();
-    testsupport::ResetGameState();
+    FreshRunTest::TearDown();
     engine::Resources::SetRoot(DC_ASSETS_DIR);
   }
 

@@ -27,7 +27,7 @@
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Singleton.h"
-#include "tests/support/GameStatics.h"
+#include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestServices.h"
 
@@ -43,9 +43,10 @@
 
 // A whole game in a headless world: the real scenes, prefabs, levels and local services over a
 // fresh data folder. Taps go through the engine's pointer and press path like a player's finger.
-class FlowFixture : public ::testing::Test {
+class FlowFixture : public testsupport::FreshRunTest {
  protected:
   void SetUp() override {
+    FreshRunTest::SetUp();
     PrepareDataDir();
     Launch();
   }
@@ -61,7 +62,7 @@ class FlowFixture : public ::testing::Test {
   // Starts the app like the player does: the profile in the data folder, then LOAD.
   void Launch() {
     // One process plays several runs: the once-per-run singletons start afresh.
-    testsupport::ResetGameStatics();
+    engine::StaticResets::RunAll();
     VelmoraSDK::MediationManager::ResetAdStateForTests();
     host_ = std::make_unique<engine::TestHost>();
     engine::Input::Reset();
@@ -81,7 +82,7 @@ class FlowFixture : public ::testing::Test {
   // Ends the world as a closed app would; the data folder stays for the next Launch.
   void TearDownWorldKeepingData() {
     host_.reset();
-    testsupport::ResetGameState();
+    testsupport::ResetRunState();
   }
 
   // With DC_FLOW_SCREENSHOTS=DIR set, a flow can save what the player would see (for looking at a

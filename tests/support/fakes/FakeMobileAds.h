@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/services/CallLog.h"
+#include "tests/support/fakes/CallLog.h"
 #include "engine/services/DeferredCalls.h"
-#include "engine/services/FakeAppOpenAd.h"
+#include "tests/support/fakes/FakeAppOpenAd.h"
 #include "engine/services/IMobileAds.h"
 
 #include <deque>

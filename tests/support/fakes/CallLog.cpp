@@ -1,4 +1,4 @@
-#include "engine/services/CallLog.h"
+#include "tests/support/fakes/CallLog.h"
 
 #include "engine/core/Time.h"
 

@@ -1,4 +1,4 @@
-#include "engine/services/FakeMobileAds.h"
+#include "tests/support/fakes/FakeMobileAds.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/services/CallLog.h"
+#include "tests/support/fakes/CallLog.h"
 #include "engine/services/DeferredCalls.h"
 #include "engine/services/IAnalyticsService.h"
 #include "engine/services/Latency.h"

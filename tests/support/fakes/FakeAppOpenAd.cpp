@@ -1,4 +1,4 @@
-#include "engine/services/FakeAppOpenAd.h"
+#include "tests/support/fakes/FakeAppOpenAd.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "engine/services/FakeShowScript.h"
+#include "tests/support/fakes/FakeShowScript.h"
 
 #include "engine/services/FocusRelay.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/services/CallLog.h"
+#include "tests/support/fakes/CallLog.h"
 #include "engine/services/ISecondAnalytics.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/services/FakeVibrator.h"
+#include "tests/support/fakes/FakeVibrator.h"
 
 #include <fmt/format.h>
 
