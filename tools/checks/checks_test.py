@@ -117,10 +117,13 @@ MEMBER_CASES = [
     ('game', 'class A {\n  int _both_;\n  int __twice;\n  int Pascal_;\n};\n',
      ['A::_both_', 'A::__twice', 'A::Pascal_']),
     ('game', 'struct P {\n  int x;\n  int OnClick;\n  int y_;\n  int _z;\n};\n', ['P::y_', 'P::_z']),
-    ('game', 'struct S {\n  int x;\n private:\n  int y;\n};\nclass C {\n protected:\n  bool on;\n};\n', ['S::y', 'C::on']),
+    ('game', 'struct S {\n  int x;\n private:\n  int y;\n};\nclass C {\n protected:\n  bool on;\n};\n',
+     ['S::y', 'C::on']),
     ('game', 'struct K {\n  static constexpr int MAX_LEVEL = 3;\n  static constexpr int kMax = 3;\n'
-             '  static constexpr int maxLevel = 3;\n  static const char* const Name;\n  const int* ptr;\n};\n',
-     ['K::maxLevel', 'K::Name']),
+             '  static constexpr int maxLevel = 3;\n  static constexpr const char* Name = "";\n'
+             '  const int* ptr;\n private:\n  static inline const bool added_ = Register();\n'
+             '  static inline const bool added = Register();\n};\n',
+     ['K::maxLevel', 'K::Name', 'K::added']),
     # A defaulted parameter, an inline body and an initialiser must not hide the access that follows.
     ('engine', 'class A {\n public:\n  void Set(int x = 0) { x_ = x; }\n  A() : x_(1), y_{2} {}\n'
                ' private:\n  int x_ = 0, y;\n  std::function<void(int)> done = [](int) {};\n  int z{3};\n};\n',

@@ -6,7 +6,7 @@
 A private or protected member carries one underscore at one end: a leading one for a name the
 design gives (spelling kept), a trailing one for ours (camelCase_). The engine names nothing after
 the design, so its members are all ours. A public member (a plain struct's field, an event) carries
-none at either end, and a constant is UPPER_CASE or kName.
+none at either end, and a constant (constexpr) is UPPER_CASE or kName.
 
 This reads declarations, not a full C++ grammar: comments, strings and preprocessor lines are
 blanked, braces are followed to find class bodies, and function bodies are skipped whole.
@@ -185,10 +185,8 @@ def declared_names(statement):
     if '(' in declarator or 'operator' in declarator:
         return  # a function
     words = re.findall(r'\w+', declarator)
-    # constexpr, or static with nothing left to change: `static const int`, `static const char* const`
-    type_part = re.sub(r'\w+\s*(\[[^\]]*\]\s*)*$', '', top_level_split(declarator, ',')[0]).strip()
-    constant = 'constexpr' in words or ('static' in words and 'const' in words and
-                                       (type_part.endswith('const') or not re.search(r'[*&]', type_part)))
+    # A static const set by a call at start-up (a registration) is a member like any other.
+    constant = 'constexpr' in words
     for k, part in enumerate(top_level_split(plain, ',')):
         part = re.split(r'[={]', part, maxsplit=1)[0]
         part = re.sub(r'\[[^\]]*\]', '', part)
