@@ -128,6 +128,8 @@ MEMBER_CASES = [
     ('engine', 'class A {\n public:\n  void Set(int x = 0) { x_ = x; }\n  A() : x_(1), y_{2} {}\n'
                ' private:\n  int x_ = 0, y;\n  std::function<void(int)> done = [](int) {};\n  int z{3};\n};\n',
      ['A::y', 'A::done', 'A::z']),
+    ('game', 'class Call {\n public:\n  Call(int m, F f)\n      : m_(m),\n        add_([f](int n) { Register(n, f); }) {}\n\n'
+             ' private:\n  int m_;\n  F add_;\n  F bad;\n};\n', ['Call::bad']),
     ('engine', 'class A {\n  // int bad;\n  const char* text_ = "int bad; }";\n  enum class E { one, two };\n};\n', []),
     ('game', 'namespace n {\ntemplate <typename T>\nclass Box : public Base<T> {\n  struct Inner {\n    int v;\n'
              '  };\n  T value;\n};\n}  // namespace n\n', ['Box::value']),

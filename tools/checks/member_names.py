@@ -126,8 +126,14 @@ def members(text):
                 return j
         return n
 
+    parens = 0  # braces inside parentheses (a lambda argument) open no block
     while i < n:
         c, top = s[i], stack[-1]
+        if c in '()' or parens:
+            parens += (c == '(') - (c == ')')
+            buf.append(c)
+            i += 1
+            continue
         if c == '{':
             head = ''.join(buf)
             plain = drop_templates(head)
