@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/OutsideFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 namespace engine {

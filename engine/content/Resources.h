@@ -41,8 +41,8 @@ struct Resources {
   // <root>/Resources/<path>.txt, else .json.
   static std::optional<std::string> LoadText(std::string_view path);
 
-  // A typed record from <root>/data/<path>.json through `static T FromJson(const Json&)` or
-  // nlohmann's from_json. Shared and immutable; null with a log line when missing or unreadable.
+  // A typed record from <root>/data/<path>.json through `static T FromJson(const Json&)` or its
+  // from_json(const Json&, T&). Shared and immutable; null with a log line when missing or unreadable.
   template <typename T>
   static std::shared_ptr<const T> LoadData(std::string_view path);
 
@@ -75,7 +75,10 @@ std::shared_ptr<const T> Resources::LoadData(std::string_view path) {
     if constexpr (requires { T::FromJson(json); }) {
       return std::make_shared<const T>(T::FromJson(json));
     } else {
-      return std::make_shared<const T>(json.get<T>());
+      // T's from_json by argument lookup, as json.get<T>() would, without the whole of nlohmann here.
+      T record{};
+      from_json(json, record);
+      return std::make_shared<const T>(std::move(record));
     }
   });
   return std::static_pointer_cast<const T>(made);
