@@ -140,10 +140,6 @@ struct IsRef<Ref<T>> : std::true_type {
   using Element = T;
 };
 template <typename T>
-struct IsVector : std::false_type {};
-template <typename T, typename A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <typename T>
 struct IsShared : std::false_type {};
 template <typename T>
 struct IsShared<std::shared_ptr<const T>> : std::true_type {

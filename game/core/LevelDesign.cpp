@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/content/JsonText.h"

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/gameplay/DragonNode.h"
 #include "game/gameplay/DragonTail.h"
 #include "game/gameplay/GameController.h"

@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/TestingLevelAddOn.h"
 #include "game/gameplay/TestingLevelData.h"

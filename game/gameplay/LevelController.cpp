@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/DataAssets/BoxColorSO.h"
 #include "game/gameplay/AmmoBox.h"
 #include "game/gameplay/CannonSlot.h"

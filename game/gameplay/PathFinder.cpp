@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 void AppendChain(const Waypoint& chain, std::vector<engine::Vector3>& points) {

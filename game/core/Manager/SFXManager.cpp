@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/Manager/EventManager.h"
 #include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
