@@ -56,7 +56,7 @@ const Waypoint* PathFinder::GetClosestWaypoint(engine::Vector3 stagingPoint) con
 }
 
 void PathFinder::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_scaleVector", _scaleVector);
+  context.Read(fields, FIELD(_scaleVector));
   const auto chains = fields.find("_waypoints");
   if (chains == fields.end()) return;
   if (!chains->is_array()) {
