@@ -6,10 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
-#include <cmath>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -64,7 +61,7 @@ class PrefabContext {
   std::shared_ptr<const T> LoadData(const Json& value);
 
   // Reads fields[key] into out when present: numbers, bool, string, Vector2/3, Color, enums by
-  // number, Ref<T>, prefabs, data records, vectors of these, else nlohmann's from_json. False when
+  // number, Ref<T>, prefabs, data records, vectors of these, else the type's from_json. False when
   // absent or unreadable (with a warning); `out` is then untouched. In a vector, an unreadable
   // element stays default so indices line up.
   template <typename T>

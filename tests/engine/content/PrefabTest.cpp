@@ -308,8 +308,8 @@ TEST_F(PrefabTest, FieldReadsTheKeySpelledAsTheMember) {
   };
   for (const Case& c : cases) {
     host.ClearLogs();
-    auto prefab = Prefab::Parse(std::string(R"({ "components": [ { "type": "NamedFields", "fields": )") + c.fields +
-                                " } ] }");
+    auto prefab =
+        Prefab::Parse(std::string(R"({ "components": [ { "type": "NamedFields", "fields": )") + c.fields + " } ] }");
     ASSERT_TRUE(prefab) << c.fields;
     GameObject* go = engine::Instantiate(*prefab);
     ASSERT_TRUE(go) << c.fields;
