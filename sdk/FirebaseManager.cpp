@@ -1,6 +1,7 @@
 #include "sdk/FirebaseManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,7 @@
 #include "sdk/VL_RemoteConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <string_view>
 

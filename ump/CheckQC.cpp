@@ -19,7 +19,7 @@ engine::Ref<CheckQC> g_instance;
 CheckQC* CheckQC::Instance() { return g_instance.Get(); }
 
 void CheckQC::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_isEnableQC", _isEnableQC);
+  context.Read(fields, FIELD(_isEnableQC));
 }
 
 void CheckQC::Awake() {

@@ -16,8 +16,8 @@ engine::Ref<UMPManager> g_instance;
 UMPManager* UMPManager::Instance() { return g_instance.Get(); }
 
 void UMPManager::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_isDebug", _isDebug);
-  context.Read(fields, "_testDeviceIds", _testDeviceIds);
+  context.Read(fields, FIELD(_isDebug));
+  context.Read(fields, FIELD(_testDeviceIds));
 }
 
 void UMPManager::Awake() {

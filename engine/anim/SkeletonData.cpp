@@ -5,6 +5,8 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 #include <utility>

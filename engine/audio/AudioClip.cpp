@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/WorkerPool.h"
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <map>

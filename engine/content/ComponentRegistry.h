@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 
 namespace engine {
 
+// Declared only: the few sources that walk JSON include <nlohmann/json.hpp> themselves.
 using Json = nlohmann::json;
 class PrefabContext;
 

@@ -1,6 +1,7 @@
 #include "engine/content/JsonText.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 

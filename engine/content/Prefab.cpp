@@ -3,6 +3,8 @@
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 namespace engine {
@@ -110,9 +112,14 @@ std::shared_ptr<const Prefab> Prefab::FromJson(Json document, std::string path) 
   return std::shared_ptr<const Prefab>(new Prefab(std::move(document), std::move(path)));
 }
 
+Prefab::Prefab(Json root, std::string path)
+    : root_(std::make_unique<const Json>(std::move(root))), path_(std::move(path)) {}
+
+Prefab::~Prefab() = default;
+
 std::string Prefab::Name() const {
-  if (auto it = root_.find("name"); it != root_.end()) return it->get<std::string>();
-  if (auto it = root_.find("prefab"); it != root_.end()) return it->get<std::string>();
+  if (auto it = root_->find("name"); it != root_->end()) return it->get<std::string>();
+  if (auto it = root_->find("prefab"); it != root_->end()) return it->get<std::string>();
   return "GameObject";
 }
 

@@ -50,14 +50,16 @@ class Prefab : public std::enable_shared_from_this<Prefab> {
 
   // Where it came from ("prefabs/AmmoBox"), for messages and nested lookups.
   const std::string& Path() const { return path_; }
-  const Json& Root() const { return root_; }
+  const Json& Root() const { return *root_; }
   // The root's name; a root that is itself a placement names its prefab's path.
   std::string Name() const;
+  ~Prefab();
 
  private:
-  Prefab(Json root, std::string path) : root_(std::move(root)), path_(std::move(path)) {}
+  Prefab(Json root, std::string path);
 
-  Json root_;
+  // Held by pointer so this header needs only the declaration of Json.
+  std::unique_ptr<const Json> root_;
   std::string path_;
 };
 

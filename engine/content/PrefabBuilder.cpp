@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <unordered_map>

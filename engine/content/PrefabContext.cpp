@@ -3,7 +3,12 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -64,5 +69,89 @@ std::optional<Color> PrefabContext::ToColor(const Json& value) {
     if (!v.is_number()) return std::nullopt;
   return Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value.size() == 4 ? value[3].get<float>() : 1.f};
 }
+
+void PrefabContext::WarnField(std::string_view key, const Json& value, std::string_view what) const {
+  Warn("field '" + std::string(key) + "' " + std::string(what) + ": " + value.dump());
+}
+
+std::optional<std::string_view> PrefabContext::DataPath(const Json& value) const {
+  if (!value.is_string() || !value.get_ref<const std::string&>().starts_with("data:")) {
+    if (!value.is_null()) Warn("expected a data reference \"data:...\"");
+    return std::nullopt;
+  }
+  return std::string_view(value.get_ref<const std::string&>()).substr(5);
+}
+
+const Json* PrefabContext::FieldOf(const Json& fields, std::string_view key) {
+  if (!fields.is_object()) return nullptr;
+  auto it = fields.find(key);
+  return it == fields.end() ? nullptr : &*it;
+}
+
+bool PrefabContext::IsNull(const Json& value) { return value.is_null(); }
+bool PrefabContext::IsArray(const Json& value) { return value.is_array(); }
+bool PrefabContext::IsInteger(const Json& value) { return value.is_number_integer(); }
+
+const std::string* PrefabContext::StringOf(const Json& value) {
+  return value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
+}
+
+void PrefabContext::ForEachElement(const Json& array, const std::function<void(const Json&)>& each) {
+  for (const auto& element : array) each(element);
+}
+
+template <typename T>
+bool PrefabContext::ReadArithmetic(const Json& value, T& out) {
+  bool ok = false;
+  if constexpr (std::is_same_v<T, bool>) ok = value.is_boolean();
+  else if constexpr (std::is_integral_v<T>) ok = FitsInteger<T>(value);
+  else ok = value.is_number() && FitsFloat<T>(value);
+  if (ok) out = value.get<T>();
+  return ok;
+}
+
+template <typename T>
+bool FitsInteger(const Json& value) {
+  if (value.is_number_float()) {
+    const double v = value.get<double>();
+    const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    return std::isfinite(v) && v == std::floor(v) && v < limit && (std::is_signed_v<T> ? v >= -limit : v >= 0.0);
+  }
+  if (value.is_number_unsigned())
+    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  if (!value.is_number_integer()) return false;
+  const auto v = value.get<std::int64_t>();
+  if constexpr (std::is_signed_v<T>) return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+  else return v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
+}
+
+template <typename T>
+bool FitsFloat(const Json& value) {
+  if (!value.is_number_float()) return value.is_number();
+  const double v = value.get<double>();
+  return std::isfinite(v) && v >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+         v <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
+#define ENGINE_INTEGER_READERS(T)            \
+  template bool FitsInteger<T>(const Json&); \
+  template bool PrefabContext::ReadArithmetic<T>(const Json&, T&);
+ENGINE_INTEGER_READERS(char)
+ENGINE_INTEGER_READERS(signed char)
+ENGINE_INTEGER_READERS(unsigned char)
+ENGINE_INTEGER_READERS(short)
+ENGINE_INTEGER_READERS(unsigned short)
+ENGINE_INTEGER_READERS(int)
+ENGINE_INTEGER_READERS(unsigned)
+ENGINE_INTEGER_READERS(long)
+ENGINE_INTEGER_READERS(unsigned long)
+ENGINE_INTEGER_READERS(long long)
+ENGINE_INTEGER_READERS(unsigned long long)
+#undef ENGINE_INTEGER_READERS
+template bool FitsFloat<float>(const Json&);
+template bool FitsFloat<double>(const Json&);
+template bool PrefabContext::ReadArithmetic<bool>(const Json&, bool&);
+template bool PrefabContext::ReadArithmetic<float>(const Json&, float&);
+template bool PrefabContext::ReadArithmetic<double>(const Json&, double&);
 
 }  // namespace engine

@@ -6,9 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -26,6 +24,18 @@ struct EnumName {
   std::string_view name;
   E value;
 };
+
+// A member with the field key it is read from; FIELD(member) makes one keyed by the member's own name.
+template <typename T>
+struct Field {
+  std::string_view key;
+  T& member;
+};
+
+// context.Read(fields, FIELD(_speed)) reads "_speed" into _speed. A key that is not the member's
+// name is written out: context.Read(fields, "speed", speed_).
+#define FIELD(member) \
+  ::engine::Field<std::remove_reference_t<decltype((member))>> { ::engine::content_detail::FieldKey(#member), member }
 
 // What a component's Deserialize gets besides its fields: reference resolution inside the instance
 // being built, asset loading and readers that never throw (a value of the wrong kind warns and
@@ -51,14 +61,20 @@ class PrefabContext {
   std::shared_ptr<const T> LoadData(const Json& value);
 
   // Reads fields[key] into out when present: numbers, bool, string, Vector2/3, Color, enums by
-  // number, Ref<T>, prefabs, data records, vectors of these, else nlohmann's from_json. False when
+  // number, Ref<T>, prefabs, data records, vectors of these, else the type's from_json. False when
   // absent or unreadable (with a warning); `out` is then untouched. In a vector, an unreadable
   // element stays default so indices line up.
   template <typename T>
   bool Read(const Json& fields, std::string_view key, T& out);
+  template <typename T>
+  bool Read(const Json& fields, Field<T> field) { return Read(fields, field.key, field.member); }
   // Enum by name from `names` or by number.
   template <typename E>
   bool ReadEnum(const Json& fields, std::string_view key, E& out, std::type_identity_t<std::span<const EnumName<E>>> names);
+  template <typename E>
+  bool ReadEnum(const Json& fields, Field<E> field, std::type_identity_t<std::span<const EnumName<E>>> names) {
+    return ReadEnum(fields, field.key, field.member, names);
+  }
 
   // [x, y] or [x, y, z]: missing components come from `fallback`.
   static std::optional<Vector2> ToVector2(const Json& value);
@@ -86,31 +102,32 @@ class PrefabContext {
   bool Convert(const Json& value, T& out, std::string_view key);
   Target Lookup(const Json& value);
   void WarnWrongType(const Json& value) const;
+  // "field 'key' <what>: <value>".
+  void WarnField(std::string_view key, const Json& value, std::string_view what) const;
+  // The path of "data:path"; none (with a warning unless null) for anything else.
+  std::optional<std::string_view> DataPath(const Json& value) const;
+
+  // The JSON walking the templates above need, kept in the source so this header needs only the
+  // declaration of Json.
+  static const Json* FieldOf(const Json& fields, std::string_view key);
+  static bool IsNull(const Json& value);
+  static bool IsArray(const Json& value);
+  static bool IsInteger(const Json& value);
+  static const std::string* StringOf(const Json& value);
+  static void ForEachElement(const Json& array, const std::function<void(const Json&)>& each);
+  // Booleans from true/false; integers when FitsInteger; floating point when FitsFloat. Defined for
+  // bool and every integer and floating-point type.
+  template <typename T>
+  static bool ReadArithmetic(const Json& value, T& out);
 };
 
-// A whole JSON number that T holds exactly (no wrap: 4294967296 is not an int; 3.0 is 3).
+// A whole JSON number that T holds exactly (no wrap: 4294967296 is not an int; 3.0 is 3). Defined
+// for every integer type.
 template <typename T>
-bool FitsInteger(const Json& value) {
-  if (value.is_number_float()) {
-    const double v = value.get<double>();
-    const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
-    return std::isfinite(v) && v == std::floor(v) && v < limit && (std::is_signed_v<T> ? v >= -limit : v >= 0.0);
-  }
-  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-  if (!value.is_number_integer()) return false;
-  const auto v = value.get<std::int64_t>();
-  if constexpr (std::is_signed_v<T>) return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
-  else return v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
-}
-
-// A finite number within T's range (an integer JSON number always is).
+bool FitsInteger(const Json& value);
+// A finite number within T's range (an integer JSON number always is). Defined for float and double.
 template <typename T>
-bool FitsFloat(const Json& value) {
-  if (!value.is_number_float()) return value.is_number();
-  const double v = value.get<double>();
-  return std::isfinite(v) && v >= -static_cast<double>(std::numeric_limits<T>::max()) &&
-         v <= static_cast<double>(std::numeric_limits<T>::max());
-}
+bool FitsFloat(const Json& value);
 
 namespace content_detail {
 template <typename T>
@@ -120,15 +137,34 @@ struct IsRef<Ref<T>> : std::true_type {
   using Element = T;
 };
 template <typename T>
-struct IsVector : std::false_type {};
-template <typename T, typename A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <typename T>
 struct IsShared : std::false_type {};
 template <typename T>
 struct IsShared<std::shared_ptr<const T>> : std::true_type {
   using Element = T;
 };
+
+// Refuses at compile time what is not a plain member name, so FIELD(a.b) cannot make up a key.
+consteval std::string_view FieldKey(std::string_view name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) throw "FIELD takes a member name";
+  for (char c : name)
+    if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+      throw "FIELD takes a member name";
+  return name;
+}
+
+// Reads a type that none of the reader's own cases covers, through its from_json found by argument
+// lookup, as nlohmann's get<T>() would; a throw is an unreadable value.
+template <typename T>
+bool ReadThroughFromJson(const Json& value, T& out) {
+  try {
+    T parsed{};
+    from_json(value, parsed);
+    out = std::move(parsed);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 }  // namespace content_detail
 
 template <typename T>
@@ -149,60 +185,57 @@ T* PrefabContext::Resolve(const Json& value) {
 template <typename T>
 std::vector<Ref<T>> PrefabContext::ResolveRefs(const Json& value) {
   std::vector<Ref<T>> out;
-  if (!value.is_array()) {
-    if (!value.is_null()) Warn("expected an array of references");
+  if (!IsArray(value)) {
+    if (!IsNull(value)) Warn("expected an array of references");
     return out;
   }
-  for (const auto& element : value) out.push_back(ResolveRef<T>(element));
+  ForEachElement(value, [&](const Json& element) { out.push_back(ResolveRef<T>(element)); });
   return out;
 }
 
 template <typename T>
 std::shared_ptr<const T> PrefabContext::LoadData(const Json& value) {
-  if (!value.is_string() || !value.get_ref<const std::string&>().starts_with("data:")) {
-    if (!value.is_null()) Warn("expected a data reference \"data:...\"");
-    return nullptr;
-  }
-  auto data = Resources::LoadData<T>(std::string_view(value.get_ref<const std::string&>()).substr(5));
-  if (!data) Warn("data record " + value.get<std::string>() + " did not load");
+  std::optional<std::string_view> path = DataPath(value);
+  if (!path) return nullptr;
+  auto data = Resources::LoadData<T>(*path);
+  if (!data) Warn("data record data:" + std::string(*path) + " did not load");
   return data;
 }
 
 template <typename T>
 bool PrefabContext::Read(const Json& fields, std::string_view key, T& out) {
-  if (!fields.is_object()) return false;
-  auto it = fields.find(key);
-  if (it == fields.end()) return false;
-  return Convert(*it, out, key);
+  const Json* value = FieldOf(fields, key);
+  return value && Convert(*value, out, key);
 }
 
 template <typename E>
 bool PrefabContext::ReadEnum(const Json& fields, std::string_view key, E& out,
                              std::type_identity_t<std::span<const EnumName<E>>> names) {
-  if (!fields.is_object()) return false;
-  auto it = fields.find(key);
-  if (it == fields.end()) return false;
-  if (auto e = ToEnum<E>(*it, names)) {
+  const Json* value = FieldOf(fields, key);
+  if (!value) return false;
+  if (auto e = ToEnum<E>(*value, names)) {
     out = *e;
     return true;
   }
-  Warn("field '" + std::string(key) + "' is not a known value: " + it->dump());
+  WarnField(key, *value, "is not a known value");
   return false;
 }
 
 template <typename E>
 std::optional<E> PrefabContext::ToEnum(const Json& value, std::type_identity_t<std::span<const EnumName<E>>> names) {
   // By number only a value one of the names stands for: a cast would make up a member.
-  if (value.is_number_integer()) {
+  if (IsInteger(value)) {
     using U = std::underlying_type_t<E>;
-    if (!FitsInteger<U>(value)) return std::nullopt;
+    U number{};
+    if (!ReadArithmetic(value, number)) return std::nullopt;
     for (const auto& n : names)
-      if (static_cast<U>(n.value) == value.get<U>()) return n.value;
+      if (static_cast<U>(n.value) == number) return n.value;
     return std::nullopt;
   }
-  if (!value.is_string()) return std::nullopt;
+  const std::string* text = StringOf(value);
+  if (!text) return std::nullopt;
   for (const auto& n : names)
-    if (n.name == value.get_ref<const std::string&>()) return n.value;
+    if (n.name == *text) return n.value;
   return std::nullopt;
 }
 
@@ -210,16 +243,14 @@ template <typename T>
 bool PrefabContext::Convert(const Json& value, T& out, std::string_view key) {
   using namespace content_detail;
   bool ok = false;
-  if constexpr (std::is_same_v<T, bool>) {
-    if ((ok = value.is_boolean())) out = value.get<bool>();
-  } else if constexpr (std::is_enum_v<T>) {
-    if ((ok = FitsInteger<std::underlying_type_t<T>>(value))) out = static_cast<T>(value.get<std::underlying_type_t<T>>());
-  } else if constexpr (std::is_integral_v<T>) {
-    if ((ok = FitsInteger<T>(value))) out = value.get<T>();
+  if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> number{};
+    if ((ok = ReadArithmetic(value, number))) out = static_cast<T>(number);
   } else if constexpr (std::is_arithmetic_v<T>) {
-    if ((ok = value.is_number() && FitsFloat<T>(value))) out = value.get<T>();
+    ok = ReadArithmetic(value, out);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if ((ok = value.is_string())) out = value.get<std::string>();
+    const std::string* text = StringOf(value);
+    if ((ok = text != nullptr)) out = *text;
   } else if constexpr (std::is_same_v<T, Vector2>) {
     if (auto v = ToVector2(value); (ok = v.has_value())) out = *v;
   } else if constexpr (std::is_same_v<T, Vector3>) {
@@ -231,30 +262,24 @@ bool PrefabContext::Convert(const Json& value, T& out, std::string_view key) {
     return true;
   } else if constexpr (std::is_same_v<T, std::shared_ptr<const Prefab>>) {
     out = LoadPrefab(value);
-    return out != nullptr || value.is_null();
+    return out != nullptr || IsNull(value);
   } else if constexpr (IsShared<T>::value) {
     out = LoadData<typename IsShared<T>::Element>(value);
-    return out != nullptr || value.is_null();
+    return out != nullptr || IsNull(value);
   } else if constexpr (IsVector<T>::value) {
-    if ((ok = value.is_array())) {
+    if ((ok = IsArray(value))) {
       T items;
-      for (const auto& element : value) {
+      ForEachElement(value, [&](const Json& element) {
         typename T::value_type item{};
         Convert(element, item, key);
         items.push_back(std::move(item));
-      }
+      });
       out = std::move(items);
     }
   } else {
-    try {
-      T parsed = value.get<T>();
-      out = std::move(parsed);
-      ok = true;
-    } catch (const std::exception&) {
-      ok = false;
-    }
+    ok = ReadThroughFromJson(value, out);
   }
-  if (!ok) Warn("field '" + std::string(key) + "' has the wrong type: " + value.dump());
+  if (!ok) WarnField(key, value, "has the wrong type");
   return ok;
 }
 

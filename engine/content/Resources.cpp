@@ -6,7 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/OutsideFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -141,6 +144,14 @@ std::shared_ptr<const void> Resources::CachedData(std::type_index type, std::str
   }
   c.data.emplace(std::move(key), made);
   return made;
+}
+
+void Resources::ForEachElement(const Json& json, const std::function<void(const Json&)>& each) {
+  if (!json.is_array()) {
+    std::vector<int> none;
+    nlohmann::from_json(json, none);  // throws the type error a vector record gets
+  }
+  for (const Json& element : json) each(element);
 }
 
 }  // namespace engine

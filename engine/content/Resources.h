@@ -9,11 +9,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <vector>
 
 namespace engine {
 
 class Prefab;
+
+namespace content_detail {
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+}  // namespace content_detail
 
 // Files of the assets folder by relative path without extension. Paths come from data (remote
 // config, levels), so anything absolute or with "." / ".." parts is refused. Parsed files are
@@ -41,8 +50,8 @@ struct Resources {
   // <root>/Resources/<path>.txt, else .json.
   static std::optional<std::string> LoadText(std::string_view path);
 
-  // A typed record from <root>/data/<path>.json through `static T FromJson(const Json&)` or
-  // nlohmann's from_json. Shared and immutable; null with a log line when missing or unreadable.
+  // A typed record from <root>/data/<path>.json through `static T FromJson(const Json&)` or its
+  // from_json(const Json&, T&). Shared and immutable; null with a log line when missing or unreadable.
   template <typename T>
   static std::shared_ptr<const T> LoadData(std::string_view path);
 
@@ -54,7 +63,30 @@ struct Resources {
  private:
   using DataMaker = std::function<std::shared_ptr<const void>(const Json&)>;
   static std::shared_ptr<const void> CachedData(std::type_index type, std::string_view path, const DataMaker& make);
+
+  // As json.get<T>() reads a record, without the whole of nlohmann here: a vector element by element,
+  // anything else through its from_json(const Json&, T&) found by argument lookup. Throws on a value
+  // of the wrong kind.
+  template <typename T>
+  static void ReadRecord(const Json& json, T& out);
+  // Throws nlohmann's type error when `json` is not an array.
+  static void ForEachElement(const Json& json, const std::function<void(const Json&)>& each);
 };
+
+template <typename T>
+void Resources::ReadRecord(const Json& json, T& out) {
+  if constexpr (content_detail::IsVector<T>::value) {
+    T items;
+    ForEachElement(json, [&](const Json& element) {
+      typename T::value_type item{};
+      ReadRecord(element, item);
+      items.push_back(std::move(item));
+    });
+    out = std::move(items);
+  } else {
+    from_json(json, out);
+  }
+}
 
 template <typename T>
 T* Resources::Load(std::string_view path) {
@@ -75,7 +107,9 @@ std::shared_ptr<const T> Resources::LoadData(std::string_view path) {
     if constexpr (requires { T::FromJson(json); }) {
       return std::make_shared<const T>(T::FromJson(json));
     } else {
-      return std::make_shared<const T>(json.get<T>());
+      T record{};
+      ReadRecord(json, record);
+      return std::make_shared<const T>(std::move(record));
     }
   });
   return std::static_pointer_cast<const T>(made);

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <atomic>

@@ -6,6 +6,8 @@
 #include "engine/render/SpriteAtlasCache.h"
 #include "engine/render/Texture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
 #include <string>

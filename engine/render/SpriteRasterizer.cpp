@@ -2,6 +2,8 @@
 
 #include "engine/render/ShapeLayer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>

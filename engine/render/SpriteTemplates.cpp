@@ -1,5 +1,7 @@
 #include "engine/render/SpriteTemplates.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <optional>
 

@@ -3,6 +3,8 @@
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Ref.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 namespace engine {
@@ -100,5 +102,40 @@ void AuthoredCalls::BindEvent(const Json& fields, std::string_view key, PrefabCo
     if (auto handler = Bind(call, context)) event.Add(HandlerKey{owner, ++index}, std::move(handler));
   });
 }
+
+bool AuthoredCalls::HasArgument(const Json& call) { return call.is_object() && call.contains("arg"); }
+
+bool AuthoredCalls::TakesNothing(const Json& argument) { return argument.is_null(); }
+
+template <typename V>
+bool AuthoredCalls::Takes(const Json& argument) {
+  if constexpr (std::is_same_v<V, bool>) return argument.is_boolean();
+  else if constexpr (std::is_integral_v<V>) return argument.is_number_integer();
+  else if constexpr (std::is_floating_point_v<V>) return argument.is_number();
+  else return argument.is_string();
+}
+
+template <typename V>
+V AuthoredCalls::ArgumentAs(const Json& argument) {
+  return argument.get<V>();
+}
+
+template <typename V>
+std::function<void(V)> AuthoredCalls::BindPassing(const Json& call, PrefabContext& context) {
+  auto passing = BindPassing(call, context, Json(V{}));
+  if (!passing) return {};
+  return [passing = std::move(passing)](V value) { passing(Json(value)); };
+}
+
+#define ENGINE_AUTHORED_ARGUMENT(V)                     \
+  template bool AuthoredCalls::Takes<V>(const Json&);   \
+  template V AuthoredCalls::ArgumentAs<V>(const Json&); \
+  template std::function<void(V)> AuthoredCalls::BindPassing<V>(const Json&, PrefabContext&);
+ENGINE_AUTHORED_ARGUMENT(bool)
+ENGINE_AUTHORED_ARGUMENT(int)
+ENGINE_AUTHORED_ARGUMENT(float)
+ENGINE_AUTHORED_ARGUMENT(double)
+ENGINE_AUTHORED_ARGUMENT(std::string)
+#undef ENGINE_AUTHORED_ARGUMENT
 
 }  // namespace engine

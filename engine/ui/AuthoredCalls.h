@@ -22,8 +22,7 @@ struct AuthoredCalls {
   static void Register(std::string name, void (T::*method)()) {
     RegisterEntry(
         std::move(name), [](GameObject& go) -> Component* { return go.GetComponent<T>(); },
-        [method](Component& c, const Json&) { (static_cast<T&>(c).*method)(); },
-        [](const Json& arg) { return arg.is_null(); });
+        [method](Component& c, const Json&) { (static_cast<T&>(c).*method)(); }, &TakesNothing);
   }
 
   template <typename T, typename A>
@@ -31,13 +30,7 @@ struct AuthoredCalls {
     using V = std::remove_cvref_t<A>;
     RegisterEntry(
         std::move(name), [](GameObject& go) -> Component* { return go.GetComponent<T>(); },
-        [method](Component& c, const Json& arg) { (static_cast<T&>(c).*method)(arg.get<V>()); },
-        [](const Json& arg) {
-          if constexpr (std::is_same_v<V, bool>) return arg.is_boolean();
-          else if constexpr (std::is_integral_v<V>) return arg.is_number_integer();
-          else if constexpr (std::is_floating_point_v<V>) return arg.is_number();
-          else return arg.is_string();
-        });
+        [method](Component& c, const Json& arg) { (static_cast<T&>(c).*method)(ArgumentAs<V>(arg)); }, &Takes<V>);
   }
 
   static bool Has(std::string_view name);
@@ -53,12 +46,11 @@ struct AuthoredCalls {
                         const void* owner) {
     std::uintptr_t index = 0;
     ForEachCall(fields, key, context, [&](const Json& call) {
-      if (call.is_object() && call.contains("arg")) {
+      if (HasArgument(call)) {
         if (auto fixed = Bind(call, context)) event.Add(HandlerKey{owner, ++index}, [fixed](V) { fixed(); });
         return;
       }
-      if (auto passing = BindPassing(call, context, Json(V{})))
-        event.Add(HandlerKey{owner, ++index}, [passing](V value) { passing(Json(value)); });
+      if (auto passing = BindPassing<V>(call, context)) event.Add(HandlerKey{owner, ++index}, std::move(passing));
     });
   }
 
@@ -72,6 +64,17 @@ struct AuthoredCalls {
                           const std::function<void(const Json&)>& each);
   // A call that takes its argument when invoked; `sample` is a value of the type it will get.
   static std::function<void(const Json&)> BindPassing(const Json& call, PrefabContext& context, const Json& sample);
+
+  // The typed side of arguments, defined in the source (for bool, int, float, double and std::string)
+  // so this header needs only the declaration of Json.
+  static bool HasArgument(const Json& call);
+  static bool TakesNothing(const Json& argument);
+  template <typename V>
+  static bool Takes(const Json& argument);
+  template <typename V>
+  static V ArgumentAs(const Json& argument);
+  template <typename V>
+  static std::function<void(V)> BindPassing(const Json& call, PrefabContext& context);
 };
 
 }  // namespace engine

@@ -16,6 +16,6 @@ void ColliderListener::OnPointerDown() {
 }
 
 void ColliderListener::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_root", _root);
+  context.Read(fields, FIELD(_root));
   engine::AuthoredCalls::BindEvent(fields, "OnClick", context, OnClick, this);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/JsonText.h"
 
 // The country lookup's answer: a JSON object whose string member "country" is the code.

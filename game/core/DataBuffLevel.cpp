@@ -1,5 +1,7 @@
 #include "game/core/DataBuffLevel.h"
 
+#include <nlohmann/json.hpp>
+
 void from_json(const engine::Json& json, DataBuffLevel& table) {
   if (auto it = json.find("BuffDaragon"); it != json.end())
     table.BuffDaragon = it->get<std::vector<::BuffDaragon>>();

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 

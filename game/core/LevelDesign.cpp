@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/content/JsonText.h"
@@ -89,6 +91,6 @@ void LevelDesign::Deserialize(const engine::Json& fields, engine::PrefabContext&
   if (!fields.is_object()) return;
   _testGlobalAsset = ReadAsset(fields, "_testGlobalAsset");
   _testCustomAsset = ReadAsset(fields, "_testCustomAsset");
-  context.Read(fields, "_globalLevelConfig", _globalLevelConfig);
-  context.Read(fields, "_customLevelConfig", _customLevelConfig);
+  context.Read(fields, FIELD(_globalLevelConfig));
+  context.Read(fields, FIELD(_customLevelConfig));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <mutex>

@@ -277,19 +277,19 @@ int AmmoBox::AmmoCapacity() const { return Utils::GetAmmoCapacity(_boxSize); }
 ::FreezeBox* AmmoBox::FreezeBox() const { return _freezeBox.Get(); }
 
 void AmmoBox::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_arrow", _arrow);
-  context.Read(fields, "_boxModel", _boxModel);
-  context.Read(fields, "_boxSprite", _boxSprite);
-  context.Read(fields, "_arrowSprite", _arrowSprite);
-  context.Read(fields, "_shadows", _shadows);
-  context.Read(fields, "_collider", _collider);
-  context.Read(fields, "_trail", _trail);
-  context.Read(fields, "_conveyorBelt", _conveyorBelt);
-  context.Read(fields, "_freezeBox", _freezeBox);
-  context.Read(fields, "_fixedColor", _fixedColor);
-  context.Read(fields, "_trueColor", _trueColor);
-  context.ReadEnum(fields, "_boxSize", _boxSize, BOX_SIZE_NAMES);
-  context.ReadEnum(fields, "_direction", _direction, DIRECTION_NAMES);
+  context.Read(fields, FIELD(_arrow));
+  context.Read(fields, FIELD(_boxModel));
+  context.Read(fields, FIELD(_boxSprite));
+  context.Read(fields, FIELD(_arrowSprite));
+  context.Read(fields, FIELD(_shadows));
+  context.Read(fields, FIELD(_collider));
+  context.Read(fields, FIELD(_trail));
+  context.Read(fields, FIELD(_conveyorBelt));
+  context.Read(fields, FIELD(_freezeBox));
+  context.Read(fields, FIELD(_fixedColor));
+  context.Read(fields, FIELD(_trueColor));
+  context.ReadEnum(fields, FIELD(_boxSize), BOX_SIZE_NAMES);
+  context.ReadEnum(fields, FIELD(_direction), DIRECTION_NAMES);
 }
 
 engine::Vector3 AmmoBox::TravelDirection() const {

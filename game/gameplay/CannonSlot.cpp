@@ -216,16 +216,16 @@ void CannonSlot::OnEmpty() {
 }
 
 void CannonSlot::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_lockMask", _lockMask);
-  context.Read(fields, "_canvas", _canvas);
-  context.Read(fields, "_isLocked", _isLocked);
-  context.Read(fields, "_animation", _animation);
-  context.Read(fields, "_targetIK", _targetIK);
-  context.Read(fields, "_iconBullet", _iconBullet);
-  context.Read(fields, "_textAmmoCount", _textAmmoCount);
-  context.Read(fields, "_vfxUnlockSlot", _vfxUnlockSlot);
-  context.Read(fields, "_vfxBoost", _vfxBoost);
-  context.Read(fields, "_vfxReset", _vfxReset);
+  context.Read(fields, FIELD(_lockMask));
+  context.Read(fields, FIELD(_canvas));
+  context.Read(fields, FIELD(_isLocked));
+  context.Read(fields, FIELD(_animation));
+  context.Read(fields, FIELD(_targetIK));
+  context.Read(fields, FIELD(_iconBullet));
+  context.Read(fields, FIELD(_textAmmoCount));
+  context.Read(fields, FIELD(_vfxUnlockSlot));
+  context.Read(fields, FIELD(_vfxBoost));
+  context.Read(fields, FIELD(_vfxReset));
 }
 
 // Shots are due by accumulated time: a pause that ends inside a frame hands the rest of that frame

@@ -69,12 +69,12 @@ void ConveyorBelt::Awake() {
 void ConveyorBelt::OnDisable() { StopMove(); }
 
 void ConveyorBelt::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_node", _node);
-  context.Read(fields, "_animator", _animator);
-  context.Read(fields, "_container", _container);
-  context.Read(fields, "_canvas", _canvas);
-  context.Read(fields, "_textCount", _textCount);
-  context.Read(fields, "_listBox", _listBox);
+  context.Read(fields, FIELD(_node));
+  context.Read(fields, FIELD(_animator));
+  context.Read(fields, FIELD(_container));
+  context.Read(fields, FIELD(_canvas));
+  context.Read(fields, FIELD(_textCount));
+  context.Read(fields, FIELD(_listBox));
 }
 
 void ConveyorBelt::MoveToFront(AmmoBox* box) {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "sdk/VL_Data.h"

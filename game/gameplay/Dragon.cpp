@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/gameplay/DragonNode.h"
 #include "game/gameplay/DragonTail.h"
 #include "game/gameplay/GameController.h"
@@ -61,10 +63,10 @@ std::optional<engine::Keyframe> ReadKey(const engine::Json& value) {
 }  // namespace
 
 void Dragon::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_headNode", _headNode);
-  context.Read(fields, "_tailNode", _tailNode);
-  context.Read(fields, "_animation", _animation);
-  context.Read(fields, "_dragonBody", _dragonBody);
+  context.Read(fields, FIELD(_headNode));
+  context.Read(fields, FIELD(_tailNode));
+  context.Read(fields, FIELD(_animation));
+  context.Read(fields, FIELD(_dragonBody));
   if (auto it = fields.find("_path"); it != fields.end()) {
     const engine::Json& knots = it->is_object() ? it->value("knots", engine::Json::array()) : *it;
     _pathKnots = ReadKnots(knots);

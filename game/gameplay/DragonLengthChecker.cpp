@@ -15,7 +15,7 @@ constexpr float kFirstCheckDelay = 2.f;
 }  // namespace
 
 void DragonLengthChecker::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_dragon", _dragon);
+  context.Read(fields, FIELD(_dragon));
 }
 
 void DragonLengthChecker::Awake() {

@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 
 void DragonTail::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_dragon", _dragon);
-  context.Read(fields, "_tail", _tail);
-  context.Read(fields, "_animation", _animation);
+  context.Read(fields, FIELD(_dragon));
+  context.Read(fields, FIELD(_tail));
+  context.Read(fields, FIELD(_animation));
 }
 
 namespace {

@@ -88,14 +88,14 @@ void FreezeBox::OnEnable() {
 void FreezeBox::OnDisable() { EventManager::OnCheckBox.Remove(this, &FreezeBox::OnCheckBox); }
 
 void FreezeBox::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_turnCount", _turnCount);
-  context.Read(fields, "_textCount", _textCount);
-  context.Read(fields, "_canvas", _canvas);
-  context.Read(fields, "_model", _model);
-  context.Read(fields, "_collider", _collider);
-  context.Read(fields, "_boxSprite", _boxSprite);
-  context.Read(fields, "_shadows", _shadows);
-  context.Read(fields, "_breakEffect", _breakEffect);
-  context.Read(fields, "_ammoBox", _ammoBox);
-  context.ReadEnum(fields, "_direction", _direction, DIRECTION_NAMES);
+  context.Read(fields, FIELD(_turnCount));
+  context.Read(fields, FIELD(_textCount));
+  context.Read(fields, FIELD(_canvas));
+  context.Read(fields, FIELD(_model));
+  context.Read(fields, FIELD(_collider));
+  context.Read(fields, FIELD(_boxSprite));
+  context.Read(fields, FIELD(_shadows));
+  context.Read(fields, FIELD(_breakEffect));
+  context.Read(fields, FIELD(_ammoBox));
+  context.ReadEnum(fields, FIELD(_direction), DIRECTION_NAMES);
 }

@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/TestingLevelAddOn.h"
 #include "game/gameplay/TestingLevelData.h"
@@ -269,10 +271,10 @@ void GameController::ShowTouchEffect() {
 }
 
 void GameController::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_camera", _camera);
-  context.Read(fields, "_testGlobalConfig", _testGlobalConfig);
-  context.Read(fields, "_testCustomConfig", _testCustomConfig);
-  context.Read(fields, "_testMode", _testMode);
-  context.Read(fields, "_boosters", _boosters);
-  context.Read(fields, "_textMapName", _textMapName);
+  context.Read(fields, FIELD(_camera));
+  context.Read(fields, FIELD(_testGlobalConfig));
+  context.Read(fields, FIELD(_testCustomConfig));
+  context.Read(fields, FIELD(_testMode));
+  context.Read(fields, FIELD(_boosters));
+  context.Read(fields, FIELD(_textMapName));
 }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/DataAssets/BoxColorSO.h"
 #include "game/gameplay/AmmoBox.h"
 #include "game/gameplay/CannonSlot.h"
@@ -498,13 +500,13 @@ void LevelController::Update() {
 }
 
 void LevelController::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_cannonContainer", _cannonContainer);
-  context.Read(fields, "_boxContainer", _boxContainer);
-  context.Read(fields, "_bound", _bound);
-  context.Read(fields, "_isWarning", _isWarning);
-  context.Read(fields, "_tutorialPhase", _tutorialPhase);
-  context.Read(fields, "_listTutorial", _listTutorial);
-  context.Read(fields, "_cannonSlots", _cannonSlots);
-  context.Read(fields, "_difficulty", _difficulty);
-  context.Read(fields, "_colorVariation", _colorVariation);
+  context.Read(fields, FIELD(_cannonContainer));
+  context.Read(fields, FIELD(_boxContainer));
+  context.Read(fields, FIELD(_bound));
+  context.Read(fields, FIELD(_isWarning));
+  context.Read(fields, FIELD(_tutorialPhase));
+  context.Read(fields, FIELD(_listTutorial));
+  context.Read(fields, FIELD(_cannonSlots));
+  context.Read(fields, FIELD(_difficulty));
+  context.Read(fields, FIELD(_colorVariation));
 }

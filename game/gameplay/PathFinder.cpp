@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 void AppendChain(const Waypoint& chain, std::vector<engine::Vector3>& points) {
@@ -54,7 +56,7 @@ const Waypoint* PathFinder::GetClosestWaypoint(engine::Vector3 stagingPoint) con
 }
 
 void PathFinder::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_scaleVector", _scaleVector);
+  context.Read(fields, FIELD(_scaleVector));
   const auto chains = fields.find("_waypoints");
   if (chains == fields.end()) return;
   if (!chains->is_array()) {

@@ -25,11 +25,11 @@ constexpr float kPlacementLimit = 0.95f;  // past it the heading is kept as it w
 }  // namespace
 
 void Princess::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_anim", _anim);
-  context.Read(fields, "_pathPoints", _pathPoints);
-  context.Read(fields, "_speedBase", _speedBase);
-  context.Read(fields, "_canvas", _canvas);
-  context.Read(fields, "_isFlipped", _isFlipped);
+  context.Read(fields, FIELD(_anim));
+  context.Read(fields, FIELD(_pathPoints));
+  context.Read(fields, FIELD(_speedBase));
+  context.Read(fields, FIELD(_canvas));
+  context.Read(fields, FIELD(_isFlipped));
 }
 
 void Princess::OnEnable() {

@@ -92,9 +92,9 @@ void PrincessBuff::Awake() {
 void PrincessBuff::OnDisable() { StopAllRoutines(); }
 
 void PrincessBuff::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_heart", _heart);
-  context.Read(fields, "_shieldEffect", _shieldEffect);
-  context.Read(fields, "_repelEffect", _repelEffect);
+  context.Read(fields, FIELD(_heart));
+  context.Read(fields, FIELD(_shieldEffect));
+  context.Read(fields, FIELD(_repelEffect));
 }
 
 void PrincessBuff::UseFreezeSkill() {

@@ -87,7 +87,7 @@ void TargetDetection::OnTriggerExit2D(engine::Collider2D* other) {
 }
 
 void TargetDetection::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_level", _level);
+  context.Read(fields, FIELD(_level));
 }
 
 bool TargetDetection::IsListed(DragonNode* node) const {

@@ -2,6 +2,8 @@
 
 #include "game/core/DataAssets/DataJson.h"
 
+#include <nlohmann/json.hpp>
+
 // Remote tables are outside input: a number beyond int (or not whole) throws, and the caller
 // keeps its defaults, where a plain conversion would be undefined.
 void from_json(const engine::Json& json, TestingLevelConfig& config) {

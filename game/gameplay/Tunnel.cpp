@@ -57,12 +57,12 @@ void Tunnel::OnEnable() { EventManager::OnCheckBox.Add(this, &Tunnel::CheckVehic
 void Tunnel::OnDisable() { EventManager::OnCheckBox.Remove(this, &Tunnel::CheckVehicle); }
 
 void Tunnel::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_canvas", _canvas);
-  context.Read(fields, "_textCount", _textCount);
-  context.Read(fields, "_target", _target);
-  context.Read(fields, "_container", _container);
-  context.Read(fields, "_listBox", _listBox);
-  context.ReadEnum(fields, "_direction", _direction, DIRECTION_NAMES);
+  context.Read(fields, FIELD(_canvas));
+  context.Read(fields, FIELD(_textCount));
+  context.Read(fields, FIELD(_target));
+  context.Read(fields, FIELD(_container));
+  context.Read(fields, FIELD(_listBox));
+  context.ReadEnum(fields, FIELD(_direction), DIRECTION_NAMES);
 }
 
 void Tunnel::SpawnVehicle() {

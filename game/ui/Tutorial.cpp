@@ -197,13 +197,13 @@ void Tutorial::Detach() {
 void Tutorial::OnDisable() { Detach(); }
 
 void Tutorial::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_mask", _mask);
-  context.Read(fields, "_hand", _hand);
-  context.Read(fields, "_text", _text);
-  context.Read(fields, "_propBooster", _propBooster);
-  context.Read(fields, "_getPopup", _getPopup);
-  context.Read(fields, "_highlighMask", _highlighMask);
-  context.Read(fields, "_particle", _particle);
+  context.Read(fields, FIELD(_mask));
+  context.Read(fields, FIELD(_hand));
+  context.Read(fields, FIELD(_text));
+  context.Read(fields, FIELD(_propBooster));
+  context.Read(fields, FIELD(_getPopup));
+  context.Read(fields, FIELD(_highlighMask));
+  context.Read(fields, FIELD(_particle));
 }
 
 namespace {

@@ -62,8 +62,8 @@ engine::Ref<T> FindOrAdd(engine::GameObject* object) {
 }  // namespace
 
 void MediationManager::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_isDebug", _isDebug);
-  context.Read(fields, "_isAdaptiveBanner", _isAdaptiveBanner);
+  context.Read(fields, FIELD(_isDebug));
+  context.Read(fields, FIELD(_isAdaptiveBanner));
 }
 
 void MediationManager::Awake() {

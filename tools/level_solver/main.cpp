@@ -8,6 +8,7 @@
 // measured difficulty curve of a whole-catalogue run. --curve checks the curve over the reports
 // of several runs (bands of levels run apart). --sample N plays every Nth template only.
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 

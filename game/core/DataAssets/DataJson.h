@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/Configs.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/render/Sprite.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/Manager/EventManager.h"
 #include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
@@ -135,8 +137,8 @@ void SFXManager::ReplayAudio() {
 void SFXManager::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   if (fields.contains("_listSound")) _listSound = LoadClips(fields, "_listSound", context);
   if (fields.contains("_listBGMusic")) _listBGMusic = LoadClips(fields, "_listBGMusic", context);
-  context.Read(fields, "_soundAudio", _soundAudio);
-  context.Read(fields, "_musicAudio", _musicAudio);
+  context.Read(fields, FIELD(_soundAudio));
+  context.Read(fields, FIELD(_musicAudio));
 }
 
 engine::Routine SFXManager::DelayedSound(Configs::SOUND_INDEX soundIndex, float delay) {

@@ -44,12 +44,12 @@ void VFXManager::ShowCloudDrop() {
 }
 
 void VFXManager::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_dragonNodePop", _dragonNodePop);
+  context.Read(fields, FIELD(_dragonNodePop));
   if (std::vector<std::string> names; context.Read(fields, "_colorDotShade", names)) {
     _colorDotShade.clear();
     for (const std::string& name : names) _colorDotShade.push_back(engine::Sprites::Get(name));
   }
-  context.Read(fields, "_boxImpact", _boxImpact);
-  context.Read(fields, "_userTouch", _userTouch);
-  context.Read(fields, "_cloudDrop", _cloudDrop);
+  context.Read(fields, FIELD(_boxImpact));
+  context.Read(fields, FIELD(_userTouch));
+  context.Read(fields, FIELD(_cloudDrop));
 }

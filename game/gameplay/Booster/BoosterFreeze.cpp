@@ -80,7 +80,7 @@ void BoosterFreeze::OnEnable() { EventManager::OnReset.Add(this, &BoosterFreeze:
 void BoosterFreeze::OnDisable() { EventManager::OnReset.Remove(this, &BoosterFreeze::ResetBooster); }
 
 void BoosterFreeze::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_canvasGroup", _canvasGroup);
+  context.Read(fields, FIELD(_canvasGroup));
 }
 
 engine::Routine BoosterFreeze::CountDown() {

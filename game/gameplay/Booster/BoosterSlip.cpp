@@ -117,8 +117,8 @@ void BoosterSlip::OnEnable() { EventManager::OnReset.Add(this, &BoosterSlip::Res
 void BoosterSlip::OnDisable() { EventManager::OnReset.Remove(this, &BoosterSlip::ResetBooster); }
 
 void BoosterSlip::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_camera", _camera);
-  context.Read(fields, "_ui", _ui);
-  context.Read(fields, "_btnClose", _btnClose);
-  context.Read(fields, "_fireFasterBuff", _fireFasterBuff);
+  context.Read(fields, FIELD(_camera));
+  context.Read(fields, FIELD(_ui));
+  context.Read(fields, FIELD(_btnClose));
+  context.Read(fields, FIELD(_fireFasterBuff));
 }

@@ -83,12 +83,12 @@ void AssetsManager::SpawnVFXCoin(engine::Transform* transform) const {
 }
 
 void AssetsManager::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_boxColor", _boxColor);
-  context.Read(fields, "_cannonSkin", _cannonSkin);
-  context.Read(fields, "_dragonSkin", _dragonSkin);
-  context.Read(fields, "_coinEffect", _coinEffect);
-  context.Read(fields, "_spriteBuff", _spriteBuff);
-  context.Read(fields, "_rewardAssetsSO", _rewardAssetsSO);
+  context.Read(fields, FIELD(_boxColor));
+  context.Read(fields, FIELD(_cannonSkin));
+  context.Read(fields, FIELD(_dragonSkin));
+  context.Read(fields, FIELD(_coinEffect));
+  context.Read(fields, FIELD(_spriteBuff));
+  context.Read(fields, FIELD(_rewardAssetsSO));
 
   std::shared_ptr<const engine::Prefab> prefab;
   if (context.Read(fields, "_prefDragonNode", prefab)) _dragonNodePool.SetTemplate(prefab);

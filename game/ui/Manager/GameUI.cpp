@@ -179,19 +179,19 @@ void GameUI::Subscribe(bool on) {
 }
 
 void GameUI::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_levelText", _levelText);
-  context.Read(fields, "_booterBtnArray", _booterBtnArray);
-  context.Read(fields, "_uIObj", _uIObj);
-  context.Read(fields, "_uiCamera", _uiCamera);
-  context.Read(fields, "_mainCamera", _mainCamera);
-  context.Read(fields, "_frameBoosterHolder", _frameBoosterHolder);
-  context.Read(fields, "_frameBooster_Pref", _frameBooster_Pref);
-  context.Read(fields, "_speedText", _speedText);
-  context.Read(fields, "_speedBtn", _speedBtn);
-  context.Read(fields, "_warningFrame", _warningFrame);
-  context.Read(fields, "_fog", _fog);
-  context.Read(fields, "_testConfigWarning", _testConfigWarning);
-  context.Read(fields, "_hardLevelBanner", _hardLevelBanner);
+  context.Read(fields, FIELD(_levelText));
+  context.Read(fields, FIELD(_booterBtnArray));
+  context.Read(fields, FIELD(_uIObj));
+  context.Read(fields, FIELD(_uiCamera));
+  context.Read(fields, FIELD(_mainCamera));
+  context.Read(fields, FIELD(_frameBoosterHolder));
+  context.Read(fields, FIELD(_frameBooster_Pref));
+  context.Read(fields, FIELD(_speedText));
+  context.Read(fields, FIELD(_speedBtn));
+  context.Read(fields, FIELD(_warningFrame));
+  context.Read(fields, FIELD(_fog));
+  context.Read(fields, FIELD(_testConfigWarning));
+  context.Read(fields, FIELD(_hardLevelBanner));
 }
 
 namespace {

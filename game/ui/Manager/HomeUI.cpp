@@ -234,15 +234,15 @@ void HomeUI::MovePrincess(std::vector<engine::Vector3> path, float time, std::fu
 
 
 void HomeUI::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_currentLevelText", _currentLevelText);
-  context.Read(fields, "_nextLevelText", _nextLevelText);
-  context.Read(fields, "_moreLevelText", _moreLevelText);
-  context.Read(fields, "_princessHolder", _princessHolder);
-  context.Read(fields, "_listPath", _listPath);
-  context.Read(fields, "_lineGreen", _lineGreen);
-  context.Read(fields, "_princessAnim", _princessAnim);
-  context.Read(fields, "_dailyRewardBtn", _dailyRewardBtn);
-  context.Read(fields, "_notiDaily", _notiDaily);
-  context.Read(fields, "_princessPassBtn", _princessPassBtn);
-  context.Read(fields, "_testLevel", _testLevel);
+  context.Read(fields, FIELD(_currentLevelText));
+  context.Read(fields, FIELD(_nextLevelText));
+  context.Read(fields, FIELD(_moreLevelText));
+  context.Read(fields, FIELD(_princessHolder));
+  context.Read(fields, FIELD(_listPath));
+  context.Read(fields, FIELD(_lineGreen));
+  context.Read(fields, FIELD(_princessAnim));
+  context.Read(fields, FIELD(_dailyRewardBtn));
+  context.Read(fields, FIELD(_notiDaily));
+  context.Read(fields, FIELD(_princessPassBtn));
+  context.Read(fields, FIELD(_testLevel));
 }

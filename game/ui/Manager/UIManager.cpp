@@ -68,21 +68,21 @@ std::string PopupAtRoot(const engine::GameObject& root) {
 }  // namespace
 
 void UIManager::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_toast", _toast);
-  context.Read(fields, "_popupParent", _popupParent);
-  context.Read(fields, "_overlayParent", _overlayParent);
-  context.Read(fields, "_coinText", _coinText);
-  context.Read(fields, "_dragonOrbText", _dragonOrbText);
-  context.Read(fields, "_heartText", _heartText);
-  context.Read(fields, "_popupUI", _popupUI);
-  context.Read(fields, "_overlayUI", _overlayUI);
-  context.Read(fields, "_topBarObj", _topBarObj);
-  context.Read(fields, "_loadingScreen", _loadingScreen);
-  context.Read(fields, "_targetIcons", _targetIcons);
-  context.Read(fields, "_flyItem_Pref", _flyItem_Pref);
-  context.Read(fields, "_flyItemHolder", _flyItemHolder);
-  context.Read(fields, "_switchScene", _switchScene);
-  context.Read(fields, "_coinParticle", _coinParticle);
+  context.Read(fields, FIELD(_toast));
+  context.Read(fields, FIELD(_popupParent));
+  context.Read(fields, FIELD(_overlayParent));
+  context.Read(fields, FIELD(_coinText));
+  context.Read(fields, FIELD(_dragonOrbText));
+  context.Read(fields, FIELD(_heartText));
+  context.Read(fields, FIELD(_popupUI));
+  context.Read(fields, FIELD(_overlayUI));
+  context.Read(fields, FIELD(_topBarObj));
+  context.Read(fields, FIELD(_loadingScreen));
+  context.Read(fields, FIELD(_targetIcons));
+  context.Read(fields, FIELD(_flyItem_Pref));
+  context.Read(fields, FIELD(_flyItemHolder));
+  context.Read(fields, FIELD(_switchScene));
+  context.Read(fields, FIELD(_coinParticle));
   context.Read(fields, "_splashCover", splashCover_);
 }
 

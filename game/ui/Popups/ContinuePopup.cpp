@@ -84,6 +84,6 @@ void ContinuePopup::ReviveLevel() {
 
 void ContinuePopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_displayGroup", _displayGroup);
-  context.Read(fields, "_txtCoin", _txtCoin);
+  context.Read(fields, FIELD(_displayGroup));
+  context.Read(fields, FIELD(_txtCoin));
 }

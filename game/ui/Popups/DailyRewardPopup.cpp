@@ -116,7 +116,7 @@ void DailyRewardPopup::OnClickBack() {
 
 void DailyRewardPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_dailyRewardArray", _dailyRewardArray);
-  context.Read(fields, "_btnClaim", _btnClaim);
-  context.Read(fields, "_backTomorrow", _backTomorrow);
+  context.Read(fields, FIELD(_dailyRewardArray));
+  context.Read(fields, FIELD(_btnClaim));
+  context.Read(fields, FIELD(_backTomorrow));
 }

@@ -91,11 +91,11 @@ void GetMoreBoosterPopup::OnClickClose() {
 
 void GetMoreBoosterPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_boosterName", _boosterName);
-  context.Read(fields, "_boosterDescription", _boosterDescription);
-  context.Read(fields, "_priceText", _priceText);
-  context.Read(fields, "_boosterImg", _boosterImg);
-  context.Read(fields, "_boosterdataSO", _boosterdataSO);
-  context.Read(fields, "_buyCoinImg", _buyCoinImg);
-  context.Read(fields, "_buyCoinBg", _buyCoinBg);
+  context.Read(fields, FIELD(_boosterName));
+  context.Read(fields, FIELD(_boosterDescription));
+  context.Read(fields, FIELD(_priceText));
+  context.Read(fields, FIELD(_boosterImg));
+  context.Read(fields, FIELD(_boosterdataSO));
+  context.Read(fields, FIELD(_buyCoinImg));
+  context.Read(fields, FIELD(_buyCoinBg));
 }

@@ -123,10 +123,10 @@ void OpenChestPopup::ReceiveReward() {
 
 void OpenChestPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_itemRewards", _itemRewards);
-  context.Read(fields, "_rewardStart", _rewardStart);
-  context.Read(fields, "_animation", _animation);
-  context.Read(fields, "_btnGet", _btnGet);
-  context.Read(fields, "_btnOpen", _btnOpen);
-  context.Read(fields, "_chestEffect", _chestEffect);
+  context.Read(fields, FIELD(_itemRewards));
+  context.Read(fields, FIELD(_rewardStart));
+  context.Read(fields, FIELD(_animation));
+  context.Read(fields, FIELD(_btnGet));
+  context.Read(fields, FIELD(_btnOpen));
+  context.Read(fields, FIELD(_chestEffect));
 }

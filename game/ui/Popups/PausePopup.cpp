@@ -41,5 +41,5 @@ void PausePopup::OnClickHome() {
 
 void PausePopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_settingBtnArray", _settingBtnArray);
+  context.Read(fields, FIELD(_settingBtnArray));
 }

@@ -24,13 +24,13 @@ constexpr auto TYPE_POPUP_NAMES = PrefabEnumNames<Configs::TYPE_POPUP>(Configs::
 }  // namespace
 
 void Popup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_rectTransform", _rectTransform);
-  context.Read(fields, "_mask", _mask);
-  context.Read(fields, "_panel", _panel);
-  context.Read(fields, "_targetAlpha", _targetAlpha);
-  context.Read(fields, "_targetScale", _targetScale);
-  context.Read(fields, "_isPause", _isPause);
-  context.Read(fields, "_isDelayShow", _isDelayShow);
+  context.Read(fields, FIELD(_rectTransform));
+  context.Read(fields, FIELD(_mask));
+  context.Read(fields, FIELD(_panel));
+  context.Read(fields, FIELD(_targetAlpha));
+  context.Read(fields, FIELD(_targetScale));
+  context.Read(fields, FIELD(_isPause));
+  context.Read(fields, FIELD(_isDelayShow));
   context.ReadEnum(fields, "Type_popup", _typePopup, TYPE_POPUP_NAMES);
 }
 

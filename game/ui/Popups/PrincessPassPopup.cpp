@@ -216,17 +216,17 @@ void PrincessPassPopup::OnClickHide(bool isFade, std::function<void()> callback)
 
 void PrincessPassPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_data", _data);
-  context.Read(fields, "_horizonLock", _horizonLock);
-  context.Read(fields, "_verticalProgress", _verticalProgress);
-  context.Read(fields, "_prefItemPass", _prefItemPass);
-  context.Read(fields, "_scrollRect", _scrollRect);
-  context.Read(fields, "_textDays", _textDays);
-  context.Read(fields, "_timer", _timer);
-  context.Read(fields, "_seasonTimeGroup", _seasonTimeGroup);
-  context.Read(fields, "_itemReward", _itemReward);
-  context.Read(fields, "_maskReward", _maskReward);
-  context.Read(fields, "_btnPremium", _btnPremium);
-  context.Read(fields, "_btnSkipTiers", _btnSkipTiers);
-  context.Read(fields, "_skipTiersTitle", _skipTiersTitle);
+  context.Read(fields, FIELD(_data));
+  context.Read(fields, FIELD(_horizonLock));
+  context.Read(fields, FIELD(_verticalProgress));
+  context.Read(fields, FIELD(_prefItemPass));
+  context.Read(fields, FIELD(_scrollRect));
+  context.Read(fields, FIELD(_textDays));
+  context.Read(fields, FIELD(_timer));
+  context.Read(fields, FIELD(_seasonTimeGroup));
+  context.Read(fields, FIELD(_itemReward));
+  context.Read(fields, FIELD(_maskReward));
+  context.Read(fields, FIELD(_btnPremium));
+  context.Read(fields, FIELD(_btnSkipTiers));
+  context.Read(fields, FIELD(_skipTiersTitle));
 }

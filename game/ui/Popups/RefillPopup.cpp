@@ -128,7 +128,7 @@ void RefillPopup::OnClickClose() {
 
 void RefillPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_txtCoins", _txtCoins);
-  context.Read(fields, "_txtHeartUser", _txtHeartUser);
-  context.Read(fields, "_timerText", _timerText);
+  context.Read(fields, FIELD(_txtCoins));
+  context.Read(fields, FIELD(_txtHeartUser));
+  context.Read(fields, FIELD(_timerText));
 }

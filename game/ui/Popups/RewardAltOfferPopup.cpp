@@ -104,6 +104,6 @@ void RewardAltOfferPopup::OnDisable() {
 
 void RewardAltOfferPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_textTryAgain", _textTryAgain);
-  context.Read(fields, "_iconAds", _iconAds);
+  context.Read(fields, FIELD(_textTryAgain));
+  context.Read(fields, FIELD(_iconAds));
 }

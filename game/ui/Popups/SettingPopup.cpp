@@ -22,5 +22,5 @@ void SettingPopup::OnClickClose() {
 
 void SettingPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_settingBtnArray", _settingBtnArray);
+  context.Read(fields, FIELD(_settingBtnArray));
 }

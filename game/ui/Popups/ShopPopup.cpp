@@ -57,5 +57,5 @@ void ShopPopup::OnClickClose() {
 
 void ShopPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_content", _content);
+  context.Read(fields, FIELD(_content));
 }

@@ -58,9 +58,9 @@ void UnlockSlotPopup::OnClickClose() {
 
 void UnlockSlotPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_txtCoin", _txtCoin);
-  context.Read(fields, "_buyCoinImg", _buyCoinImg);
-  context.Read(fields, "_buyCoinBg", _buyCoinBg);
+  context.Read(fields, FIELD(_txtCoin));
+  context.Read(fields, FIELD(_buyCoinImg));
+  context.Read(fields, FIELD(_buyCoinBg));
 }
 
 CannonSlot* UnlockSlotPopup::Slot() const { return _cannonSlot.Get(); }

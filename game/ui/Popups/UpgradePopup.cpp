@@ -51,7 +51,7 @@ void UpgradePopup::OnClickBack() {
 
 void UpgradePopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_upgradeItem_Pref", _upgradeItem_Pref);
-  context.Read(fields, "_content", _content);
-  context.Read(fields, "_dataSO", _dataSO);
+  context.Read(fields, FIELD(_upgradeItem_Pref));
+  context.Read(fields, FIELD(_content));
+  context.Read(fields, FIELD(_dataSO));
 }

@@ -150,12 +150,12 @@ void WinPopup::OnDestroy() {
 
 void WinPopup::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   Popup::Deserialize(fields, context);
-  context.Read(fields, "_txtCoin", _txtCoin);
-  context.Read(fields, "_txtBall", _txtBall);
-  context.Read(fields, "_light", _light);
-  context.Read(fields, "_anim", _anim);
-  context.Read(fields, "_coinIcon", _coinIcon);
-  context.Read(fields, "_dragonOrbIcon", _dragonOrbIcon);
-  context.Read(fields, "_buttons", _buttons);
-  context.Read(fields, "_btnX2", _btnX2);
+  context.Read(fields, FIELD(_txtCoin));
+  context.Read(fields, FIELD(_txtBall));
+  context.Read(fields, FIELD(_light));
+  context.Read(fields, FIELD(_anim));
+  context.Read(fields, FIELD(_coinIcon));
+  context.Read(fields, FIELD(_dragonOrbIcon));
+  context.Read(fields, FIELD(_buttons));
+  context.Read(fields, FIELD(_btnX2));
 }

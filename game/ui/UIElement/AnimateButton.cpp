@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 
 void AnimateButton::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_spamDuration", _spamDuration);
+  context.Read(fields, FIELD(_spamDuration));
 }
 
 void AnimateButton::Awake() { _scale = transform()->LocalScale().x; }

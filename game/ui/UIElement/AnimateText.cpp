@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 
 void AnimateText::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_effect", _effect);
-  context.Read(fields, "_text", _text);
+  context.Read(fields, FIELD(_effect));
+  context.Read(fields, FIELD(_text));
 }
 
 engine::Text* AnimateText::MyTex() {

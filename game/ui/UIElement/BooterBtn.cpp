@@ -63,5 +63,5 @@ void BooterBtn::Deserialize(const engine::Json& fields, engine::PrefabContext& c
   } catch (const std::exception& e) {
     context.Warn(e.what());
   }
-  context.Read(fields, "_numberText", _numberText);
+  context.Read(fields, FIELD(_numberText));
 }

@@ -40,7 +40,7 @@ void ButtonPrincessPass::OnClickPrincessPass() {
 }
 
 void ButtonPrincessPass::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_lockedGroup", _lockedGroup);
-  context.Read(fields, "_unlockedGroup", _unlockedGroup);
-  context.Read(fields, "_noti", _noti);
+  context.Read(fields, FIELD(_lockedGroup));
+  context.Read(fields, FIELD(_unlockedGroup));
+  context.Read(fields, FIELD(_noti));
 }

@@ -75,11 +75,11 @@ bool ContentPrincensPass::OnReceived() {
 }
 
 void ContentPrincensPass::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_isVip", _isVip);
-  context.Read(fields, "_preview", _preview);
-  context.Read(fields, "_btnGet", _btnGet);
-  context.Read(fields, "_textValue", _textValue);
-  context.Read(fields, "_lockMask", _lockMask);
-  context.Read(fields, "_iconReceived", _iconReceived);
-  context.Read(fields, "_rewardAssets", _rewardAssets);
+  context.Read(fields, FIELD(_isVip));
+  context.Read(fields, FIELD(_preview));
+  context.Read(fields, FIELD(_btnGet));
+  context.Read(fields, FIELD(_textValue));
+  context.Read(fields, FIELD(_lockMask));
+  context.Read(fields, FIELD(_iconReceived));
+  context.Read(fields, FIELD(_rewardAssets));
 }

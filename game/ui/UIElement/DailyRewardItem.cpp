@@ -78,13 +78,13 @@ void DailyRewardItem::ShowEffect() {
 }
 
 void DailyRewardItem::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_data", _data);
-  context.Read(fields, "_dataIndex", _dataIndex);
-  context.Read(fields, "_dayText", _dayText);
-  context.Read(fields, "_coinText", _coinText);
-  context.Read(fields, "_toolText", _toolText);
-  context.Read(fields, "_mask", _mask);
-  context.Read(fields, "_border", _border);
-  context.Read(fields, "_coinIcon", _coinIcon);
-  context.Read(fields, "_toolIcon", _toolIcon);
+  context.Read(fields, FIELD(_data));
+  context.Read(fields, FIELD(_dataIndex));
+  context.Read(fields, FIELD(_dayText));
+  context.Read(fields, FIELD(_coinText));
+  context.Read(fields, FIELD(_toolText));
+  context.Read(fields, FIELD(_mask));
+  context.Read(fields, FIELD(_border));
+  context.Read(fields, FIELD(_coinIcon));
+  context.Read(fields, FIELD(_toolIcon));
 }

@@ -10,7 +10,7 @@
 void FlyItem::Awake() { _img = gameObject()->GetComponent<engine::UIImage>(); }
 
 void FlyItem::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_itemSprites", _itemSprites);
+  context.Read(fields, FIELD(_itemSprites));
 }
 
 void FlyItem::SetItem(Configs::FLY_ITEM_TYPE type) {

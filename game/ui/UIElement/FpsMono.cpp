@@ -31,5 +31,5 @@ void FpsMono::Update() {
 }
 
 void FpsMono::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_txtFps", _txtFps);
+  context.Read(fields, FIELD(_txtFps));
 }

@@ -91,9 +91,9 @@ void FrameBooster::OnDisable() {
 }
 
 void FrameBooster::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_data", _data);
-  context.Read(fields, "_icon", _icon);
-  context.Read(fields, "_name", _name);
-  context.Read(fields, "_textTime", _textTime);
-  context.Read(fields, "_pos", _pos);
+  context.Read(fields, FIELD(_data));
+  context.Read(fields, FIELD(_icon));
+  context.Read(fields, FIELD(_name));
+  context.Read(fields, FIELD(_textTime));
+  context.Read(fields, FIELD(_pos));
 }

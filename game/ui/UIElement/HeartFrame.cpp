@@ -149,8 +149,8 @@ void HeartFrame::ShowRefill(bool isShow) {
 }
 
 void HeartFrame::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_txtHeart", _txtHeart);
-  context.Read(fields, "_heart", _heart);
-  context.Read(fields, "_spHeart", _spHeart);
-  context.Read(fields, "_btnRefill", _btnRefill);
+  context.Read(fields, FIELD(_txtHeart));
+  context.Read(fields, FIELD(_heart));
+  context.Read(fields, FIELD(_spHeart));
+  context.Read(fields, FIELD(_btnRefill));
 }

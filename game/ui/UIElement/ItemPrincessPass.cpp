@@ -50,8 +50,8 @@ void ItemPrincessPass::Unsubscribe() {
 }
 
 void ItemPrincessPass::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_textLevel", _textLevel);
-  context.Read(fields, "_contentNormal", _contentNormal);
-  context.Read(fields, "_contentVip", _contentVip);
-  context.Read(fields, "_frameCompleted", _frameCompleted);
+  context.Read(fields, FIELD(_textLevel));
+  context.Read(fields, FIELD(_contentNormal));
+  context.Read(fields, FIELD(_contentVip));
+  context.Read(fields, FIELD(_frameCompleted));
 }

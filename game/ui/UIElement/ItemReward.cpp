@@ -103,10 +103,10 @@ void ItemReward::OnReceived() {
 }
 
 void ItemReward::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_content", _content);
-  context.Read(fields, "_previews", _previews);
-  context.Read(fields, "_textValue", _textValue);
-  context.Read(fields, "_backLight", _backLight);
-  context.Read(fields, "_sprites", _sprites);
-  context.Read(fields, "_canvas", _canvas);
+  context.Read(fields, FIELD(_content));
+  context.Read(fields, FIELD(_previews));
+  context.Read(fields, FIELD(_textValue));
+  context.Read(fields, FIELD(_backLight));
+  context.Read(fields, FIELD(_sprites));
+  context.Read(fields, FIELD(_canvas));
 }

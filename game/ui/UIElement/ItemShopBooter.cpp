@@ -39,7 +39,7 @@ void ItemShopBooter::CheckData() {
 }
 
 void ItemShopBooter::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_txtPrices", _txtPrices);
+  context.Read(fields, FIELD(_txtPrices));
   std::shared_ptr<const std::vector<DataBooterSO>> rows;
   int index = 0;
   if (!context.Read(fields, "_datapackS0", rows) || !rows) return;

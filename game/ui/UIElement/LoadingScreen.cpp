@@ -19,9 +19,9 @@ engine::UIImage* LoadingScreen::LoadingProgress() const { return _loadingProgres
 void LoadingScreen::Awake() { _canvasGroup = gameObject()->GetComponent<engine::CanvasGroup>(); }
 
 void LoadingScreen::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_loadingProgress", _loadingProgress);
-  context.Read(fields, "_loadingBar", _loadingBar);
-  context.Read(fields, "_logo", _logo);
+  context.Read(fields, FIELD(_loadingProgress));
+  context.Read(fields, FIELD(_loadingBar));
+  context.Read(fields, FIELD(_logo));
 }
 
 void LoadingScreen::ShowLoading() {

@@ -60,6 +60,6 @@ void SettingButton::OnClickBtn() {
 }
 
 void SettingButton::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.ReadEnum(fields, "state", state, kSettingNames);
-  context.Read(fields, "_listTextOnOff", _listTextOnOff);
+  context.ReadEnum(fields, FIELD(state), kSettingNames);
+  context.Read(fields, FIELD(_listTextOnOff));
 }

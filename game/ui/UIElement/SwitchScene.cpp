@@ -16,7 +16,7 @@ void SwitchScene::Awake() {
 }
 
 void SwitchScene::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_effect", _effect);
+  context.Read(fields, FIELD(_effect));
 }
 
 void SwitchScene::ShowSwitchEffect(bool isShow, bool autoHide, std::function<void()> callback) {

@@ -25,6 +25,6 @@ engine::Routine TimedHide::HideLater() {
 }
 
 void TimedHide::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_showTime", _showTime);
-  context.Read(fields, "_fadeTime", _fadeTime);
+  context.Read(fields, FIELD(_showTime));
+  context.Read(fields, FIELD(_fadeTime));
 }

@@ -9,7 +9,7 @@
 
 void Timer::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   engine::AuthoredCalls::BindEvent(fields, "_onTimeOut", context, _onTimeOut, this);
-  context.Read(fields, "_timeLeft", _timeLeft);
+  context.Read(fields, FIELD(_timeLeft));
 }
 
 std::string Timer::FormatTime(int seconds) {

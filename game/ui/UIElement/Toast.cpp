@@ -14,8 +14,8 @@
 #include "engine/ui/UITweens.h"
 
 void Toast::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_text", _text);
-  context.Read(fields, "_canvasGroup", _canvasGroup);
+  context.Read(fields, FIELD(_text));
+  context.Read(fields, FIELD(_canvasGroup));
 }
 
 void Toast::ShowToast(std::string mess, float height, float time) {

@@ -99,19 +99,19 @@ void UpgradeItem::OnClickUnlock() {
 }
 
 void UpgradeItem::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
-  context.Read(fields, "_indexText", _indexText);
-  context.Read(fields, "_dotImg", _dotImg);
+  context.Read(fields, FIELD(_indexText));
+  context.Read(fields, FIELD(_dotImg));
   ReadPair(context, fields, "_dotSprites", _dotSprites);
-  context.Read(fields, "_indexFrame", _indexFrame);
+  context.Read(fields, FIELD(_indexFrame));
   ReadPair(context, fields, "_indexFrameSprites", _indexFrameSprites);
-  context.Read(fields, "_upgradeFrame", _upgradeFrame);
+  context.Read(fields, FIELD(_upgradeFrame));
   ReadPair(context, fields, "_upgradeFrameSprites", _upgradeFrameSprites);
-  context.Read(fields, "_descriptionText", _descriptionText);
-  context.Read(fields, "_unlockBtn", _unlockBtn);
+  context.Read(fields, FIELD(_descriptionText));
+  context.Read(fields, FIELD(_unlockBtn));
   ReadPair(context, fields, "_unlockBgSprites", _unlockBgSprites);
-  context.Read(fields, "_tick", _tick);
-  context.Read(fields, "_dragonOrb", _dragonOrb);
+  context.Read(fields, FIELD(_tick));
+  context.Read(fields, FIELD(_dragonOrb));
   ReadPair(context, fields, "_dragonOrbSprites", _dragonOrbSprites);
   ReadPair(context, fields, "_textColors", _textColors);
-  context.Read(fields, "_priceText", _priceText);
+  context.Read(fields, FIELD(_priceText));
 }

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 namespace anim_test {
 
 // Durations chosen to be exact in binary so frame sums land on cycle ends.

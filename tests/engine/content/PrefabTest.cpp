@@ -275,6 +275,57 @@ TEST_F(PrefabTest, NumbersOutsideTheMembersRangeKeepTheDefault) {
   }
 }
 
+struct NamedFields : engine::Component {
+  enum class Size { SMALL, LARGE };
+  static constexpr engine::EnumName<Size> kSizes[] = {{"SMALL", Size::SMALL}, {"LARGE", Size::LARGE}};
+  void Deserialize(const Json& fields, PrefabContext& context) {
+    context.Read(fields, FIELD(_isActive));
+    context.Read(fields, FIELD(TotalRevTimePLayLevel));
+    context.ReadEnum(fields, FIELD(_boxSize), kSizes);
+  }
+  bool _isActive = false;
+  int TotalRevTimePLayLevel = 0;
+  Size _boxSize = Size::SMALL;
+};
+
+// FIELD keys a field by the member's name exactly as written, underscore and odd capitals included.
+TEST_F(PrefabTest, FieldReadsTheKeySpelledAsTheMember) {
+  engine::ComponentRegistry::Register<NamedFields>("NamedFields");
+  struct Case {
+    const char* fields;
+    bool isActive;
+    int total;
+    NamedFields::Size size;
+    const char* warning;  // null: read without one
+  };
+  const Case cases[] = {
+      {R"({"_isActive": true, "TotalRevTimePLayLevel": 7, "_boxSize": "LARGE"})", true, 7, NamedFields::Size::LARGE,
+       nullptr},
+      {R"({"isActive": true, "totalRevTimePlayLevel": 7, "boxSize": "LARGE"})", false, 0, NamedFields::Size::SMALL,
+       nullptr},
+      {R"({"_isActive": 1})", false, 0, NamedFields::Size::SMALL, "field '_isActive' has the wrong type"},
+      {R"({"_boxSize": "HUGE"})", false, 0, NamedFields::Size::SMALL, "field '_boxSize' is not a known value"},
+  };
+  for (const Case& c : cases) {
+    host.ClearLogs();
+    auto prefab =
+        Prefab::Parse(std::string(R"({ "components": [ { "type": "NamedFields", "fields": )") + c.fields + " } ] }");
+    ASSERT_TRUE(prefab) << c.fields;
+    GameObject* go = engine::Instantiate(*prefab);
+    ASSERT_TRUE(go) << c.fields;
+    const auto* read = go->GetComponent<NamedFields>();
+    EXPECT_EQ(read->_isActive, c.isActive) << c.fields;
+    EXPECT_EQ(read->TotalRevTimePLayLevel, c.total) << c.fields;
+    EXPECT_EQ(read->_boxSize, c.size) << c.fields;
+    if (c.warning) {
+      EXPECT_TRUE(host.HasLog(c.warning)) << c.fields;
+    } else {
+      EXPECT_EQ(host.CountLog("field '"), 0) << c.fields;
+    }
+    engine::Object::DestroyImmediate(go);
+  }
+}
+
 TEST_F(PrefabTest, TypedInstantiateBuildsNothingWhenTheRootLacksTheType) {
   auto box = engine::Resources::LoadPrefab("prefabs/AmmoBox");
   EXPECT_EQ(engine::Instantiate<TestPopup>(*box), nullptr);

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace content_test {
 namespace {
@@ -101,6 +102,19 @@ TEST_F(ResourcesTest, JsonTextAndDataRecords) {
   EXPECT_EQ(plain->title, "plain");
   EXPECT_FALSE(Resources::LoadData<Plain>("NotPlain"));
   EXPECT_TRUE(host.HasLog("data 'NotPlain' could not be read"));
+}
+
+TEST_F(ResourcesTest, AListRecordReadsEachElementAndRefusesAnythingButAnArray) {
+  auto plains = Resources::LoadData<std::vector<Plain>>("Plains");
+  ASSERT_TRUE(plains);
+  ASSERT_EQ(plains->size(), 2u);
+  EXPECT_EQ((*plains)[0].title, "first");
+  EXPECT_EQ((*plains)[1].count, 2);
+  EXPECT_EQ((*plains)[1].title, "");
+
+  EXPECT_FALSE(Resources::LoadData<std::vector<Plain>>("Plain"));
+  EXPECT_TRUE(host.HasLog("data 'Plain' could not be read"));
+  EXPECT_TRUE(host.HasLog("type must be array, but is object"));
 }
 
 }  // namespace
