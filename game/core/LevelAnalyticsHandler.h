@@ -2,7 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Popups.h"
 #include "game/core/Singleton.h"
 
 class LevelStatistics;

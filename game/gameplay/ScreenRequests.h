@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
 
 class AmmoBox;
 class CannonSlot;

@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "game/core/Configs.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/render/Sprite.h"
 

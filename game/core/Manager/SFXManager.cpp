@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "game/core/Configs/Popups.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/SFXManager.h"
 #include "game/ui/Manager/UIManager.h"
 #include "engine/content/PrefabContext.h"

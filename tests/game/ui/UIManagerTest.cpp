@@ -4,6 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/ProfileKeys.h"
 #include "game/ui/UIElement/Toast.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
