@@ -2,8 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/core/Configs/Popups.h"
+#include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
 
 class LevelStatistics;

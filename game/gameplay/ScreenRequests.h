@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Fwd.h"
 
 class AmmoBox;
 class CannonSlot;

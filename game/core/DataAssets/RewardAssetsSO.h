@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Economy.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 

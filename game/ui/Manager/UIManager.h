@@ -8,8 +8,7 @@
 
 #include "game/core/DataAssets/RewardData.h"
 #include "game/ui/Popups/Popup.h"
-#include "game/core/Configs/Boosters.h"
-#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
