@@ -7,7 +7,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/ui/Manager/HomeUI.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/core/UserData.h"
 #include "engine/core/StaticResets.h"
 #include "engine/content/Resources.h"

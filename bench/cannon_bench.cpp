@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "game/core/Configs/Layers.h"
 #include "game/gameplay/AmmoBox.h"
 #include "game/gameplay/CannonSlot.h"
 #include "game/gameplay/DragonNode.h"
@@ -83,6 +84,7 @@ class BenchAssets {
 };
 
 void RegisterTypes() {
+  Configs::InstallLayers();
   engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();
   engine::RegisterAnimComponents();
@@ -139,7 +141,7 @@ class CannonScene {
     boxPrefab_ = engine::Resources::LoadPrefab("bench/AmmoBox");
 
     engine::Transform* body = engine::GameObject::Create("Body")->transform();
-    const int layer = engine::Layers::NameToLayer("DragonNode");
+    const int layer = engine::Layers::NameToLayer(Configs::LAYER_DRAGON_NODE);
     for (int i = 0; i < NODES; ++i) {
       engine::GameObject* go = engine::GameObject::Create("Node", body);
       go->SetLayer(layer);

@@ -12,7 +12,8 @@
 #include "game/gameplay/DragonTail.h"
 #include "game/gameplay/Manager/AssetsManager.h"
 #include "game/core/Manager/EventManager.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Layers.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
@@ -58,6 +59,7 @@ class HeavyLevel {
   HeavyLevel() {
     engine::PreferencesStore::SetCurrent(engine::PreferencesStore::OpenInMemory());
     engine::Resources::SetRoot(DC_ASSETS_DIR);
+    Configs::InstallLayers();
     engine::RegisterAnimComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();

@@ -1,3 +1,4 @@
+#include "TestLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/TestHost.h"
@@ -17,6 +18,7 @@ namespace {
 // Each iteration times one physics step (syncing the 400 moved transforms, the broad phase and the
 // trigger table); the moves themselves are the game's cost and are left out of the timing.
 void BM_PhysicsStep400CirclesOneTrigger(benchmark::State& state) {
+  testsupport::TestLayers layers;
   engine::TestHost host;
   const int nodeLayer = engine::Layers::NameToLayer("DragonNode");
   std::vector<engine::Transform*> nodes;

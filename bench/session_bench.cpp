@@ -4,6 +4,9 @@
 // and a chest opened. Every frame is timed and its heap allocations counted (operator new is
 // counted in this program); the worst moments are named in the label.
 #include "AllocationCounter.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/GameUI.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"

@@ -9,7 +9,7 @@
 
 #include "fuzz/FuzzWorld.h"
 #include "game/app/GameBootstrap.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/core/GetNetTime.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/SceneManager.h"

@@ -8,8 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -102,10 +104,16 @@ std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view name) {
   return clip;
 }
 
-const std::vector<std::string>& AudioClip::GameClipNames() {
-  static const std::vector<std::string> names = {"BUTTON_UI", "COIN",     "POPUP_APPEAR", "MOVING", "GUN_APPEAR",
-                                                 "GUN_SHOOT", "EXPLODE",  "WIN",          "LOSE",   "CAR_CRASH",
-                                                 "FROZEN_BREAK", "HOME", "GAME_PLAY"};
+std::vector<std::string> AudioClip::DescribedNames() {
+  std::vector<std::string> names;
+  const auto folder = Resources::Locate("audio");
+  std::error_code error;
+  if (!folder || !std::filesystem::is_directory(*folder, error)) return names;
+  for (std::filesystem::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    if (it->path().extension() == ".json" && it->is_regular_file(kind)) names.push_back(it->path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -17,8 +17,9 @@ class AudioClip {
  public:
   // The named clip; null with one warning per name when it has no description or it fails.
   static std::shared_ptr<const AudioClip> Get(std::string_view name);
-  // The names of the clips the game ships (effects, then music).
-  static const std::vector<std::string>& GameClipNames();
+  // The names of the clips described under <assets>/audio/ (the game's own sound table names
+  // them), sorted; empty when the folder is missing.
+  static std::vector<std::string> DescribedNames();
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples, int sampleRate);
 
   const std::string& Name() const { return name_; }

@@ -2,7 +2,7 @@
 
 #include "game/app/GameComponents.h"
 #include "game/ui/AdsScreenHooks.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/app/GameplayHooks.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/CanvasScreenPresenter.h"

@@ -1,5 +1,6 @@
 #include "game/app/GameComponents.h"
 
+#include "game/core/Configs/Layers.h"
 #include "game/gameplay/Booster/BoosterFreeze.h"
 #include "game/gameplay/Booster/BoosterSlip.h"
 #include "game/gameplay/Booster/BoosterSniper.h"
@@ -136,6 +137,8 @@ void RegisterGameComponents() {
 }
 
 void RegisterAllComponents() {
+  // Prefabs name their layers, so the names come before anything reads one.
+  Configs::InstallLayers();
   engine::RegisterRenderComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterAnimComponents();

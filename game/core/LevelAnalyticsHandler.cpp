@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Popups.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/LevelStatistics.h"
 #include "game/core/UserData.h"

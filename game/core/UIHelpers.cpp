@@ -1,5 +1,6 @@
 #include "game/core/UIHelpers.h"
 
+#include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/SFXManager.h"
 #include "engine/core/GameObject.h"
 

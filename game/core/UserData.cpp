@@ -6,6 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Levels.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/ProfileKeys.h"
 #include "game/core/Manager/EventManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
 #include "engine/prefs/PreferencesStore.h"
 

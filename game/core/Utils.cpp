@@ -4,6 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Languages.h"
+#include "game/core/Configs/Levels.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/GetNetTime.h"
 #include "game/core/UserData.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 #include "engine/core/Random.h"
 #include "engine/math/Vector.h"
 

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Layers.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/core/DataAssets/BoxColorSO.h"
 #include "game/gameplay/CannonSlot.h"

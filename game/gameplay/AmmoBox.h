@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Gameplay.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -1,4 +1,5 @@
 #include "game/gameplay/CannonSlot.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/gameplay/ScreenRequests.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/gameplay/DragonLengthChecker.h"
 
 #include "game/gameplay/Dragon.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Layers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

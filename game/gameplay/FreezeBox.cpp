@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/gameplay/AmmoBox.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/Manager/SFXManager.h"

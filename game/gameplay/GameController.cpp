@@ -1,4 +1,9 @@
 #include "game/gameplay/GameController.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Levels.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/gameplay/ScreenRequests.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/gameplay/TestingLevelConfig.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"

@@ -1,4 +1,5 @@
 #include "game/gameplay/LevelController.h"
+#include "game/core/Configs/Layers.h"
 #include "game/gameplay/ScreenRequests.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "game/gameplay/PrincessBuff.h"
 
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Princess.h"

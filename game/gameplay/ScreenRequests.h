@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 
 class AmmoBox;
 class CannonSlot;

@@ -1,5 +1,6 @@
 #include "game/ui/ClickSound.h"
 
+#include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/SFXManager.h"
 
 void PlayClickSound() {

@@ -1,4 +1,5 @@
 #include "game/ui/Tutorial.h"
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/ScreenRequests.h"
 
 #include "game/gameplay/AmmoBox.h"

@@ -1,5 +1,8 @@
 #include "tests/support/FlowFixture.h"
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/gameplay/CannonSlot.h"
 #include "game/ui/Manager/HomeUI.h"

@@ -1,5 +1,7 @@
 #include "tests/support/FlowFixture.h"
 
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/Popup.h"
 #include "game/ui/UIElement/FlyItem.h"

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/GameUI.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"

@@ -1,3 +1,5 @@
+#include "game/core/Configs/Levels.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/gameplay/DragonNode.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "tests/support/FlowFixture.h"

@@ -1,3 +1,6 @@
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/gameplay/CannonSlot.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/core/Manager/SFXManager.h"

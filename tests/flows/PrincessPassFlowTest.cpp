@@ -1,3 +1,8 @@
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/ProfileKeys.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/DailyRewardPopup.h"

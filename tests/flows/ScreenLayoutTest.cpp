@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/gameplay/Booster/BoosterFreeze.h"
 #include "game/core/DataAssets/RewardData.h"
 #include "game/ui/Manager/GameUI.h"

@@ -1,6 +1,8 @@
 // Steady play allocates nothing: once a level runs on by itself, a frame reuses every buffer it
 // needs. Operator new is counted in this test program (AllocationCounter.h) while a test asks.
 #include "tests/support/FlowFixture.h"
+
+#include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
 #include "engine/render/SoftwareRenderBackend.h"

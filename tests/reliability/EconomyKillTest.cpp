@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/app/GameBootstrap.h"
 #include "game/gameplay/CannonSlot.h"
 #include "game/gameplay/Dragon.h"

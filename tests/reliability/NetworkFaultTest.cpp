@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/Configs/ProfileKeys.h"
 #include "engine/core/Time.h"
 #include "tests/support/FlowFixture.h"
 #include "tests/reliability/PlayerProcess.h"

@@ -7,7 +7,7 @@
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/UIElement/SwitchScene.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/core/UserData.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"

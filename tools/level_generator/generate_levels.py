@@ -22,6 +22,8 @@ import json
 import math
 import os
 import random
+import re
+import sys
 
 FIRST, LAST = 11, 200
 SEED = 20261230
@@ -294,10 +296,24 @@ def point_at(knots, t):
 
 # ---------------------------------------------------------------- board
 
-DIRS = {
-    "UP": (0, 1), "DOWN": (0, -1), "LEFT": (-1, 0), "RIGHT": (1, 0),
-    "TOP_LEFT": (-1, 1), "TOP_RIGHT": (1, 1), "BOT_LEFT": (-1, -1), "BOT_RIGHT": (1, -1),
-}
+GAME_DIRECTIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../game/core/Configs/Gameplay.h")
+
+
+def game_directions(header=GAME_DIRECTIONS):
+    """The game's arrow names from its one table (Configs::DIRECTION_NAMES), in value order, each
+    with its grid step (columns right, rows up) read from the words of the name."""
+    table = re.search(r"DIRECTION_NAMES\{([^}]*)\}", open(header).read())
+    if not table:
+        sys.exit("%s: no DIRECTION_NAMES table" % header)
+    steps = {}
+    for name in re.findall(r'"(\w+)"', table.group(1)):
+        words = name.split("_")
+        steps[name] = (words.count("RIGHT") - words.count("LEFT"),
+                       sum(w in ("UP", "TOP") for w in words) - sum(w in ("DOWN", "BOT") for w in words))
+    return steps
+
+
+DIRS = game_directions()
 
 
 class Board:
@@ -905,7 +921,11 @@ def main():
     parser.add_argument("--seed", type=int, default=SEED)
     parser.add_argument("--only", default="")
     parser.add_argument("--redeal", default="")
+    parser.add_argument("--directions", action="store_true", help="print the direction table it uses and stop")
     args = parser.parse_args()
+    if args.directions:
+        print(json.dumps([[name, dc, dr] for name, (dc, dr) in DIRS.items()]))
+        return
     redeal_file = os.path.join(here, "redeal.json")
     redeal = {}
     if os.path.exists(redeal_file):

@@ -32,7 +32,8 @@
 #include "game/core/Manager/EventManager.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/core/ColliderListener.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Layers.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/core/UserData.h"
 #include "engine/core/StaticResets.h"
 #include "engine/audio/AudioClip.h"
@@ -424,7 +425,7 @@ bool EnterLevel(const LevelSolver::Options& options, int level, World& world, st
   }
   // Plays fork this process, and a child has only the forking thread: every clip still being
   // synthesised on a thread of its own is waited for here, or its first sound would never come.
-  for (const std::string& name : engine::AudioClip::GameClipNames())
+  for (const std::string& name : engine::AudioClip::DescribedNames())
     if (auto clip = engine::AudioClip::Get(name)) (void)clip->Samples();
   engine::Random::InitState(options.seed);
   return true;

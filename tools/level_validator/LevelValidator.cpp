@@ -14,6 +14,8 @@
 #include <set>
 #include <tuple>
 
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Layers.h"
 #include "game/app/GameComponents.h"
 #include "game/gameplay/AmmoBox.h"
 #include "game/gameplay/CannonSlot.h"
@@ -90,6 +92,7 @@ void RegisterCapturing(const char* typeName) {
 }
 
 void RegisterComponents() {
+  Configs::InstallLayers();
   engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();
   engine::RegisterAnimComponents();

@@ -1,5 +1,6 @@
 #include "game/core/DataAssets/BoosterDataSO.h"
 
+#include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/DataJson.h"
 
 engine::Sprite BoosterDataSO::BoosterSprite() const { return DataJson::ToSprite(_boosterSprite); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 

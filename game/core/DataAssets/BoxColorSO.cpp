@@ -1,5 +1,6 @@
 #include "game/core/DataAssets/BoxColorSO.h"
 
+#include "game/core/Configs/Gameplay.h"
 #include "game/core/DataAssets/DataJson.h"
 
 engine::Sprite BoxColorSO::GetSprite(Configs::BOX_SIZE size, Configs::BOX_ALIGNMENT alignment) const {

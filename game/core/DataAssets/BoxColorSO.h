@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 

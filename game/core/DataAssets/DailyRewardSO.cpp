@@ -1,5 +1,6 @@
 #include "game/core/DataAssets/DailyRewardSO.h"
 
+#include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/DataJson.h"
 
 engine::Sprite DailyRewardSO::ToolSprite() const { return DataJson::ToSprite(_toolSprite); }

@@ -1,5 +1,6 @@
 #include "game/core/DataAssets/DataBooterSO.h"
 
+#include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/DataJson.h"
 
 void from_json(const engine::Json& json, DataBooterSO& data) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 
 // One booster-shop row: the booster it sells and its coin price.

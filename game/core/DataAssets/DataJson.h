@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/Configs.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/render/Sprite.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/core/DataAssets/RewardData.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Economy.h"
 #include "engine/content/ComponentRegistry.h"
 
 // The reward of one pass cell: a chest of several rewards, or a single reward with tier NONE.

@@ -1,5 +1,6 @@
 #include "game/core/DataAssets/RewardData.h"
 
+#include "game/core/Configs/Economy.h"
 #include "game/core/DataAssets/DataJson.h"
 
 void from_json(const engine::Json& json, RewardData& data) {

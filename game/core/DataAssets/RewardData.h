@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Configs.h"
+#include "game/core/Configs/Economy.h"
 #include "engine/content/ComponentRegistry.h"
 
 // One reward: its kind and amount (coins, hours of infinite hearts or a number of boosters).

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"

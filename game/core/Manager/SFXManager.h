@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/core/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

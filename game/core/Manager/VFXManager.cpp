@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/Manager/SFXManager.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Sounds.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"

@@ -1,4 +1,5 @@
 #include "game/gameplay/Booster/BoosterHud.h"
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/ScreenRequests.h"
 
 #include <utility>

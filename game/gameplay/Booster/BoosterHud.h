@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 
 // What the boosters and items ask of the screens: the booster buttons' counts, the timed-effect
 // frames and toasts. They reach the level HUD and the UI root of the running scene; a test can

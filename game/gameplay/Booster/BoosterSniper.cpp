@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/gameplay/Booster/BoosterLevel.h"
 #include "game/gameplay/LevelController.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/BuffDragon/TimedBuff.h"
 
 // Cannons reload faster for 3 s.

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/Manager/EventManager.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 #include "game/core/IBuff.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

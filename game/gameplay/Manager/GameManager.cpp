@@ -1,4 +1,7 @@
 #include "game/gameplay/Manager/GameManager.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/gameplay/ScreenRequests.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/core/Singleton.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"

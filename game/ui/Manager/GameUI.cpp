@@ -1,4 +1,5 @@
 #include "game/ui/Manager/GameUI.h"
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/ScreenRequests.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"

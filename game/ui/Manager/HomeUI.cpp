@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/core/Manager/SFXManager.h"
 #include "game/ui/Manager/UIManager.h"

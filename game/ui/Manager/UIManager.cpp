@@ -1,4 +1,8 @@
 #include "game/ui/Manager/UIManager.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/ProfileKeys.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/gameplay/ScreenRequests.h"
 
 #include <algorithm>

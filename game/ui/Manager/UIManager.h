@@ -11,7 +11,8 @@
 #include "game/core/DataAssets/RewardData.h"
 #include "game/ui/Popups/Popup.h"
 #include "game/ui/Popups/PopupTable.h"
-#include "game/core/Configs.h"
+
+#include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"

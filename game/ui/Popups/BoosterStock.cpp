@@ -1,5 +1,6 @@
 #include "game/ui/Popups/BoosterStock.h"
 
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/core/UserData.h"
 

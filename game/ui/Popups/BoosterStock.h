@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 
 // One more owned booster of `type` (any unknown kind counts as slip), then the level HUD's booster
 // buttons, when there is a HUD, show the new count.

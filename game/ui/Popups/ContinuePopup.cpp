@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/Configs/Popups.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/ui/Manager/UIManager.h"

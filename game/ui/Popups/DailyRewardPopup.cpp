@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/core/Configs/Economy.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/UIElement/DailyRewardItem.h"

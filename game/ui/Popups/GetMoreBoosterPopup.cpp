@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/ClickSound.h"

@@ -5,7 +5,7 @@
 
 #include "game/core/DataAssets/BoosterDataSO.h"
 #include "game/ui/Popups/Popup.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/ui/Popups/LevelPopupSteps.h"
 
+#include "game/core/Configs/Levels.h"
 #include "game/gameplay/GameController.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/ui/Manager/UIManager.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 
 // Steps the level's popups share.
 namespace LevelPopupSteps {

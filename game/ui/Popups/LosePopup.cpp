@@ -1,5 +1,7 @@
 #include "game/ui/Popups/LosePopup.h"
 
+#include "game/core/Configs/Levels.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/ui/ClickSound.h"
 #include "game/ui/Popups/LevelPopupSteps.h"

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Configs/Economy.h"
 #include "game/ui/UIElement/ItemReward.h"
 #include "game/core/UIHelpers.h"
 #include "game/ui/Popups/PopupTable.h"

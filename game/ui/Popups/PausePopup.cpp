@@ -1,5 +1,6 @@
 #include "game/ui/Popups/PausePopup.h"
 
+#include "game/core/Configs/Scenes.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/ui/Manager/UIManager.h"

@@ -3,6 +3,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "game/core/Configs/Popups.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/SFXManager.h"
 #include "game/core/PrefabEnumNames.h"
 #include "game/ui/Popups/PopupTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Popups.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/PrincessPass.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/OpenChestPopup.h"

@@ -7,7 +7,7 @@
 #include "game/core/DataAssets/PrincessPassDataSO.h"
 #include "game/core/DataAssets/RewardData.h"
 #include "game/ui/Popups/Popup.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Popups.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/core/Manager/SFXManager.h"

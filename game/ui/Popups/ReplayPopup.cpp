@@ -1,5 +1,6 @@
 #include "game/ui/Popups/ReplayPopup.h"
 
+#include "game/core/Configs/Levels.h"
 #include "game/ui/ClickSound.h"
 #include "game/ui/Popups/LevelPopupSteps.h"
 #include "game/ui/Popups/PopupTable.h"

@@ -1,5 +1,6 @@
 #include "game/ui/Popups/ShopPopup.h"
 
+#include "game/core/Configs/Scenes.h"
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/ClickSound.h"

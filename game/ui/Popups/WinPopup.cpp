@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Levels.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/gameplay/GameController.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/gameplay/Manager/GameManager.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/DataJson.h"
 #include "game/gameplay/GameController.h"
 #include "game/ui/Manager/UIManager.h"

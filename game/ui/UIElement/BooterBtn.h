@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Configs/PrincessPass.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/core/UserData.h"
 #include "game/core/UIHelpers.h"

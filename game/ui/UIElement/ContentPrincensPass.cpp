@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/Configs/Economy.h"
 #include "game/core/UIHelpers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"

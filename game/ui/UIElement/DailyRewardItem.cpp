@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/UIElement/ItemReward.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/core/DataAssets/DailyRewardSO.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "game/core/Configs/Economy.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

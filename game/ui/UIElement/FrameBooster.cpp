@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/TimeBoosterSO.h"
 #include "game/ui/Manager/GameUI.h"
 #include "engine/content/PrefabContext.h"

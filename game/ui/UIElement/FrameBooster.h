@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -8,7 +8,7 @@
 
 #include "game/core/Manager/EventManager.h"
 #include "game/gameplay/Manager/GameManager.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Economy.h"
 #include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Configs/Economy.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/ClickSound.h"
 #include "game/ui/CoinPayment.h"

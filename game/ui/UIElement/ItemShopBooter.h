@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "game/core/DataAssets/DataBooterSO.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/core/Configs/Sounds.h"
 #include "game/gameplay/DataRemoteUser.h"
 #include "game/core/Manager/SFXManager.h"
 #include "game/ui/Manager/UIManager.h"

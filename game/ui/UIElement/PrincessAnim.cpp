@@ -1,5 +1,6 @@
 #include "game/ui/UIElement/PrincessAnim.h"
 
+#include "game/core/Configs/PrincessPass.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,9 @@
 #include "game/ui/UIElement/SettingButton.h"
 
-#include <array>
-
+#include "game/core/Configs/Settings.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/SFXManager.h"
+#include "game/core/PrefabEnumNames.h"
 #include "game/core/UserData.h"
 #include "game/core/Vibration.h"
 #include "engine/content/PrefabContext.h"
@@ -13,11 +14,7 @@ namespace {
 using Setting = Configs::SETTING_BUTTON;
 constexpr std::int64_t kToggleVibrationMs = 50;
 
-constexpr std::array<engine::EnumName<Setting>, 3> kSettingNames{{
-    {"MUSIC", Setting::MUSIC},
-    {"SOUND", Setting::SOUND},
-    {"VIBRATE", Setting::VIBRATE},
-}};
+constexpr auto kSettingNames = PrefabEnumNames<Setting>(Configs::SETTING_BUTTON_NAMES);
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool isShown) {
   if (engine::GameObject* shown = object.Get()) shown->SetActive(isShown);

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Settings.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

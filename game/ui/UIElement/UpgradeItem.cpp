@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/UpgradePopup.h"
 #include "game/core/UIHelpers.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/DataAssets/UpgradeDataSO.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

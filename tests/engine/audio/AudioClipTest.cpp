@@ -22,7 +22,7 @@ class AudioClipTest : public testing::Test {
 };
 
 TEST_F(AudioClipTest, EveryGameClipIsSynthesisedAudibleAndWithinRange) {
-  for (const std::string& name : AudioClip::GameClipNames()) {
+  for (const std::string& name : AudioClip::DescribedNames()) {
     SCOPED_TRACE(name);
     auto clip = AudioClip::Get(name);
     ASSERT_TRUE(clip);

@@ -78,7 +78,7 @@ class MixTest : public testing::Test {
 };
 
 TEST_F(MixTest, EffectsPeakNearFullScaleAndCarryThroughASmallSpeaker) {
-  for (const std::string& name : AudioClip::GameClipNames()) {
+  for (const std::string& name : AudioClip::DescribedNames()) {
     if (IsMusic(name)) continue;
     SCOPED_TRACE(name);
     auto clip = Clip(name);
@@ -100,7 +100,7 @@ TEST_F(MixTest, EffectsSitWellAboveTheMusicOnFullRangeAndSmallSpeakers) {
     const int rate = music->SampleRate();
     const double musicLoud = Db(LoudestRms(music->Samples(), rate, kMusicMixLevel));
     const double musicSmall = Db(LoudestRms(HighPass(music->Samples(), rate, 500.0), rate, kMusicMixLevel));
-    for (const std::string& name : AudioClip::GameClipNames()) {
+    for (const std::string& name : AudioClip::DescribedNames()) {
       if (IsMusic(name)) continue;
       SCOPED_TRACE(track + " under " + name);
       auto clip = Clip(name);

@@ -1,4 +1,5 @@
 #include "tests/engine/content/TestComponents.h"
+#include "tests/support/TestLayers.h"
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Instantiate.h"
@@ -21,6 +22,7 @@ using engine::GameObject;
 
 class ContentLoaderTest : public testing::Test {
  protected:
+  testsupport::TestLayers layers;
   void SetUp() override { RegisterTestComponents(); }
 
   // Records the callback's result; empty until it is called.

@@ -1,4 +1,5 @@
 #include "tests/engine/content/TestComponents.h"
+#include "tests/support/TestLayers.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -21,6 +22,7 @@ using testing::ElementsAre;
 
 class PrefabTest : public testing::Test {
  protected:
+  testsupport::TestLayers layers;
   void SetUp() override { RegisterTestComponents(); }
 
   static GameObject* Child(GameObject* go, std::string_view path) {

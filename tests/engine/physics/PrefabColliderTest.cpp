@@ -6,6 +6,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "tests/support/TestLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ using namespace engine;
 namespace {
 
 TEST(PrefabColliderTest, AuthoredFieldsAreReadBeforeTheColliderRegisters) {
+  testsupport::TestLayers layers;
   TestHost host;
   RegisterPhysicsComponents();
   auto prefab = Prefab::Parse(R"({

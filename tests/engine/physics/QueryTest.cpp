@@ -1,4 +1,5 @@
 #include "tests/engine/physics/PhysicsTestUtil.h"
+#include "tests/support/TestLayers.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/TestHost.h"
@@ -87,6 +88,7 @@ TEST(PhysicsQueryTest, BoxCastAgainstCircleAndAlongADiagonal) {
 }
 
 TEST(PhysicsQueryTest, RaycastHonoursTheLayerMaskAndDistance) {
+  testsupport::TestLayers layers;
   TestHost host;
   const int boxLayer = Layers::NameToLayer("AmmoBox");
   const int pathLayer = Layers::NameToLayer("Path");
@@ -120,6 +122,7 @@ TEST(PhysicsQueryTest, RayStartingInsideHitsAtZeroFacingBack) {
 }
 
 TEST(PhysicsQueryTest, ZeroDirectionIsAPointQuery) {
+  testsupport::TestLayers layers;
   TestHost host;
   const int slotLayer = Layers::NameToLayer("CannonSlot");
   auto* slot = MakeBox("slot", {2, 2}, {1, 1}, 0, slotLayer);
@@ -137,6 +140,7 @@ TEST(PhysicsQueryTest, ZeroDirectionIsAPointQuery) {
 }
 
 TEST(PhysicsQueryTest, OverlapCircleFindsOnlyItsLayer) {
+  testsupport::TestLayers layers;
   TestHost host;
   const int nodeLayer = Layers::NameToLayer("DragonNode");
   auto* node = MakeCircle("node", {1, 0}, 0.3f, nodeLayer);

@@ -1,4 +1,5 @@
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TestLayers.h"
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/PrefabContext.h"
@@ -39,6 +40,7 @@ TEST(RenderComponentsTest, SpriteRendererReadsItsAuthoredFields) {
 }
 
 TEST(RenderComponentsTest, CameraReadsItsMaskAndClearFlags) {
+  testsupport::TestLayers layers;
   TestHost host;
   RegisterRenderComponents();
   GameObject* go = GameObject::Create("cam");

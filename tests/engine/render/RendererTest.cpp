@@ -1,4 +1,5 @@
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TestLayers.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
@@ -21,6 +22,7 @@ std::vector<ObjectId> DrawnBy(const Renderer& r, const Camera* camera) {
 
 class RendererTest : public ::testing::Test {
  protected:
+  testsupport::TestLayers layers;
   void SetUp() override { Input::SetScreenSize({720, 1280}); }
   TestHost host;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/ContinuePopup.h"

@@ -8,7 +8,17 @@
 #include <string_view>
 #include <utility>
 
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Languages.h"
+#include "game/core/Configs/Levels.h"
+#include "game/core/Configs/Popups.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/ProfileKeys.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Configs/Settings.h"
+#include "game/core/Configs/Sounds.h"
 
 namespace {
 
@@ -23,7 +33,7 @@ constexpr std::int32_t N(E e) {
   return static_cast<std::int32_t>(e);
 }
 
-using C = Configs;
+namespace C = Configs;
 
 // Profiles and analytics store these as numbers, so each member's position is a format.
 const Numbered kNumbering[] = {

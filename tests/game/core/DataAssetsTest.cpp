@@ -17,7 +17,10 @@
 #include "game/core/DataAssets/SpriteSO.h"
 #include "game/core/DataAssets/TimeBoosterSO.h"
 #include "game/core/DataAssets/UpgradeDataSO.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/PrincessPass.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Sprites.h"
 

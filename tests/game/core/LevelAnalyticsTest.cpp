@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Popups.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/LevelAnalyticsHandler.h"
 #include "game/core/LevelStatistics.h"

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "game/core/Configs/Sounds.h"
 #include "game/app/GameComponents.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/Manager/SFXManager.h"

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/Configs/PrincessPass.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/UserData.h"
 #include "engine/core/DateTime.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Gameplay.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
 #include "engine/core/GameObject.h"

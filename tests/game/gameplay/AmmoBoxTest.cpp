@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Gameplay.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/gameplay/GameController.h"
 #include "game/core/UserData.h"

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "game/core/Configs/Gameplay.h"
 #include "game/app/GameComponents.h"
 #include "game/gameplay/Manager/AssetsManager.h"
 #include "engine/content/ComponentRegistry.h"

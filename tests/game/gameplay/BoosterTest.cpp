@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/Booster/BoosterFreeze.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/gameplay/Booster/BoosterSlip.h"

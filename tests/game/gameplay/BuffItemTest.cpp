@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/gameplay/BuffDragon/FireFasterBuff.h"
 #include "game/gameplay/BuffDragon/PushBackBuff.h"

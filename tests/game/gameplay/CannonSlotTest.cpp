@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "game/core/Configs/Gameplay.h"
 #include "engine/ui/UIImage.h"
 #include "tests/game/gameplay/fixtures/CannonLevelFixture.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "game/core/Configs/Gameplay.h"
 #include "game/gameplay/DataRemoteUser.h"
 #include "game/gameplay/Projectile.h"
 #include "game/core/UserData.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/core/Configs/Gameplay.h"
 #include "game/app/GameComponents.h"
 #include "game/gameplay/AmmoBox.h"
 #include "game/gameplay/FreezeBox.h"

@@ -7,6 +7,8 @@
 
 #include "tests/support/GameplayFixture.h"
 #include "tests/game/gameplay/LevelBot.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Levels.h"
 #include "game/ui/Manager/GameUI.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/core/IBooster.h"

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Configs/Sounds.h"
 #include "game/app/GameComponents.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/gameplay/Manager/GameManager.h"

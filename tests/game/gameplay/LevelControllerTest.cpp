@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "tests/support/GameplayFixture.h"
+
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Levels.h"
 #include "game/gameplay/LevelController.h"
 #include "game/core/LevelStatistics.h"
 #include "game/core/UserData.h"

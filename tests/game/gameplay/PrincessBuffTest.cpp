@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/app/GameComponents.h"
 #include "game/gameplay/Princess.h"
 #include "game/gameplay/PrincessBuff.h"

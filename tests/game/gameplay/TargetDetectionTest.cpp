@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/Configs/Gameplay.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "tests/game/gameplay/fixtures/CannonLevelFixture.h"
 

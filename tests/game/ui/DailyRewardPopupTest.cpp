@@ -1,3 +1,4 @@
+#include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/DailyRewardSO.h"
 #include "game/ui/Popups/DailyRewardPopup.h"
 #include "game/ui/UIElement/DailyRewardItem.h"

@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
 #include "game/core/DataAssets/DataBooterSO.h"
 #include "game/ui/Popups/GetMoreBoosterPopup.h"
 #include "game/ui/Popups/RatingPopup.h"

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Boosters.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/ui/UIElement/BooterBtn.h"
 #include "game/ui/UIElement/FrameBooster.h"

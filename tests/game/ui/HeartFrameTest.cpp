@@ -7,7 +7,7 @@
 #include "game/app/GameComponents.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/ui/UIElement/HeartFrame.h"
-#include "game/core/Configs.h"
+#include "game/core/Configs/Economy.h"
 #include "game/core/UserData.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"

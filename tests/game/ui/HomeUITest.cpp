@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/app/GameBootstrap.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/gameplay/Manager/GameManager.h"

@@ -2,6 +2,7 @@
 #include <numeric>
 #include <set>
 
+#include "game/core/Configs/Economy.h"
 #include "game/ui/Popups/OpenChestPopup.h"
 #include "game/ui/Popups/PrincessPassPopup.h"
 #include "game/ui/UIElement/ItemReward.h"

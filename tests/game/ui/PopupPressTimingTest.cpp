@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/ProfileKeys.h"
 #include "game/ui/UIElement/Toast.h"
 #include "tests/support/fakes/FakeAdMediation.h"
 #include "engine/ui/Button.h"

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/ProfileKeys.h"
+#include "game/core/Configs/Scenes.h"
 #include "game/app/GameBootstrap.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/gameplay/Manager/GameManager.h"

@@ -1,3 +1,5 @@
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/PrincessPass.h"
 #include "game/core/DataAssets/PrincessPassDataSO.h"
 #include "game/ui/Popups/OpenChestPopup.h"
 #include "game/ui/Popups/PrincessPassPopup.h"

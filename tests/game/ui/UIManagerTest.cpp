@@ -13,6 +13,10 @@
 #include "game/ui/Popups/ReplayPopup.h"
 #include "game/ui/Popups/ShopPopup.h"
 #include "game/ui/Popups/WinPopup.h"
+
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/ProfileKeys.h"
 #include "game/ui/UIElement/Toast.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"

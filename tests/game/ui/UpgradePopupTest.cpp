@@ -1,3 +1,4 @@
+#include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/UpgradeDataSO.h"
 #include "game/ui/Popups/UpgradePopup.h"
 #include "game/ui/UIElement/UpgradeItem.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Configs/Economy.h"
 #include "game/ui/UIElement/AnimateButton.h"
 #include "game/ui/UIElement/AnimateText.h"
 #include "game/ui/UIElement/AnimationListener.h"
