@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/core/DataAssets/RewardData.h"
-#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 
 // The reward of one pass cell: a chest of several rewards, or a single reward with tier NONE.
@@ -16,6 +16,6 @@ class PrincessPassContent {
   friend void from_json(const engine::Json& json, PrincessPassContent& data);
 
  private:
-  Configs::CHEST_TIERS _chestTiers = Configs::CHEST_TIERS::NONE;
+  Configs::CHEST_TIERS _chestTiers{};  // NONE (checked in the source)
   std::vector<::RewardData> _rewardData;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 
 // One reward: its kind and amount (coins, hours of infinite hearts or a number of boosters).
@@ -14,6 +14,6 @@ class RewardData {
   friend void from_json(const engine::Json& json, RewardData& data);
 
  private:
-  Configs::TYPE_REWARD _typeReward = Configs::TYPE_REWARD::COIN;
+  Configs::TYPE_REWARD _typeReward{};  // COIN (checked in the source)
   int _value = 0;
 };

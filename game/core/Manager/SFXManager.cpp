@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 
+SFXManager::SFXManager() : _currentMusicIndex(Configs::MUSIC_INDEX::GAME_PLAY) {}
+
 namespace {
 
 constexpr float FADE_DURATION = 0.5f;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Configs/Sounds.h"
+#include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +15,7 @@
 // lasts the run, so the music last selected survives scene loads. Its validity flag is never set.
 class SFXManager : public Singleton<SFXManager> {
  public:
+  SFXManager();
   static constexpr float MAX_BGM_VOL = 1.0f;
 
   // Hooks raised by PauseAudio and ReplayAudio for scene-authored listeners.
@@ -60,6 +61,6 @@ class SFXManager : public Singleton<SFXManager> {
   std::vector<std::shared_ptr<const engine::AudioClip>> _listBGMusic;
   engine::Ref<engine::AudioSource> _soundAudio;
   engine::Ref<engine::AudioSource> _musicAudio;
-  Configs::MUSIC_INDEX _currentMusicIndex = Configs::MUSIC_INDEX::GAME_PLAY;
+  Configs::MUSIC_INDEX _currentMusicIndex;  // GAME_PLAY, set by the constructor
   bool _listening = false;
 };

@@ -21,6 +21,9 @@
 #include "engine/net/WebRequest.h"
 #include "engine/services/Services.h"
 
+// The header value-initialises the scene index: the start-up scene.
+static_assert(Configs::SCENE_INDEX{} == Configs::SCENE_INDEX::LOAD);
+
 namespace {
 
 constexpr double kHeartIntervalSeconds = Configs::RESET_TIME_HEART * 60.0;

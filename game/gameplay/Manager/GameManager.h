@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Configs/Scenes.h"
+#include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"
@@ -42,7 +42,7 @@ class GameManager : public Singleton<GameManager> {
   static void EndHeartInfinityPassedAt(engine::DateTime now);
   static void LogDeviceInfo();
 
-  Configs::SCENE_INDEX sceneIndex_ = Configs::SCENE_INDEX::LOAD;
+  Configs::SCENE_INDEX sceneIndex_{};  // LOAD (checked in the source)
   bool isCompletedLevel_ = false;
   std::optional<std::string> countryCode_ = "Unknown";
   engine::DateTime _startTime;

@@ -19,6 +19,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
 
+Popup::Popup() : _typePopup(Configs::TYPE_POPUP::SETTING_POPUP) {}
+
 namespace {
 
 constexpr auto TYPE_POPUP_NAMES = PrefabEnumNames<Configs::TYPE_POPUP>(Configs::TYPE_POPUP_NAMES);

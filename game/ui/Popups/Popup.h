@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "game/core/Configs/Popups.h"
+#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -31,6 +31,8 @@ class UIImage;
 class Popup : public engine::Component {
  public:
   using Callback = std::function<void()>;
+
+  Popup();
 
   static constexpr float POP_DURATION = 0.4f;
   static constexpr float DELAY_SHOW = 1.5f;
@@ -108,5 +110,5 @@ class Popup : public engine::Component {
   bool _isPause = false;
   bool _isAllowClick = true;
   bool _isDelayShow = false;
-  Configs::TYPE_POPUP _typePopup = Configs::TYPE_POPUP::SETTING_POPUP;
+  Configs::TYPE_POPUP _typePopup;  // SETTING_POPUP, set by the constructor
 };

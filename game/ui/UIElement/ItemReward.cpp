@@ -16,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 
+// The header value-initialises the reward type.
+static_assert(Configs::TYPE_REWARD{} == Configs::TYPE_REWARD::COIN);
+
 namespace {
 
 using Reward = Configs::TYPE_REWARD;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -48,7 +48,7 @@ class ItemReward : public engine::Component {
   engine::Ref<engine::Transform> _backLight;
   std::vector<std::string> _sprites;
   engine::Ref<engine::RectTransform> _canvas;
-  Configs::TYPE_REWARD _rewardType = Configs::TYPE_REWARD::COIN;
+  Configs::TYPE_REWARD _rewardType{};  // COIN (checked in the source)
   int _rewardValue = 0;
   engine::Ref<engine::RectTransform> _rectTransform;
 };
