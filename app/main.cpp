@@ -1,7 +1,7 @@
 // The player: the engine's application with the game installed into its world.
-#include "game/app/GameBootstrap.h"
 #include "engine/app/Application.h"
 #include "engine/content/Resources.h"
+#include "game/app/GameBootstrap.h"
 
 int main(int argc, char** argv) {
   return engine::Application::Main(

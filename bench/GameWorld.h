@@ -1,18 +1,10 @@
 #pragma once
 // The whole game in a headless world, as the player runs it: the real scenes, prefabs, levels and
 // local services over a fresh data folder; taps go through the engine's pointer path.
-#include "game/app/GameBootstrap.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/ui/Manager/HomeUI.h"
-#include "game/core/Configs/Scenes.h"
-#include "game/core/UserData.h"
-#include "engine/core/StaticResets.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -20,6 +12,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Services.h"
+#include "game/app/GameBootstrap.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/ui/Manager/HomeUI.h"
 #include "sdk/VL_Singleton.h"
 
 #include <unistd.h>

@@ -10,16 +10,6 @@
 
 #include <unistd.h>
 
-#include "game/core/Configs/Layers.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/CannonSlot.h"
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/Projectile.h"
-#include "game/gameplay/TargetDetection.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/ColliderListener.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
@@ -35,6 +25,16 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/AuthoredCalls.h"
 #include "engine/ui/UIComponents.h"
+#include "game/core/ColliderListener.h"
+#include "game/core/Configs/Layers.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Manager/AssetsManager.h"
+#include "game/gameplay/Projectile.h"
+#include "game/gameplay/TargetDetection.h"
 
 namespace {
 

@@ -7,13 +7,6 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "game/gameplay/Dragon.h"
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/DragonTail.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/Configs/Gameplay.h"
-#include "game/core/Configs/Layers.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
@@ -27,6 +20,13 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Layers.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/gameplay/Dragon.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/DragonTail.h"
+#include "game/gameplay/Manager/AssetsManager.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ class HeavyLevel {
   // Nodes as the shipped prefab makes them: a solid circle collider, the sprite on a child.
   void PrimePool(int count) {
     auto prefab = engine::Resources::LoadPrefab("prefabs/DragonNode");
-    for (int i = 0; i < count; ++i) assets_->DiscardDragonNode(engine::Instantiate(*prefab)->GetComponent<DragonNode>());
+    for (int i = 0; i < count; ++i)
+      assets_->DiscardDragonNode(engine::Instantiate(*prefab)->GetComponent<DragonNode>());
   }
 
   engine::TestHost host_;

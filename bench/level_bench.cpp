@@ -137,6 +137,11 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
   }
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SteadyPlayAllocations)->Arg(1)->Arg(3)->Arg(kHeaviestLevel)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyPlayAllocations)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(kHeaviestLevel)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

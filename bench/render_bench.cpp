@@ -51,8 +51,10 @@ void Frame300Sprites(benchmark::State& state, std::unique_ptr<RenderBackend> bac
     Place(fmt::format("box/{}/{}/{}", colors[i % 8], sizes[i % 3], aligns[i / 3 % 3]),
           {-3.f + static_cast<float>(i % 10) * 0.66f, -1.f - static_cast<float>(i / 10) * 0.55f}, 0.6f, 0, 1);
   for (int i = 0; i < 30; ++i)
-    Place(fmt::format("cannon/{}/{}", colors[i % 8], sizes[i % 3]), {-3.f + static_cast<float>(i % 6) * 1.2f, 0.5f}, 0.8f, 0, 2);
-  for (int i = 0; i < 20; ++i) Place(std::string("bullet/") + colors[i % 8], {-2.f + static_cast<float>(i) * 0.2f, 2.f}, 1.f, 0, 3);
+    Place(fmt::format("cannon/{}/{}", colors[i % 8], sizes[i % 3]), {-3.f + static_cast<float>(i % 6) * 1.2f, 0.5f},
+          0.8f, 0, 2);
+  for (int i = 0; i < 20; ++i)
+    Place(std::string("bullet/") + colors[i % 8], {-2.f + static_cast<float>(i) * 0.2f, 2.f}, 1.f, 0, 3);
   Sprite frame = Sprites::Get("frame/booster");
   Sprite icon = Sprites::Get("icon/booster/freeze");
   auto hud = renderer.AddScreenSource([&](Renderer& r) {

@@ -4,6 +4,10 @@
 // and a chest opened. Every frame is timed and its heap allocations counted (operator new is
 // counted in this program); the worst moments are named in the label.
 #include "AllocationCounter.h"
+#include "engine/app/CanvasScreenPresenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/PrincessPass.h"
 #include "game/core/Configs/Scenes.h"
@@ -18,10 +22,6 @@
 #include "game/ui/Popups/WinPopup.h"
 #include "game/ui/UIElement/ContentPrincensPass.h"
 #include "game/ui/UIElement/ItemPrincessPass.h"
-#include "engine/app/CanvasScreenPresenter.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "tests/support/FlowFixture.h"
 
 #include <benchmark/benchmark.h>

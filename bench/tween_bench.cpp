@@ -29,7 +29,9 @@ void Populate(int count, std::vector<Gauge>& gauges) {
       case 2: Tweens::LocalMoveX(t, f, 2.f).SetEase(Ease::Linear).SetLoops(-1); break;
       case 3: {
         Gauge* g = &gauges[static_cast<std::size_t>(i)];
-        Tweens::To(t, [g] { return g->value; }, [g](float v) { g->value = v; }, 1.f, 1.f).SetLoops(-1);
+        Tweens::To(
+            t, [g] { return g->value; }, [g](float v) { g->value = v; }, 1.f, 1.f)
+            .SetLoops(-1);
         break;
       }
       default:

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/app/GameBootstrap.h"
-#include "game/app/GameComponents.h"
-#include "game/core/Manager/EventManager.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
+#include "game/app/GameBootstrap.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Manager/EventManager.h"
 
 namespace fuzzworld {
 

@@ -2,10 +2,10 @@
 // component, a few frames run, then released.
 #include <string_view>
 
-#include "fuzz/FuzzWorld.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Object.h"
+#include "fuzz/FuzzWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::TestHost& host = fuzzworld::Host();

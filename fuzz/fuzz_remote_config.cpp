@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/services/Services.h"
 #include "fuzz/FuzzWorld.h"
 #include "game/gameplay/DataRemoteUser.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
-#include "engine/core/GameObject.h"
-#include "engine/prefs/PreferencesStore.h"
-#include "tests/support/fakes/FakeAnalyticsService.h"
-#include "engine/services/Services.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/VL_Data.h"
+#include "tests/support/fakes/FakeAnalyticsService.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ void GenerateSections() {
   const auto global = VelmoraSDK::VL_Data::GetStringData("global_level_config");
   for (int level : {1, 2, 10, 1000}) {
     for (int difficulty : {0, 5}) {
-      const std::vector<SectionData> sections = LevelController::ChooseSections(custom, global, level, difficulty, false);
+      const std::vector<SectionData> sections =
+          LevelController::ChooseSections(custom, global, level, difficulty, false);
       for (int k = 0; k < 3; ++k) {
         const SectionData section = LevelController::SectionFor(sections, k);
         std::vector<int> ids(static_cast<std::size_t>(std::min(section.sectionLength, 120)));

@@ -2,9 +2,9 @@
 // are configured from them.
 #include <fstream>
 
-#include "fuzz/FuzzWorld.h"
 #include "engine/services/Services.h"
 #include "engine/services/ServicesSettings.h"
+#include "fuzz/FuzzWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto dir = fuzzworld::ScratchDir();

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "fuzz/FuzzWorld.h"
 #include "game/app/GameBootstrap.h"
 #include "game/core/Configs/Scenes.h"
 #include "game/core/GetNetTime.h"
-#include "engine/core/StaticResets.h"
-#include "engine/core/SceneManager.h"
-#include "engine/prefs/PreferencesStore.h"
 #include "sdk/VL_Singleton.h"
 
 namespace {

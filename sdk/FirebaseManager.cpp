@@ -33,7 +33,8 @@ struct Milestone {
   int minutes;
   const char* name;
 };
-constexpr std::array<Milestone, 6> kMilestones{{{2, "2m"}, {5, "5m"}, {10, "10m"}, {15, "15m"}, {20, "20m"}, {30, "30m"}}};
+constexpr std::array<Milestone, 6> kMilestones{
+    {{2, "2m"}, {5, "5m"}, {10, "10m"}, {15, "15m"}, {20, "20m"}, {30, "30m"}}};
 
 engine::IAnalyticsService& Analytics() { return engine::Services::Analytics(); }
 engine::PreferencesStore& Store() { return engine::PreferencesStore::Current(); }
@@ -168,9 +169,7 @@ void FirebaseManager::OnFirstFetch(const engine::ServiceTask& task) {
 void FirebaseManager::LogFetchStatus() {
   const engine::RemoteFetchInfo info = Analytics().Info();
   switch (info.lastFetchStatus) {
-    case engine::LastFetchStatus::Pending:
-      engine::Log::Info("Latest Fetch call still pending.");
-      return;
+    case engine::LastFetchStatus::Pending: engine::Log::Info("Latest Fetch call still pending."); return;
     case engine::LastFetchStatus::Failure:
       if (info.lastFetchFailureReason == engine::FetchFailureReason::Throttled)
         engine::Log::Warning("Fetch throttled until " + info.throttledEndTime.Format());
@@ -203,14 +202,16 @@ bool FirebaseManager::StoreValue(const RemoteConfigData& entry, const std::strin
   if (entry.Type == Type::NUMBER) {
     auto number = ToNumber(value);
     if (!number && !value.empty())
-      engine::Log::Warningf("remote value of '{}' is not a number: '{}'; kept the stored one", entry.VariableName, value);
+      engine::Log::Warningf("remote value of '{}' is not a number: '{}'; kept the stored one", entry.VariableName,
+                            value);
     if (number) Store().SetInt(entry.VariableName, *number);
     return number.has_value();
   }
   if (entry.Type == Type::BOOLEAN) {
     auto flag = ToBoolean(value);
     if (!flag)
-      engine::Log::Warningf("remote value of '{}' is not a boolean: '{}'; kept the stored one", entry.VariableName, value);
+      engine::Log::Warningf("remote value of '{}' is not a boolean: '{}'; kept the stored one", entry.VariableName,
+                            value);
     if (flag) Store().SetInt(entry.VariableName, VL_Utils::BoolToInt(*flag));
     return flag.has_value();
   }
@@ -221,12 +222,14 @@ bool FirebaseManager::StoreValue(const RemoteConfigData& entry, const std::strin
 void FirebaseManager::LogStoredValue(const RemoteConfigData& entry) const {
   const std::string& key = entry.VariableName;
   if (entry.Type == Type::NUMBER) {
-    engine::Log::Infof("Remote Config fetch success! variable: {}, value: {}, type Number", key, VL_Data::GetIntData(key));
+    engine::Log::Infof("Remote Config fetch success! variable: {}, value: {}, type Number", key,
+                       VL_Data::GetIntData(key));
   } else if (entry.Type == Type::BOOLEAN) {
-    engine::Log::Infof("Remote Config fetch success! variable: {}, value: {}, type Boolean", key, VL_Data::GetBoolData(key));
+    engine::Log::Infof("Remote Config fetch success! variable: {}, value: {}, type Boolean", key,
+                       VL_Data::GetBoolData(key));
   } else {
-    engine::Log::Info("Remote Config fetch success! variable: " + key + ", value: " + VL_Data::GetStringData(key).value_or("") +
-                      ", type String");
+    engine::Log::Info("Remote Config fetch success! variable: " + key +
+                      ", value: " + VL_Data::GetStringData(key).value_or("") + ", type String");
   }
 }
 

@@ -32,9 +32,12 @@ std::optional<RemoteConfigData> ReadEntry(const engine::Json& json, std::size_t 
   entry.VariableName = name->get<std::string>();
   if (auto it = json.find("Type"); it != json.end()) {
     if (auto type = ReadType(*it)) entry.Type = *type;
-    else engine::Log::Warningf("remote key list: '{}' has an unknown Type {}; read as NUMBER", entry.VariableName, it->dump());
+    else
+      engine::Log::Warningf("remote key list: '{}' has an unknown Type {}; read as NUMBER", entry.VariableName,
+                            it->dump());
   }
-  if (auto it = json.find("DefaultValue"); it != json.end() && it->is_string()) entry.DefaultValue = it->get<std::string>();
+  if (auto it = json.find("DefaultValue"); it != json.end() && it->is_string())
+    entry.DefaultValue = it->get<std::string>();
   return entry;
 }
 

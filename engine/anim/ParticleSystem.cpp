@@ -103,14 +103,11 @@ void ParticleSystem::Finish() {
   playing_ = false;
   emitting_ = false;
   switch (settings_.stopAction) {
-    case StopAction::None:
-      break;
+    case StopAction::None: break;
     case StopAction::Disable:
       if (gameObject()) gameObject()->SetActive(false);
       break;
-    case StopAction::Destroy:
-      Object::Destroy(gameObject());
-      break;
+    case StopAction::Destroy: Object::Destroy(gameObject()); break;
   }
 }
 
@@ -139,13 +136,15 @@ void ParticleSystem::Draw(Renderer& renderer) {
   const Transform* t = transform();
   for (Camera* camera : renderer.EnabledCameras()) {
     if (!camera->Sees(layer)) continue;
-    DrawList& list = renderer.Submit({Ref<Camera>(camera), SortingLayer::NameToValue(settings_.sortingLayer), settings_.sortingOrder});
+    DrawList& list = renderer.Submit(
+        {Ref<Camera>(camera), SortingLayer::NameToValue(settings_.sortingLayer), settings_.sortingOrder});
     for (const Particle& p : particles_) {
       const float life = Mathf::Clamp01(p.age / p.lifetime);
       const float half = 0.5f * Mathf::LerpUnclamped(settings_.startSize, settings_.endSize, life);
       const Vector2 c = settings_.worldSpace ? p.position : Vector2(t->TransformPoint(p.position));
       auto at = [&](float dx, float dy) { return Vector2(camera->WorldToScreenPoint(Vector3{c.x + dx, c.y + dy, 0})); };
-      list.AddQuad(sprite.GetTexture(), sprite.TextureRect(), {at(-half, half), at(half, half), at(half, -half), at(-half, -half)},
+      list.AddQuad(sprite.GetTexture(), sprite.TextureRect(),
+                   {at(-half, half), at(half, half), at(half, -half), at(-half, -half)},
                    Color::Lerp(settings_.startColor, settings_.endColor, life));
     }
   }

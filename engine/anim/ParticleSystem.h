@@ -23,21 +23,21 @@ class ParticleSystem final : public Component {
   enum class StopAction { None, Disable, Destroy };
 
   struct Settings {
-    float duration = 1.f;           // seconds of emission per cycle
-    bool loop = false;              // emission restarts after each cycle until Stop
-    bool playOnAwake = true;        // plays whenever the object becomes active
-    int burstCount = 10;            // emitted at the start of each cycle
-    float rateOverTime = 0.f;       // per second while emitting
-    float lifetime = 1.f;           // seconds
-    float speed = 2.f;              // world units per second
-    float spreadAngle = 360.f;      // degrees of the cone around `direction`
+    float duration = 1.f;       // seconds of emission per cycle
+    bool loop = false;          // emission restarts after each cycle until Stop
+    bool playOnAwake = true;    // plays whenever the object becomes active
+    int burstCount = 10;        // emitted at the start of each cycle
+    float rateOverTime = 0.f;   // per second while emitting
+    float lifetime = 1.f;       // seconds
+    float speed = 2.f;          // world units per second
+    float spreadAngle = 360.f;  // degrees of the cone around `direction`
     Vector2 direction{0, 1};
-    float gravity = 0.f;            // world units per second squared, downwards
-    float startSize = 0.2f;         // world units
+    float gravity = 0.f;     // world units per second squared, downwards
+    float startSize = 0.2f;  // world units
     float endSize = 0.f;
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0.f);
-    bool worldSpace = true;         // false: particles move with the object
+    bool worldSpace = true;  // false: particles move with the object
     int maxParticles = 256;
     StopAction stopAction = StopAction::None;
     std::string sortingLayer = "Default";

@@ -16,28 +16,17 @@ void AddMotion(SkeletonPose& pose, const TrackEntry& entry) {
   const float u = d > 0.f ? entry.AnimationTime() / d : 1.f;
   const float wave = std::sin(2.f * Mathf::PI * a.cycles * u);
   switch (a.motion) {
-    case SkeletonData::Motion::None:
-      break;
-    case SkeletonData::Motion::Bob:
-      pose.offset.y += a.amplitude * wave;
-      break;
-    case SkeletonData::Motion::Sway:
-      pose.rotation += a.amplitude * wave;
-      break;
+    case SkeletonData::Motion::None: break;
+    case SkeletonData::Motion::Bob: pose.offset.y += a.amplitude * wave; break;
+    case SkeletonData::Motion::Sway: pose.rotation += a.amplitude * wave; break;
     case SkeletonData::Motion::Pulse: {
       const float s = 1.f + a.amplitude * (1.f - std::cos(2.f * Mathf::PI * a.cycles * u)) * 0.5f;
       pose.scale = pose.scale * s;
       break;
     }
-    case SkeletonData::Motion::Spin:
-      pose.rotation -= 360.f * a.amplitude * u;
-      break;
-    case SkeletonData::Motion::Shake:
-      pose.offset.x += a.amplitude * wave * (1.f - u);
-      break;
-    case SkeletonData::Motion::Fade:
-      pose.color.a *= Mathf::Clamp01(1.f - a.amplitude * u);
-      break;
+    case SkeletonData::Motion::Spin: pose.rotation -= 360.f * a.amplitude * u; break;
+    case SkeletonData::Motion::Shake: pose.offset.x += a.amplitude * wave * (1.f - u); break;
+    case SkeletonData::Motion::Fade: pose.color.a *= Mathf::Clamp01(1.f - a.amplitude * u); break;
   }
   if (a.color) pose.color = pose.color * *a.color;
 }

@@ -1,7 +1,7 @@
 #include "engine/anim/SkeletonData.h"
 
-#include "engine/content/PrefabContext.h"
 #include "engine/content/JsonText.h"
+#include "engine/content/PrefabContext.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 

@@ -47,7 +47,7 @@ class SkeletonData {
     Motion motion = Motion::None;
     float amplitude = 0.f;
     float cycles = 1.f;
-    std::string sprite;                          // every skin, when set
+    std::string sprite;                                       // every skin, when set
     std::map<std::string, std::string, std::less<>> sprites;  // per skin, over `sprite`
     std::optional<Color> color;
   };

@@ -8,10 +8,10 @@ namespace engine {
 
 // What a skeleton shows at one moment: one sprite placed relative to its owner.
 struct SkeletonPose {
-  std::string sprite;      // sprite name; "" shows nothing
-  Vector2 offset{};        // local position of the visual
+  std::string sprite;  // sprite name; "" shows nothing
+  Vector2 offset{};    // local position of the visual
   Vector2 scale{1, 1};
-  float rotation = 0.f;    // degrees about z
+  float rotation = 0.f;  // degrees about z
   Color color = Color::White();
   bool operator==(const SkeletonPose&) const = default;
 };

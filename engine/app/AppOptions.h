@@ -8,17 +8,17 @@ namespace engine {
 // The player's command line. Options exist for automation only; nothing of the game reads them.
 struct AppOptions {
   bool headless = false;
-  int frames = -1;            // stop after this many frames; -1 runs until the window closes
-  std::string screenshot;     // PNG of the last frame
+  int frames = -1;         // stop after this many frames; -1 runs until the window closes
+  std::string screenshot;  // PNG of the last frame
   int startScene = 0;
-  std::string dataDir;        // empty: DefaultDataDir()
+  std::string dataDir;  // empty: DefaultDataDir()
   std::optional<std::uint32_t> seed;
   int width = 720;
   int height = 1280;
-  bool sizeGiven = false;     // --width or --height was passed
+  bool sizeGiven = false;  // --width or --height was passed
   bool launchedByRun = false;
-  bool verbose = false;       // every log line on the terminal, not only warnings and errors
-  std::string assetsDir;      // the packaged assets (sprites/, ...)
+  bool verbose = false;   // every log line on the terminal, not only warnings and errors
+  std::string assetsDir;  // the packaged assets (sprites/, ...)
   bool help = false;
 
   // False with `error` set on an unknown option or a bad value; `out` keeps what was read.

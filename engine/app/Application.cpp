@@ -19,11 +19,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -171,8 +171,9 @@ bool Application::StartPlatform() {
 void Application::StartWorld() {
   Platform& p = *platform_;
   p.engine = std::make_unique<Engine>();
-  Random::InitState(options_.seed ? *options_.seed
-                                  : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random::InitState(options_.seed
+                        ? *options_.seed
+                        : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   Renderer& renderer = Renderer::Get();
   renderer.SetHeadless(headless_);
   std::unique_ptr<RenderBackend> backend = CreateBackend(p.window);
@@ -249,7 +250,8 @@ int Application::Finish() {
   PreferencesStore::ResetCurrent();
   g_current = nullptr;
   if (printPath) std::printf("dragoncrawl: screenshot written to %s\n", options_.screenshot.c_str());
-  if (failed) std::fprintf(stderr, "dragoncrawl: the screenshot %s could not be written\n", options_.screenshot.c_str());
+  if (failed)
+    std::fprintf(stderr, "dragoncrawl: the screenshot %s could not be written\n", options_.screenshot.c_str());
   return failed ? 1 : 0;
 }
 

@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-constexpr int kSortingOrder = 32000;  // above every game canvas, popups included
+constexpr int kSortingOrder = 32000;                    // above every game canvas, popups included
 constexpr int kAdViewSortingOrder = kSortingOrder - 1;  // over the game, under full-screen screens
 // Sizes on the 720-wide reference canvas: a phone banner 50 units tall, a 300 x 250 rectangle.
 constexpr Vector2 kBannerSize{720, 100};
@@ -33,8 +33,8 @@ void LightStar(UIImage* star, bool lit) {
   star->SetColor(lit ? Color::White() : Color{1.f, 1.f, 1.f, 0.8f});
 }
 
-RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                        Vector2 offsetMin, Vector2 offsetMax) {
+RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                        Vector2 offsetMax) {
   auto* rect = GameObject::Create(name, parent)->AddComponent<RectTransform>();
   rect->SetAnchors(anchorMin, anchorMax);
   rect->SetOffsetMin(offsetMin);

@@ -29,50 +29,29 @@ void EventPump::SetPaused(bool paused) {
 
 void EventPump::Handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      SetPaused(true);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      SetPaused(false);
-      break;
-    case SDL_WINDOWEVENT:
-      HandleWindow(e);
-      break;
-    default:
-      HandlePointer(e);
-      break;
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+    case SDL_WINDOWEVENT: HandleWindow(e); break;
+    default: HandlePointer(e); break;
   }
 }
 
 void EventPump::HandleWindow(const SDL_Event& e) {
   switch (e.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      SetFocus(true);
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      SetFocus(false);
-      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-      SetPaused(true);
-      break;
+    case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-      SetPaused(false);
-      break;
+    case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (onResize)
         onResize(static_cast<int>(e.window.data1 * pixelScale_.x), static_cast<int>(e.window.data2 * pixelScale_.y));
       break;
-    case SDL_WINDOWEVENT_CLOSE:
-      quit_ = true;
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    default: break;
   }
 }
 
@@ -101,8 +80,7 @@ void EventPump::HandlePointer(const SDL_Event& e) {
       if (!down) finger_.reset();
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

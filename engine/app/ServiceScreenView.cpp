@@ -17,9 +17,7 @@ void ServiceScreenView::Begin(float countdownSeconds, Text* countdownText, std::
   Update();
 }
 
-bool ServiceScreenView::CountdownElapsed() const {
-  return Time::RealtimeAsDouble() - shownAt_ >= countdown_;
-}
+bool ServiceScreenView::CountdownElapsed() const { return Time::RealtimeAsDouble() - shownAt_ >= countdown_; }
 
 void ServiceScreenView::Update() {
   Text* text = countdownText_.Get();

@@ -63,7 +63,8 @@ std::shared_ptr<const AudioClip> Load(std::string_view name) {
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate) : name_(std::move(name)), id_(NextId()) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
+    : name_(std::move(name)), id_(NextId()) {
   std::promise<Synthesis> ready;
   ready.set_value({std::move(samples), sampleRate > 0 ? sampleRate : 44100, {}});
   made_ = ready.get_future().share();

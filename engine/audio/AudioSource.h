@@ -64,7 +64,7 @@ class AudioSource final : public Component {
   bool paused_ = false;
   AudioBackend::VoiceId main_ = 0;
   std::vector<std::pair<AudioBackend::VoiceId, float>> oneShots_;  // voice, volume scale
-  std::uint64_t generation_ = 0;  // of the backend the voices belong to
+  std::uint64_t generation_ = 0;                                   // of the backend the voices belong to
 };
 
 }  // namespace engine

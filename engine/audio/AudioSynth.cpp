@@ -56,8 +56,8 @@ Voice ReadVoice(const Json& v) {
   out.release = std::max(Num(v, "release", out.release), 0.f);
   out.lowpass = std::max(Num(v, "lowpass", 0.f), 0.f);
   out.highpass = std::max(Num(v, "highpass", 0.f), 0.f);
-  if (auto it = v.find("vibrato"); it != v.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() &&
-                                   (*it)[1].is_number()) {
+  if (auto it = v.find("vibrato");
+      it != v.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
     out.vibratoRate = (*it)[0].get<float>();
     out.vibratoDepth = (*it)[1].get<float>();
   }
@@ -128,12 +128,9 @@ float PolyBlep(float t, float dt) {
 
 float Oscillate(const Voice& v, float phase, float dt, std::uint32_t& noise) {
   switch (v.wave) {
-    case Wave::Sine:
-      return std::sin(kTwoPi * phase);
-    case Wave::Triangle:
-      return 1.f - 4.f * std::fabs(phase - 0.5f);
-    case Wave::Saw:
-      return 2.f * phase - 1.f - PolyBlep(phase, dt);
+    case Wave::Sine: return std::sin(kTwoPi * phase);
+    case Wave::Triangle: return 1.f - 4.f * std::fabs(phase - 0.5f);
+    case Wave::Saw: return 2.f * phase - 1.f - PolyBlep(phase, dt);
     case Wave::Square: {
       float s = phase < v.duty ? 1.f : -1.f;
       return s + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.f - v.duty, 1.f), dt);
@@ -217,13 +214,15 @@ AudioSynth::Result AudioSynth::Render(const Json& description, std::string_view 
   return result;
 }
 
-AudioSynth::Result AudioSynth::Render(const Json& description, std::string_view source, std::vector<std::string>& warnings) {
+AudioSynth::Result AudioSynth::Render(const Json& description, std::string_view source,
+                                      std::vector<std::string>& warnings) {
   Result result;
   if (!description.is_object() || !description.contains("voices") || !description["voices"].is_array()) {
     warnings.push_back(fmt::format("AudioSynth: {} has no \"voices\" array", source));
     return result;
   }
-  result.sampleRate = std::clamp(static_cast<int>(Num(description, "sampleRate", static_cast<float>(kDeviceSampleRate))), 8000, 96000);
+  result.sampleRate =
+      std::clamp(static_cast<int>(Num(description, "sampleRate", static_cast<float>(kDeviceSampleRate))), 8000, 96000);
   const bool loop = description.contains("loop") && description["loop"].is_boolean() && description["loop"].get<bool>();
   const float sixteenth = 15.f / std::max(Num(description, "tempo", 120.f), 1.f);
   struct Part {

@@ -38,10 +38,8 @@ void NullAudioBackend::Update(float unscaledDelta) {
       v.waiting.reset();
     }
     if (!v.paused) v.position += unscaledDelta;
-    if (!v.waiting && !v.loop && v.position >= v.length)
-      it = voices_.erase(it);
-    else
-      ++it;
+    if (!v.waiting && !v.loop && v.position >= v.length) it = voices_.erase(it);
+    else ++it;
   }
 }
 

@@ -138,10 +138,8 @@ void SdlAudioBackend::SetPaused(VoiceId voice, bool paused) {
   if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.paused = paused;
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
-  if (paused)
-    Mix_Pause(channel);
-  else
-    Mix_Resume(channel);
+  if (paused) Mix_Pause(channel);
+  else Mix_Resume(channel);
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {

@@ -26,7 +26,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
   return it->second.factory();
 }
 
-void ComponentRegistry::Read(std::string_view typeName, Component& component, const Json& fields, PrefabContext& context) {
+void ComponentRegistry::Read(std::string_view typeName, Component& component, const Json& fields,
+                             PrefabContext& context) {
   auto it = Entries().find(typeName);
   if (it == Entries().end() || !it->second.reader) return;
   it->second.reader(component, fields, context);

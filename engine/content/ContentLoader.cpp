@@ -72,7 +72,8 @@ void ContentLoader::InstantiateAsync(std::string key, Callback done, Transform* 
 bool ContentLoader::Release(GameObject* instance) {
   auto* system = Engine::HasCurrent() ? Engine::Current().FindSystem<ContentSystem>() : nullptr;
   if (!instance || !system || !system->ForgetLoaded(*instance)) {
-    Log::Warningf("ContentLoader: Release of '{}', which the loader did not create", instance ? instance->Name() : "null");
+    Log::Warningf("ContentLoader: Release of '{}', which the loader did not create",
+                  instance ? instance->Name() : "null");
     return false;
   }
   Object::Destroy(instance);

@@ -55,7 +55,8 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
 
 namespace content_detail {
 
-GameObject* InstantiateIf(const Prefab& prefab, Transform* parent, const std::function<bool(const GameObject&)>& accept) {
+GameObject* InstantiateIf(const Prefab& prefab, Transform* parent,
+                          const std::function<bool(const GameObject&)>& accept) {
   BuildOptions options = Placed(parent);
   options.accept = accept;
   GameObject* go = Make(prefab, options);

@@ -25,30 +25,28 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
 namespace content_detail {
-GameObject* InstantiateIf(const Prefab& prefab, Transform* parent, const std::function<bool(const GameObject&)>& accept);
+GameObject* InstantiateIf(const Prefab& prefab, Transform* parent,
+                          const std::function<bool(const GameObject&)>& accept);
 Component* CloneComponent(const Component* original, Transform* parent, std::optional<Vector3> position,
                           std::optional<Quaternion> rotation);
 }  // namespace content_detail
 
 // The root's T of a new instance; when the root has no T nothing is kept and the result is null.
 template <typename T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
-  GameObject* go = content_detail::InstantiateIf(prefab, parent, [](const GameObject& root) {
-    return root.GetComponent<T>() != nullptr;
-  });
+requires std::is_base_of_v<Component, T> T* Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
+  GameObject* go = content_detail::InstantiateIf(
+      prefab, parent, [](const GameObject& root) { return root.GetComponent<T>() != nullptr; });
   return go ? go->GetComponent<T>() : nullptr;
 }
 
 // Clones the object of a template component (Resources::Load<Popup>) and returns its counterpart.
 template <typename T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr) {
   return dynamic_cast<T*>(content_detail::CloneComponent(original, parent, std::nullopt, std::nullopt));
 }
 template <typename T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent = nullptr) {
   return dynamic_cast<T*>(content_detail::CloneComponent(original, parent, position, rotation));
 }
 

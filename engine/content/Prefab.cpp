@@ -25,7 +25,8 @@ class Checker {
   }
 
  private:
-  static std::optional<std::string> Kind(const Json& node, const char* key, Json::value_t kind, const std::string& where) {
+  static std::optional<std::string> Kind(const Json& node, const char* key, Json::value_t kind,
+                                         const std::string& where) {
     auto it = node.find(key);
     if (it == node.end() || it->type() == kind) return std::nullopt;
     if (kind == Json::value_t::number_float && it->is_number()) return std::nullopt;
@@ -34,9 +35,16 @@ class Checker {
 
   static std::optional<std::string> Members(const Json& node, const std::string& where) {
     using V = Json::value_t;
-    for (auto [key, kind] : {std::pair{"name", V::string}, {"id", V::string}, {"active", V::boolean}, {"tag", V::string},
-                             {"transform", V::object}, {"prefab", V::string}, {"overrides", V::object},
-                             {"childOverrides", V::object}, {"components", V::array}, {"children", V::array}})
+    for (auto [key, kind] : {std::pair{"name", V::string},
+                             {"id", V::string},
+                             {"active", V::boolean},
+                             {"tag", V::string},
+                             {"transform", V::object},
+                             {"prefab", V::string},
+                             {"overrides", V::object},
+                             {"childOverrides", V::object},
+                             {"components", V::array},
+                             {"children", V::array}})
       if (auto e = Kind(node, key, kind, where)) return e;
     if (auto it = node.find("layer"); it != node.end() && !it->is_string() && !it->is_number_integer())
       return where + ".layer has the wrong type";

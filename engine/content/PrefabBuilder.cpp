@@ -165,7 +165,8 @@ void Builder::AddComponents(const Json& node, GameObject& go, int scope) {
     if (auto id = entry.find("id"); id != entry.end())
       componentIds_.emplace(std::pair{Key(go.Id()), id->get<std::string>()}, component->Id());
     auto fields = entry.find("fields");
-    reads_.push_back({component->Id(), go.Id(), type, fields != entry.end() ? &*fields : &EmptyObject(), std::nullopt, scope});
+    reads_.push_back(
+        {component->Id(), go.Id(), type, fields != entry.end() ? &*fields : &EmptyObject(), std::nullopt, scope});
     readsByObject_[Key(go.Id())].push_back(reads_.size() - 1);
   }
 }

@@ -13,8 +13,8 @@ class Prefab;
 class Transform;
 
 struct BuildOptions {
-  Transform* parent = nullptr;  // null: roots of the active scene
-  bool childrenAsRoots = false;  // scene files: the root's children become the roots
+  Transform* parent = nullptr;      // null: roots of the active scene
+  bool childrenAsRoots = false;     // scene files: the root's children become the roots
   std::optional<Vector3> position;  // world placement of each root
   std::optional<Quaternion> rotation;
   std::function<bool(const GameObject&)> accept;  // a refused root is destroyed before it wakes

@@ -67,7 +67,8 @@ std::optional<Color> PrefabContext::ToColor(const Json& value) {
   if (!value.is_array() || value.size() < 3 || value.size() > 4) return std::nullopt;
   for (const auto& v : value)
     if (!v.is_number()) return std::nullopt;
-  return Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value.size() == 4 ? value[3].get<float>() : 1.f};
+  return Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+               value.size() == 4 ? value[3].get<float>() : 1.f};
 }
 
 void PrefabContext::WarnField(std::string_view key, const Json& value, std::string_view what) const {

@@ -49,7 +49,9 @@ class PrefabContext {
   template <typename T>
   T* Resolve(const Json& value);
   template <typename T>
-  Ref<T> ResolveRef(const Json& value) { return Ref<T>(Resolve<T>(value)); }
+  Ref<T> ResolveRef(const Json& value) {
+    return Ref<T>(Resolve<T>(value));
+  }
   // An array of references; entries that do not resolve are kept as none so indices line up.
   template <typename T>
   std::vector<Ref<T>> ResolveRefs(const Json& value);
@@ -67,10 +69,13 @@ class PrefabContext {
   template <typename T>
   bool Read(const Json& fields, std::string_view key, T& out);
   template <typename T>
-  bool Read(const Json& fields, Field<T> field) { return Read(fields, field.key, field.member); }
+  bool Read(const Json& fields, Field<T> field) {
+    return Read(fields, field.key, field.member);
+  }
   // Enum by name from `names` or by number.
   template <typename E>
-  bool ReadEnum(const Json& fields, std::string_view key, E& out, std::type_identity_t<std::span<const EnumName<E>>> names);
+  bool ReadEnum(const Json& fields, std::string_view key, E& out,
+                std::type_identity_t<std::span<const EnumName<E>>> names);
   template <typename E>
   bool ReadEnum(const Json& fields, Field<E> field, std::type_identity_t<std::span<const EnumName<E>>> names) {
     return ReadEnum(fields, field.key, field.member, names);

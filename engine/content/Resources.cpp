@@ -1,8 +1,8 @@
 #include "engine/content/Resources.h"
 
 #include "engine/content/ContentSystem.h"
-#include "engine/content/Prefab.h"
 #include "engine/content/JsonText.h"
+#include "engine/content/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/OutsideFile.h"
 

@@ -27,9 +27,7 @@ std::int64_t SystemLocalOffset() {
 }
 }  // namespace
 
-DateTime Clock::UtcNow() {
-  return DateTime::FromUnixSeconds(S().source ? S().source() : SystemUtcSeconds());
-}
+DateTime Clock::UtcNow() { return DateTime::FromUnixSeconds(S().source ? S().source() : SystemUtcSeconds()); }
 
 DateTime Clock::LocalNow() {
   std::int64_t offset = S().offsetSet ? S().localOffset : SystemLocalOffset();

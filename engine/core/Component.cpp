@@ -33,9 +33,7 @@ void Component::Attach(GameObject* owner) {
   if (name_.empty()) name_ = owner->Name();
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -110,8 +110,8 @@ bool IsLongDayName(std::string_view name) {
 
 // "HH:mm:ss" at `pos`.
 bool ReadClock(std::string_view s, std::size_t pos, int& h, int& m, int& sec) {
-  return ReadDigits(s, pos, 2, h) && At(s, pos + 2, ':') && ReadDigits(s, pos + 3, 2, m) &&
-         At(s, pos + 5, ':') && ReadDigits(s, pos + 6, 2, sec);
+  return ReadDigits(s, pos, 2, h) && At(s, pos + 2, ':') && ReadDigits(s, pos + 3, 2, m) && At(s, pos + 5, ':') &&
+         ReadDigits(s, pos + 6, 2, sec);
 }
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -188,9 +188,8 @@ DateTime DateTime::Max() { return DateTime(kMaxSeconds); }
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
   int month = 0, day = 0, year = 0, h = 0, m = 0, sec = 0;
   if (text.size() != 19) return std::nullopt;
-  if (!ReadDigits(text, 0, 2, month) || !At(text, 2, '/') || !ReadDigits(text, 3, 2, day) ||
-      !At(text, 5, '/') || !ReadDigits(text, 6, 4, year) || !At(text, 10, ' ') ||
-      !ReadClock(text, 11, h, m, sec)) {
+  if (!ReadDigits(text, 0, 2, month) || !At(text, 2, '/') || !ReadDigits(text, 3, 2, day) || !At(text, 5, '/') ||
+      !ReadDigits(text, 6, 4, year) || !At(text, 10, ' ') || !ReadClock(text, 11, h, m, sec)) {
     return std::nullopt;
   }
   return FromCivil(year, month, day, h, m, sec);
@@ -228,9 +227,7 @@ std::string DateTime::ToIso8601() const {
   return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", Year(), Month(), Day(), Hour(), Minute(), Second());
 }
 
-int DateTime::Year() const {
-  return static_cast<int>(CivilFromDays(FloorDiv(seconds_, kSecondsPerDay)).year);
-}
+int DateTime::Year() const { return static_cast<int>(CivilFromDays(FloorDiv(seconds_, kSecondsPerDay)).year); }
 int DateTime::Month() const { return CivilFromDays(FloorDiv(seconds_, kSecondsPerDay)).month; }
 int DateTime::Day() const { return CivilFromDays(FloorDiv(seconds_, kSecondsPerDay)).day; }
 int DateTime::Hour() const { return static_cast<int>(FloorMod(seconds_, kSecondsPerDay) / 3600); }

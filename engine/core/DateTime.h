@@ -15,8 +15,7 @@ class DateTime {
 
   static DateTime FromUnixSeconds(int64_t seconds);
   // Validated calendar fields (month 1..12, day within the month, 24-hour clock).
-  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0);
+  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   static DateTime Min();
   static DateTime Max();
 

@@ -204,7 +204,8 @@ void Engine::FlushDestroyQueue() {
     const double dt = Time::DeltaTime();
     std::vector<Pending> due;
     for (auto& p : delayed_) p.remaining -= dt;
-    auto split = std::stable_partition(delayed_.begin(), delayed_.end(), [](const Pending& p) { return p.remaining > 0; });
+    auto split =
+        std::stable_partition(delayed_.begin(), delayed_.end(), [](const Pending& p) { return p.remaining > 0; });
     due.assign(split, delayed_.end());
     delayed_.erase(split, delayed_.end());
     for (const auto& p : due)

@@ -104,8 +104,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RemoveComponent(Component* component) {
-  auto it = std::find_if(components_.begin(), components_.end(),
-                         [&](const auto& c) { return c.get() == component; });
+  auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == component; });
   if (it != components_.end()) components_.erase(it);
 }
 

@@ -11,7 +11,7 @@ template <typename T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                                                                   // NOLINT
   Ref(T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}  // NOLINT
   template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT

@@ -86,18 +86,12 @@ bool RoutineScheduler::Ready(const Entry& e) const {
   const RoutineWait& w = e.coroutine.promise().wait;
   if (Time::FrameCount() <= w.frame) return false;
   switch (w.kind) {
-    case RoutineWait::Kind::NextFrame:
-      return true;
-    case RoutineWait::Kind::ScaledSeconds:
-      return Time::TimeAsDouble() + 1e-9 >= w.until;
-    case RoutineWait::Kind::RealSeconds:
-      return Time::RealtimeAsDouble() + 1e-9 >= w.until;
-    case RoutineWait::Kind::Predicate:
-      return !w.predicate || w.predicate();
-    case RoutineWait::Kind::Operation:
-      return !w.operation || w.operation->IsDone();
-    case RoutineWait::Kind::Child:
-      return !IsRunning({w.child});
+    case RoutineWait::Kind::NextFrame: return true;
+    case RoutineWait::Kind::ScaledSeconds: return Time::TimeAsDouble() + 1e-9 >= w.until;
+    case RoutineWait::Kind::RealSeconds: return Time::RealtimeAsDouble() + 1e-9 >= w.until;
+    case RoutineWait::Kind::Predicate: return !w.predicate || w.predicate();
+    case RoutineWait::Kind::Operation: return !w.operation || w.operation->IsDone();
+    case RoutineWait::Kind::Child: return !IsRunning({w.child});
   }
   return true;
 }

@@ -47,7 +47,8 @@ void Transform::Recompute() const {
     worldScale_ = localScale_;
   } else {
     parent->Recompute();
-    worldPosition_ = parent->worldPosition_ + parent->worldRotation_ * Vector3::Scale(parent->worldScale_, localPosition_);
+    worldPosition_ =
+        parent->worldPosition_ + parent->worldRotation_ * Vector3::Scale(parent->worldScale_, localPosition_);
     worldRotation_ = parent->worldRotation_ * localRotation_;
     worldScale_ = Vector3::Scale(parent->worldScale_, localScale_);
   }

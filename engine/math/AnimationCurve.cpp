@@ -47,8 +47,8 @@ float AnimationCurve::Evaluate(float t) const {
   }
   if (t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
-                               [](float time, const Keyframe& k) { return time < k.time; });
+  auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const Keyframe& k) { return time < k.time; });
   return EvaluateSegment(*(next - 1), *next, t);
 }
 

@@ -84,9 +84,7 @@ CurlTransfer::~CurlTransfer() {
   curl_slist_free_all(headerList_);
 }
 
-CURL* CurlTransfer::Handle() const {
-  return setupResult_ == CURLE_OK ? easy_ : nullptr;
-}
+CURL* CurlTransfer::Handle() const { return setupResult_ == CURLE_OK ? easy_ : nullptr; }
 
 template <typename T>
 void CurlTransfer::Set(CURLoption option, T value) {

@@ -10,8 +10,6 @@ void RequestHandle::Cancel() {
   if (state_) state_->cancelled = true;
 }
 
-bool RequestHandle::Pending() const {
-  return state_ && !state_->cancelled && !state_->finished;
-}
+bool RequestHandle::Pending() const { return state_ && !state_->cancelled && !state_->finished; }
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <string_view>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -39,8 +39,7 @@ unsigned CurrentGeneration() {
 
 void Deliver(std::shared_ptr<RequestState> state, unsigned generation, WebRequest::Callback done,
              WebResponse response) {
-  MainThreadQueue::Post([state = std::move(state), generation, done = std::move(done),
-                         response = std::move(response)] {
+  MainThreadQueue::Post([state = std::move(state), generation, done = std::move(done), response = std::move(response)] {
     if (state->cancelled || generation != CurrentGeneration()) return;
     state->finished = true;
     if (!response.ok) Log::Warningf("web request failed: {}", response.error);

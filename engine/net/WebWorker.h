@@ -28,8 +28,7 @@ class WebWorker {
   WebWorker(const WebWorker&) = delete;
   WebWorker& operator=(const WebWorker&) = delete;
 
-  void Enqueue(std::string url, WebRequestOptions options, std::shared_ptr<RequestState> state,
-               Completion complete);
+  void Enqueue(std::string url, WebRequestOptions options, std::shared_ptr<RequestState> state, Completion complete);
 
  private:
   struct Job {

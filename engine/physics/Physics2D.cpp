@@ -69,7 +69,8 @@ Collider2D* First(const std::vector<Collider2D*>& hits) { return hits.empty() ? 
 
 }  // namespace
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                std::uint32_t layerMask) {
   PhysicsWorld* world = World();
   if (!world) return {};
   if (!Finite(origin)) {

@@ -35,13 +35,15 @@ struct Physics2D {
   static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance = kInfinity,
                               std::uint32_t layerMask = kDefaultRaycastLayers);
   static std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
-                                              float distance = kInfinity, std::uint32_t layerMask = kDefaultRaycastLayers);
+                                              float distance = kInfinity,
+                                              std::uint32_t layerMask = kDefaultRaycastLayers);
 
   // Overlaps: the first collider in creation order, or all of them in that order.
   static Collider2D* OverlapCircle(Vector2 point, float radius, std::uint32_t layerMask = kDefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
                                                    std::uint32_t layerMask = kDefaultRaycastLayers);
-  static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, std::uint32_t layerMask = kDefaultRaycastLayers);
+  static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle,
+                                std::uint32_t layerMask = kDefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                 std::uint32_t layerMask = kDefaultRaycastLayers);
   static Collider2D* OverlapPoint(Vector2 point, std::uint32_t layerMask = kDefaultRaycastLayers);

@@ -183,7 +183,8 @@ void PhysicsWorld::SortHits(std::vector<RaycastHit2D>& hits) {
   });
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask) {
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                   std::uint32_t mask) {
   if (distance <= 0.f) {
     std::vector<RaycastHit2D> hits = PointHits(origin, mask);
     for (RaycastHit2D& hit : hits) hit.normal = -direction;
@@ -194,7 +195,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
   for (int index : RayCandidates(origin, origin + direction * distance)) {
     Collider2D* c = Accept(index, mask);
     if (!c) continue;
-    const auto hit = ShapeQueries::RayCast(entries_[static_cast<std::size_t>(index)].shape, origin, direction, distance);
+    const auto hit =
+        ShapeQueries::RayCast(entries_[static_cast<std::size_t>(index)].shape, origin, direction, distance);
     if (hit) hits.push_back({c, hit->point, hit->normal, hit->distance});
   }
   SortHits(hits);
@@ -223,7 +225,8 @@ std::vector<RaycastHit2D> PhysicsWorld::ShapeCastAll(const ColliderShape& shape,
   for (int index : Candidates(min, max)) {
     Collider2D* c = Accept(index, mask);
     if (!c) continue;
-    const auto hit = ShapeQueries::ShapeCast(shape, direction, distance, entries_[static_cast<std::size_t>(index)].shape);
+    const auto hit =
+        ShapeQueries::ShapeCast(shape, direction, distance, entries_[static_cast<std::size_t>(index)].shape);
     if (hit) hits.push_back({c, hit->point, hit->normal, hit->distance});
   }
   SortHits(hits);

@@ -43,7 +43,8 @@ class PhysicsWorld final : public EngineSystem {
   // Hits at distance 0 for colliders containing the point, in creation order.
   std::vector<RaycastHit2D> PointHits(Vector2 point, std::uint32_t mask);
   // `shape` valid, `direction` unit length, `distance` finite and >= 0.
-  std::vector<RaycastHit2D> ShapeCastAll(const ColliderShape& shape, Vector2 direction, float distance, std::uint32_t mask);
+  std::vector<RaycastHit2D> ShapeCastAll(const ColliderShape& shape, Vector2 direction, float distance,
+                                         std::uint32_t mask);
   // Colliders overlapping the shape, in creation order.
   std::vector<Collider2D*> OverlapAll(const ColliderShape& shape, std::uint32_t mask);
   // OverlapAll's first (the oldest collider), without building the list.

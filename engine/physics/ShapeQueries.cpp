@@ -90,8 +90,8 @@ std::optional<ShapeQueries::Hit> ShapeQueries::RayCast(const ColliderShape& targ
   return Hit{distance, origin + direction * distance, Vector2{output.normal.x, output.normal.y}.Normalized()};
 }
 
-std::optional<ShapeQueries::Hit> ShapeQueries::ShapeCast(const ColliderShape& moving, Vector2 direction, float maxDistance,
-                                                         const ColliderShape& target) {
+std::optional<ShapeQueries::Hit> ShapeQueries::ShapeCast(const ColliderShape& moving, Vector2 direction,
+                                                         float maxDistance, const ColliderShape& target) {
   if (!moving.IsValid() || !target.IsValid()) return std::nullopt;
   if (Overlap(moving, target)) return Hit{0.f, moving.center, -direction};
   const float length =

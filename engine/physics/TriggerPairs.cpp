@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <exception>
+#include <span>
 
 namespace engine {
 namespace {
@@ -53,7 +53,8 @@ void NotifyExit(const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
 }  // namespace
 
 TriggerPairs::Pair TriggerPairs::Make(Collider2D& x, Collider2D& y) {
-  if (x.CreationId() < y.CreationId()) return {x.CreationId(), y.CreationId(), Ref<Collider2D>(&x), Ref<Collider2D>(&y)};
+  if (x.CreationId() < y.CreationId())
+    return {x.CreationId(), y.CreationId(), Ref<Collider2D>(&x), Ref<Collider2D>(&y)};
   return {y.CreationId(), x.CreationId(), Ref<Collider2D>(&y), Ref<Collider2D>(&x)};
 }
 

@@ -41,7 +41,7 @@ class TriggerPairs {
   // Exit to the sides that heard the enter; `selfIsFirst` names the side that is going away.
   static void Announce(const Pair& p, bool selfIsFirst);
 
-  std::vector<Pair> pairs_;  // sorted, unique
+  std::vector<Pair> pairs_;           // sorted, unique
   std::vector<Pair> exits_, enters_;  // Update's, kept for their storage
 };
 

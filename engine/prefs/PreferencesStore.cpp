@@ -461,8 +461,8 @@ std::unique_ptr<PreferencesStore::Impl> PreferencesStore::Impl::ReadOnlyCopy(con
   // to read it; nobody can write there, so reading it as unchanging is safe.
   bool readable = source.Connect(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, reason) == OpenStatus::Ok;
   if (!readable)
-    readable = source.Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, reason) ==
-               OpenStatus::Ok;
+    readable = source.Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                              reason) == OpenStatus::Ok;
   if (readable && memory->Connect(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) == OpenStatus::Ok &&
       memory->CopyFrom(source, reason))
     return memory;

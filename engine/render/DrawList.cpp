@@ -79,7 +79,8 @@ void DrawList::AddTexture(std::shared_ptr<Texture> texture, Rect source, Rect de
   AddQuad(std::move(texture), source, Corners(dest), color);
 }
 
-void DrawList::AddQuad(std::shared_ptr<Texture> texture, Rect source, const std::array<Vector2, 4>& corners, Color color) {
+void DrawList::AddQuad(std::shared_ptr<Texture> texture, Rect source, const std::array<Vector2, 4>& corners,
+                       Color color) {
   if (color.a <= 0.f) return;
   std::optional<Rect> clip;
   if (!clips_.empty()) {

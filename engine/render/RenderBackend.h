@@ -18,7 +18,7 @@ struct RenderQuad {
   const Texture* texture = nullptr;  // null draws solid colour; valid only during the call
   Rect source;                       // texture pixels
   std::array<Vector2, 4> corners{};
-  Color color = Color::White();      // multiplies the texture, straight alpha
+  Color color = Color::White();  // multiplies the texture, straight alpha
 };
 
 // Where pixels go. The renderer calls, per frame: BeginFrame, then Clear/SetClip/DrawQuads in

@@ -209,7 +209,8 @@ void Renderer::Impl::EmitSprite(const Live& item, const View& view, ObjectId cam
   bool any = false;
 
   if (r.GetDrawMode() != SpriteRenderer::DrawMode::Sliced || !sprite.HasBorder()) {
-    any = EmitQuad(tex, src, {toWorld(x0, y1), toWorld(x1, y1), toWorld(x1, y0), toWorld(x0, y0)}, r.GetColor(), view, bounds);
+    any = EmitQuad(tex, src, {toWorld(x0, y1), toWorld(x1, y1), toWorld(x1, y0), toWorld(x0, y0)}, r.GetColor(), view,
+                   bounds);
   } else {
     const SpriteBorder b = sprite.Border();
     const float ppu = sprite.PixelsPerUnit();
@@ -230,7 +231,8 @@ void Renderer::Impl::EmitSprite(const Live& item, const View& view, ObjectId cam
     const float sy[4] = {src.y, src.y + b.top, src.y + src.height - b.bottom, src.y + src.height};
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) {
-        if (lx[col + 1] <= lx[col] || ly[row + 1] >= ly[row] || sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row]) continue;
+        if (lx[col + 1] <= lx[col] || ly[row + 1] >= ly[row] || sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row])
+          continue;
         Rect s = Rect::MinMaxRect(sx[col], sy[row], sx[col + 1], sy[row + 1]);
         any |= EmitQuad(tex, s,
                         {toWorld(lx[col], ly[row]), toWorld(lx[col + 1], ly[row]), toWorld(lx[col + 1], ly[row + 1]),
@@ -278,8 +280,9 @@ void Renderer::DrawCamera(Camera& camera) {
   std::size_t bi = 0;
   for (const Impl::Live& item : m.live) {
     // Batches that sort before (or at a tie, after) this sprite.
-    while (bi < mine.size() && (mine[bi]->layer.sortingLayer < item.key.layer ||
-                                (mine[bi]->layer.sortingLayer == item.key.layer && mine[bi]->layer.sortingOrder < item.key.order)))
+    while (bi < mine.size() &&
+           (mine[bi]->layer.sortingLayer < item.key.layer ||
+            (mine[bi]->layer.sortingLayer == item.key.layer && mine[bi]->layer.sortingOrder < item.key.order)))
       drawBatch(*mine[bi++]);
     if (!camera.Sees(item.layer)) continue;
     m.EmitSprite(item, view, camera.Id(), lastFrame_);

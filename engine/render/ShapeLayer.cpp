@@ -65,7 +65,7 @@ float PolygonDistance(Vector2 p, const std::vector<Vector2>& v) {
     float t = std::clamp(Vector2::Dot(w, e) / std::max(Vector2::Dot(e, e), 1e-12f), 0.f, 1.f);
     Vector2 b = w - e * t;
     d = std::min(d, Vector2::Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -96,8 +96,8 @@ std::vector<Vector2> HeartPoints(Vector2 half) {
 
 std::vector<Vector2> ArrowPoints(float length, float headWidth, float shaft, float head) {
   float x0 = -length / 2, x1 = length / 2, xh = x1 - head;
-  return {{x0, -shaft / 2}, {xh, -shaft / 2}, {xh, -headWidth / 2}, {x1, 0},
-          {xh, headWidth / 2}, {xh, shaft / 2}, {x0, shaft / 2}};
+  return {{x0, -shaft / 2},    {xh, -shaft / 2}, {xh, -headWidth / 2}, {x1, 0},
+          {xh, headWidth / 2}, {xh, shaft / 2},  {x0, shaft / 2}};
 }
 
 float Coverage(float d, float soften) {
@@ -271,18 +271,14 @@ void ShapeLayer::FinishBounds() {
       ext = Length(half_);
       vert = std::fabs(half_.x * sin_) + std::fabs(half_.y * cos_);
       break;
-    case Kind::Circle:
-      ext = vert = radius_;
-      break;
+    case Kind::Circle: ext = vert = radius_; break;
     case Kind::Polygon:
       for (Vector2 p : points_) {
         ext = std::max(ext, Length(p));
         vert = std::max(vert, rotY(p));
       }
       break;
-    case Kind::Arc:
-      ext = vert = radius_ + width_ * 0.5f;
-      break;
+    case Kind::Arc: ext = vert = radius_ + width_ * 0.5f; break;
     case Kind::Capsule:
       ext = std::max(Length(a_), Length(b_)) + width_ * 0.5f;
       vert = std::max(rotY(a_), rotY(b_)) + width_ * 0.5f;
@@ -302,15 +298,9 @@ float ShapeLayer::Distance(Vector2 p) const {
   Vector2 l{q.x * cos_ + q.y * sin_, -q.x * sin_ + q.y * cos_};
   float d = 0;
   switch (kind_) {
-    case Kind::Rect:
-      d = BoxDistance(l, half_);
-      break;
-    case Kind::RoundBox:
-      d = BoxDistance(l, {half_.x - radius_, half_.y - radius_}) - radius_;
-      break;
-    case Kind::Circle:
-      d = Length(l) - radius_;
-      break;
+    case Kind::Rect: d = BoxDistance(l, half_); break;
+    case Kind::RoundBox: d = BoxDistance(l, {half_.x - radius_, half_.y - radius_}) - radius_; break;
+    case Kind::Circle: d = Length(l) - radius_; break;
     case Kind::Ellipse: {
       Vector2 h{std::max(half_.x, 1e-3f), std::max(half_.y, 1e-3f)};
       float k0 = Length({l.x / h.x, l.y / h.y});
@@ -318,9 +308,7 @@ float ShapeLayer::Distance(Vector2 p) const {
       d = k1 > 1e-6f ? k0 * (k0 - 1.f) / k1 : -std::min(h.x, h.y);
       break;
     }
-    case Kind::Polygon:
-      d = PolygonDistance(l, points_);
-      break;
+    case Kind::Polygon: d = PolygonDistance(l, points_); break;
     case Kind::Arc: {
       float span = to_ - from_;
       float rel = std::fmod(std::atan2(l.y, l.x) - from_ + 4 * kPi, 2 * kPi);
@@ -333,17 +321,14 @@ float ShapeLayer::Distance(Vector2 p) const {
       }
       break;
     }
-    case Kind::Capsule:
-      d = SegmentDistance(l, a_, b_) - width_ * 0.5f;
-      break;
+    case Kind::Capsule: d = SegmentDistance(l, a_, b_) - width_ * 0.5f; break;
   }
   return d - round_;
 }
 
 Color ShapeLayer::FillAt(Vector2 p) const {
   switch (fill_) {
-    case Fill::Solid:
-      return color0_;
+    case Fill::Solid: return color0_;
     case Fill::Linear: {
       float t = std::clamp((p.y - (center_.y - vertical_)) / (2 * vertical_), 0.f, 1.f);
       return Color::Lerp(color0_, color1_, t);
@@ -352,8 +337,7 @@ Color ShapeLayer::FillAt(Vector2 p) const {
       float t = std::clamp(Length(p - (center_ + focus_)) / std::max(extent_, 0.5f), 0.f, 1.f);
       return Color::Lerp(color0_, color1_, t);
     }
-    case Fill::None:
-      break;
+    case Fill::None: break;
   }
   return Color::Clear();
 }
@@ -401,25 +385,49 @@ bool ShapeLayer::ParseFace(const Json& layer, const Frame& frame, const Json& pa
   Json parts = Json::array();
   for (float side : {-1.f, 1.f}) {
     const float ex = 0.24f * side, ey = -0.02f;
-    parts.push_back({{"shape", "ellipse"}, {"center", at(ex, ey)}, {"size", {0.26f * s, 0.32f * s}}, {"rotate", rot},
-                     {"fill", "#FFFFFF"}, {"stroke", {{"color", ink}, {"width", std::max(1.5f, 0.03f * s)}}}});
-    parts.push_back({{"shape", "circle"}, {"center", at(ex + 0.02f, ey + 0.03f)}, {"radius", 0.085f * s}, {"fill", pupil}});
-    parts.push_back({{"shape", "circle"}, {"center", at(ex - 0.01f, ey - 0.005f)}, {"radius", 0.03f * s}, {"fill", "#FFFFFF"}});
+    parts.push_back({{"shape", "ellipse"},
+                     {"center", at(ex, ey)},
+                     {"size", {0.26f * s, 0.32f * s}},
+                     {"rotate", rot},
+                     {"fill", "#FFFFFF"},
+                     {"stroke", {{"color", ink}, {"width", std::max(1.5f, 0.03f * s)}}}});
+    parts.push_back(
+        {{"shape", "circle"}, {"center", at(ex + 0.02f, ey + 0.03f)}, {"radius", 0.085f * s}, {"fill", pupil}});
+    parts.push_back(
+        {{"shape", "circle"}, {"center", at(ex - 0.01f, ey - 0.005f)}, {"radius", 0.03f * s}, {"fill", "#FFFFFF"}});
     if (mood == "happy")
-      parts.push_back({{"shape", "ellipse"}, {"center", at(0.36f * side, 0.18f)}, {"size", {0.16f * s, 0.09f * s}},
-                       {"fill", "#FF7A93"}, {"opacity", 0.55f}, {"soften", std::max(1.f, 0.04f * s)}});
+      parts.push_back({{"shape", "ellipse"},
+                       {"center", at(0.36f * side, 0.18f)},
+                       {"size", {0.16f * s, 0.09f * s}},
+                       {"fill", "#FF7A93"},
+                       {"opacity", 0.55f},
+                       {"soften", std::max(1.f, 0.04f * s)}});
     if (mood == "angry")
-      parts.push_back({{"shape", "capsule"}, {"center", at(0, 0)}, {"from", rel(0.36f * side, -0.27f)},
-                       {"to", rel(0.1f * side, -0.17f)}, {"width", 0.065f * s}, {"fill", ink}});
+      parts.push_back({{"shape", "capsule"},
+                       {"center", at(0, 0)},
+                       {"from", rel(0.36f * side, -0.27f)},
+                       {"to", rel(0.1f * side, -0.17f)},
+                       {"width", 0.065f * s},
+                       {"fill", ink}});
   }
   if (!layer.value("mouth", true)) {
   } else if (mood == "angry") {
-    parts.push_back({{"shape", "arc"}, {"center", at(0, 0.4f)}, {"radius", 0.15f * s}, {"from", 215 + rot},
-                     {"to", 325 + rot}, {"width", 0.055f * s}, {"fill", ink}});
+    parts.push_back({{"shape", "arc"},
+                     {"center", at(0, 0.4f)},
+                     {"radius", 0.15f * s},
+                     {"from", 215 + rot},
+                     {"to", 325 + rot},
+                     {"width", 0.055f * s},
+                     {"fill", ink}});
   } else {
     const float r = mood == "calm" ? 0.08f : 0.15f;
-    parts.push_back({{"shape", "arc"}, {"center", at(0, 0.14f)}, {"radius", r * s}, {"from", 30 + rot}, {"to", 150 + rot},
-                     {"width", 0.055f * s}, {"fill", ink}});
+    parts.push_back({{"shape", "arc"},
+                     {"center", at(0, 0.14f)},
+                     {"radius", r * s},
+                     {"from", 30 + rot},
+                     {"to", 150 + rot},
+                     {"width", 0.055f * s},
+                     {"fill", ink}});
   }
   for (const Json& part : parts)
     if (!Parse(part, frame, palette, out, error)) return false;

@@ -48,16 +48,16 @@ class ShapeLayer {
 
   Kind kind_ = Kind::Rect;
   Vector2 center_;
-  Vector2 half_;        // half size
-  float radius_ = 0;    // corner radius, circle radius, arc radius
-  float width_ = 0;     // arc / capsule line width
-  float from_ = 0, to_ = 0;  // arc angles (radians)
-  Vector2 a_, b_;       // capsule ends (local)
+  Vector2 half_;                 // half size
+  float radius_ = 0;             // corner radius, circle radius, arc radius
+  float width_ = 0;              // arc / capsule line width
+  float from_ = 0, to_ = 0;      // arc angles (radians)
+  Vector2 a_, b_;                // capsule ends (local)
   std::vector<Vector2> points_;  // polygon (local)
   float cos_ = 1, sin_ = 0;      // rotation
-  float round_ = 0;     // inflates the shape
-  float extent_ = 0;    // bounding radius around the centre
-  float vertical_ = 1;  // half height on screen, for vertical gradients
+  float round_ = 0;              // inflates the shape
+  float extent_ = 0;             // bounding radius around the centre
+  float vertical_ = 1;           // half height on screen, for vertical gradients
 
   Fill fill_ = Fill::None;
   Color color0_, color1_;

@@ -20,7 +20,8 @@ Sprite Sprite::Create(std::string name, std::shared_ptr<Texture> texture, Rect t
                       Vector2 pivot, SpriteBorder border) {
   Sprite s;
   if (pixelsPerUnit <= 0.f) pixelsPerUnit = 100.f;
-  s.data_ = std::make_shared<const Data>(Data{std::move(name), std::move(texture), textureRect, pixelsPerUnit, pivot, border});
+  s.data_ = std::make_shared<const Data>(
+      Data{std::move(name), std::move(texture), textureRect, pixelsPerUnit, pivot, border});
   return s;
 }
 

@@ -20,8 +20,8 @@ struct SpriteBorder {
 class Sprite {
  public:
   Sprite() = default;
-  static Sprite Create(std::string name, std::shared_ptr<Texture> texture, Rect textureRect, float pixelsPerUnit = 100.f,
-                       Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
+  static Sprite Create(std::string name, std::shared_ptr<Texture> texture, Rect textureRect,
+                       float pixelsPerUnit = 100.f, Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {});
 
   bool IsValid() const { return data_ != nullptr; }
   explicit operator bool() const { return IsValid(); }

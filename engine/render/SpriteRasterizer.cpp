@@ -79,7 +79,8 @@ Image ToImage(Canvas& canvas) {
       const float* s = canvas.At(x, y);
       std::uint8_t* d = img.Pixel(x, y);
       const float a = std::clamp(s[3], 0.f, 1.f);
-      for (int k = 0; k < 3; ++k) d[k] = a > 0 ? static_cast<std::uint8_t>(std::clamp(s[k] / a, 0.f, 1.f) * 255.f + 0.5f) : 0;
+      for (int k = 0; k < 3; ++k)
+        d[k] = a > 0 ? static_cast<std::uint8_t>(std::clamp(s[k] / a, 0.f, 1.f) * 255.f + 0.5f) : 0;
       d[3] = static_cast<std::uint8_t>(a * 255.f + 0.5f);
     }
   BleedColour(img);
@@ -94,8 +95,8 @@ bool ReadPair(const Json& v, float& a, float& b) {
 }
 }  // namespace
 
-std::optional<SpriteRasterizer::Result> SpriteRasterizer::Rasterize(const Json& sprite, const Json& palette, float defaultPpu,
-                                                                    std::string& error) {
+std::optional<SpriteRasterizer::Result> SpriteRasterizer::Rasterize(const Json& sprite, const Json& palette,
+                                                                    float defaultPpu, std::string& error) {
   float w = 0, h = 0;
   if (!ReadPair(sprite.value("size", Json()), w, h) || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
     error = "size must be [w, h] in 1.." + std::to_string(kMaxSide);

@@ -24,8 +24,8 @@ namespace engine {
 //               "size": [w, h] or "inset": px (the sprite's size less the inset on each side),
 //               "radius" (roundbox corners, circle, arc), "rotate" (degrees, clockwise),
 //               "round" (px the outline is pushed out), polygon "points": [[x, y]...] about the centre,
-//               star "spikes" and "inner" (0..1), arrow "shaft" and "head" (widths/length in px; size = [length, head width]),
-//               arc "from"/"to" (degrees, 0 = right, clockwise) and "width", capsule "from"/"to" and "width",
+//               star "spikes" and "inner" (0..1), arrow "shaft" and "head" (widths/length in px; size = [length, head
+//               width]), arc "from"/"to" (degrees, 0 = right, clockwise) and "width", capsule "from"/"to" and "width",
 //               face "mood" ("happy" | "angry" | "calm") and "eyes" (pupil colour),
 //               "fill": colour | {"linear": [top, bottom]} | {"radial": [centre, edge]},
 //               "stroke": {"color", "width"} (inside the edge), "soften" (edge blur in px), "opacity",

@@ -79,9 +79,10 @@ void ResizedSprite::FindRuns() {
   runs.clear();
   rowStart.assign(1, 0);
   for (int y = 0; y < height; ++y) {
-    ForEachRun(&pixels[static_cast<std::size_t>(y) * width], width, [this](int x, int length, bool opaque, bool uniform) {
-      runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque, uniform});
-    });
+    ForEachRun(&pixels[static_cast<std::size_t>(y) * width], width,
+               [this](int x, int length, bool opaque, bool uniform) {
+                 runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque, uniform});
+               });
     rowStart.push_back(static_cast<std::uint32_t>(runs.size()));
   }
 }

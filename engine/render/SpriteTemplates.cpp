@@ -58,8 +58,8 @@ Json Substitute(const Json& value, const Binding& bound, std::vector<std::string
   return out;
 }
 
-void Combine(const Json& sprite, const std::vector<std::string>& names, std::size_t index, const Json& sets, Binding& bound,
-             std::vector<Json>& out, std::vector<std::string>& errors) {
+void Combine(const Json& sprite, const std::vector<std::string>& names, std::size_t index, const Json& sets,
+             Binding& bound, std::vector<Json>& out, std::vector<std::string>& errors) {
   if (index == names.size()) {
     out.push_back(Substitute(sprite, bound, errors));
     return;
@@ -78,7 +78,8 @@ std::vector<Json> SpriteTemplates::Expand(const Json& sprite, const Json& sets, 
   if (it == sprite.end()) return {sprite};
   std::vector<std::string> names;
   for (const auto& n : *it) {
-    if (!n.is_string() || !sets.is_object() || !sets.contains(n.get<std::string>()) || !sets[n.get<std::string>()].is_object()) {
+    if (!n.is_string() || !sets.is_object() || !sets.contains(n.get<std::string>()) ||
+        !sets[n.get<std::string>()].is_object()) {
       errors.push_back("unknown set " + n.dump() + " in sprite " + sprite.value("name", "?"));
       return {};
     }

@@ -37,7 +37,8 @@ Sprite MakeSolid(const char* name, int size, bool checker) {
       p[3] = 255;
     }
   auto tex = Texture::Create(std::move(img));
-  return Sprite::Create(name, tex, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)), static_cast<float>(size) * 2);
+  return Sprite::Create(name, tex, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)),
+                        static_cast<float>(size) * 2);
 }
 }  // namespace
 

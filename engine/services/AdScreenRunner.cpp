@@ -10,9 +10,8 @@
 
 namespace engine {
 
-void AdScreenRunner::Run(DeferredCalls& deferred, double watchSeconds, std::string message,
-                         std::function<void()> shown, std::function<void(bool watched)> closed,
-                         std::string watchedText) {
+void AdScreenRunner::Run(DeferredCalls& deferred, double watchSeconds, std::string message, std::function<void()> shown,
+                         std::function<void(bool watched)> closed, std::string watchedText) {
   // The game resumes and focus comes back even when the owner is gone by the time the screen
   // closes. The closing events reach the game before it resumes, as a phone hands them over on
   // its return.

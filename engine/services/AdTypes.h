@@ -8,7 +8,17 @@ enum class AdFormat { Interstitial, Rewarded, Banner, MRec };
 const char* AdFormatName(AdFormat format);
 
 // Where a banner or medium-rectangle view sits.
-enum class AdViewPosition { TopLeft, TopCenter, TopRight, CenterLeft, Centered, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class AdViewPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  CenterLeft,
+  Centered,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 struct AdInfo {
   std::string adUnitId;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A screen a stand-in puts over the game: a full-screen ad, the consent form, the review dialog.
 struct ServiceScreen {
-  std::string title;    // "Advertisement"
+  std::string title;  // "Advertisement"
   std::string message;
   std::vector<std::string> buttons;  // left to right
   float countdownSeconds = 0;        // shown counting down; 0: no countdown

@@ -17,7 +17,9 @@ constexpr int kNotInitialised = -5;
 
 bool IsView(AdFormat format) { return format == AdFormat::Banner || format == AdFormat::MRec; }
 
-std::string ViewKey(AdFormat format, const std::string& adUnitId) { return std::string(AdFormatName(format)) + "/" + adUnitId; }
+std::string ViewKey(AdFormat format, const std::string& adUnitId) {
+  return std::string(AdFormatName(format)) + "/" + adUnitId;
+}
 
 }  // namespace
 
@@ -158,10 +160,10 @@ float LocalAdMediation::AdaptiveBannerHeight(float width) const {
 void LocalAdMediation::ShowDebugger() {
   ServiceScreen screen;
   screen.title = "Mediation Debugger";
-  screen.message = fmt::format("initialised: {}; ad units: {} (asked to prepare {}); consent: {}; do not sell: {}; "
-                               "user id: \"{}\"; extra parameters: {}",
-                               initialized_ ? "yes" : "no", units_.size(), initialUnits_.size(), consent_, doNotSell_,
-                               userId_, extras_.size());
+  screen.message = fmt::format(
+      "initialised: {}; ad units: {} (asked to prepare {}); consent: {}; do not sell: {}; "
+      "user id: \"{}\"; extra parameters: {}",
+      initialized_ ? "yes" : "no", units_.size(), initialUnits_.size(), consent_, doNotSell_, userId_, extras_.size());
   screen.buttons = {"Close"};
   Log::Info(screen.message);
   deferred_.Post([screen] { Services::ScreenPresenter().Show(screen, nullptr); });

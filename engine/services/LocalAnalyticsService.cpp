@@ -1,7 +1,7 @@
 #include "engine/services/LocalAnalyticsService.h"
 
-#include "engine/core/Clock.h"
 #include "engine/content/JsonText.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
 #include "engine/net/WebRequest.h"
@@ -108,25 +108,26 @@ void LocalAnalyticsService::FetchFromFile(ServiceTask task) {
 
 void LocalAnalyticsService::FetchFromUrl(ServiceTask task) {
   const std::string url = settings_.remoteConfigUrl;
-  requests_.push_back(WebRequest::GetAsync(url, deferred_.Guard<const WebResponse&>([this, task, url](const WebResponse& r) {
-    std::erase_if(requests_, [](const RequestHandle& h) { return !h.Pending(); });
-    if (!r.ok) {
-      FinishFetch(task, std::nullopt, url + ": " + r.error);
-      return;
-    }
-    if (r.status != 200) {
-      FinishFetch(task, std::nullopt, url + ": HTTP status " + std::to_string(r.status));
-      return;
-    }
-    // Parsed on the main thread, so held to the data folder's own cap.
-    if (r.body.size() > OutsideFile::kMaxBytes) {
-      FinishFetch(task, std::nullopt, fmt::format("{}: larger than {} bytes", url, OutsideFile::kMaxBytes));
-      return;
-    }
-    std::string error;
-    auto values = ParseValues(r.body, error);
-    FinishFetch(task, std::move(values), url + ": " + error);
-  })));
+  requests_.push_back(
+      WebRequest::GetAsync(url, deferred_.Guard<const WebResponse&>([this, task, url](const WebResponse& r) {
+        std::erase_if(requests_, [](const RequestHandle& h) { return !h.Pending(); });
+        if (!r.ok) {
+          FinishFetch(task, std::nullopt, url + ": " + r.error);
+          return;
+        }
+        if (r.status != 200) {
+          FinishFetch(task, std::nullopt, url + ": HTTP status " + std::to_string(r.status));
+          return;
+        }
+        // Parsed on the main thread, so held to the data folder's own cap.
+        if (r.body.size() > OutsideFile::kMaxBytes) {
+          FinishFetch(task, std::nullopt, fmt::format("{}: larger than {} bytes", url, OutsideFile::kMaxBytes));
+          return;
+        }
+        std::string error;
+        auto values = ParseValues(r.body, error);
+        FinishFetch(task, std::move(values), url + ": " + error);
+      })));
 }
 
 void LocalAnalyticsService::FinishFetch(ServiceTask task, std::optional<Values> values, const std::string& error) {
@@ -198,7 +199,7 @@ void LocalAnalyticsService::SaveActive() {
 }
 
 std::optional<LocalAnalyticsService::Values> LocalAnalyticsService::ParseValues(const std::string& text,
-                                                                                  std::string& error) {
+                                                                                std::string& error) {
   auto doc = JsonText::Parse(text, &error);
   if (!doc || !doc->is_object()) {
     if (doc) error = "not a JSON object";

@@ -47,8 +47,8 @@ class LocalAnalyticsService : public IAnalyticsService {
   Values fetched_;
   Values active_;
   bool hasUnactivated_ = false;
-  std::string lastFetchError_;        // the failure last logged; cleared by a success
-  bool activeFileReported_ = false;   // the activated-values file was said to be unusable
+  std::string lastFetchError_;       // the failure last logged; cleared by a success
+  bool activeFileReported_ = false;  // the activated-values file was said to be unusable
   RemoteFetchInfo info_;
   std::vector<RequestHandle> requests_;
   DeferredCalls deferred_;

@@ -66,7 +66,8 @@ void LocalConsentService::Store(bool accepted) {
       reported_)
     return;
   reported_ = true;
-  if (!OutsideFile::FolderFaultSaid(path)) Log::Errorf("could not keep the consent answer in {} ({})", path.string(), error);
+  if (!OutsideFile::FolderFaultSaid(path))
+    Log::Errorf("could not keep the consent answer in {} ({})", path.string(), error);
 }
 
 void LocalConsentService::Load() {

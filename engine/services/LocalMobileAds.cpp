@@ -6,8 +6,7 @@
 
 namespace engine {
 
-LocalMobileAds::LocalMobileAds(const ServicesSettings& settings)
-    : settings_(settings), rng_(settings.adSeed + 1) {}
+LocalMobileAds::LocalMobileAds(const ServicesSettings& settings) : settings_(settings), rng_(settings.adSeed + 1) {}
 
 void LocalMobileAds::Initialize(std::function<void()> done) {
   deferred_.Post([done = std::move(done)] {

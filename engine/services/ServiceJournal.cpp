@@ -13,16 +13,18 @@ ServiceJournal::ServiceJournal(std::filesystem::path path) : path_(std::move(pat
 void ServiceJournal::Append(const std::string& kind, const std::string& name, nlohmann::ordered_json params) {
   if (path_.empty()) return;
   nlohmann::ordered_json line = {{"t", Clock::UtcNow().ToIso8601()},
-                         {"kind", kind},
-                         {"name", name},
-                         {"params", params.is_object() ? std::move(params) : nlohmann::ordered_json::object()}};
+                                 {"kind", kind},
+                                 {"name", name},
+                                 {"params", params.is_object() ? std::move(params) : nlohmann::ordered_json::object()}};
   std::string error;
-  if (OutsideFile::Append(path_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n', error) ||
+  if (OutsideFile::Append(path_, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n',
+                          error) ||
       warned_)
     return;
   // Once: every send tries again, so the file is used as soon as it can be.
   warned_ = true;
-  if (!OutsideFile::FolderFaultSaid(path_)) Log::Errorf("could not write {} ({}); what is sent is not kept", path_.string(), error);
+  if (!OutsideFile::FolderFaultSaid(path_))
+    Log::Errorf("could not write {} ({}); what is sent is not kept", path_.string(), error);
 }
 
 nlohmann::ordered_json ServiceJournal::ToJson(const AnalyticsValue& value) {

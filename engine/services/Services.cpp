@@ -56,7 +56,8 @@ Interface& Get(std::unique_ptr<Interface>& slot, const char* name, Make make) {
 }  // namespace
 
 IAnalyticsService& Services::Analytics() {
-  return Get(R().analytics, "analytics", [](const ServicesSettings& s) { return std::make_unique<LocalAnalyticsService>(s); });
+  return Get(R().analytics, "analytics",
+             [](const ServicesSettings& s) { return std::make_unique<LocalAnalyticsService>(s); });
 }
 
 IAttributionService& Services::Attribution() {
@@ -70,15 +71,18 @@ ISecondAnalytics& Services::SecondAnalytics() {
 }
 
 IAdMediation& Services::AdMediation() {
-  return Get(R().adMediation, "ad mediation", [](const ServicesSettings& s) { return std::make_unique<LocalAdMediation>(s); });
+  return Get(R().adMediation, "ad mediation",
+             [](const ServicesSettings& s) { return std::make_unique<LocalAdMediation>(s); });
 }
 
 IMobileAds& Services::MobileAds() {
-  return Get(R().mobileAds, "mobile ads", [](const ServicesSettings& s) { return std::make_unique<LocalMobileAds>(s); });
+  return Get(R().mobileAds, "mobile ads",
+             [](const ServicesSettings& s) { return std::make_unique<LocalMobileAds>(s); });
 }
 
 IConsentService& Services::Consent() {
-  return Get(R().consent, "consent", [](const ServicesSettings& s) { return std::make_unique<LocalConsentService>(s); });
+  return Get(R().consent, "consent",
+             [](const ServicesSettings& s) { return std::make_unique<LocalConsentService>(s); });
 }
 
 IReviewService& Services::Review() {

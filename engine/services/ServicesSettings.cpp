@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <type_traits>
 #include <system_error>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -34,7 +34,9 @@ void Read(const Json& doc, const char* key, T& out) {
 constexpr std::size_t kMaxTiers = 8;
 constexpr std::size_t kMaxIdLength = 128;
 
-bool IsAdUnitId(const Json& value) { return value.is_string() && value.get_ref<const std::string&>().size() <= kMaxIdLength; }
+bool IsAdUnitId(const Json& value) {
+  return value.is_string() && value.get_ref<const std::string&>().size() <= kMaxIdLength;
+}
 
 void ReadAdUnit(const Json& units, const char* key, std::string& out) {
   auto it = units.find(key);

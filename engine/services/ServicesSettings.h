@@ -31,8 +31,8 @@ struct ServicesSettings {
   std::filesystem::path servedRemoteConfig;
   double adFillRate = 0.9;
   double adWatchSeconds = 2.0;
-  double adRevenue = 0.0005;   // revenue reported per shown full-screen ad, in USD
-  std::uint32_t adSeed = 1;    // fill and load-time draws; separate from the game's random stream
+  double adRevenue = 0.0005;             // revenue reported per shown full-screen ad, in USD
+  std::uint32_t adSeed = 1;              // fill and load-time draws; separate from the game's random stream
   std::string consentAnswer = "accept";  // headless answer of the consent screen: accept or decline
   std::string countryUrl = "https://ipinfo.io/json";
   std::string timeUrl = "https://www.google.com/";

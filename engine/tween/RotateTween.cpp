@@ -25,7 +25,9 @@ bool RotateTween::Begin() {
   return true;
 }
 
-void RotateTween::Evaluate(float eased, float /*linear*/) { set_(eased == 1.f ? to_ : Vector3::Lerp(start_, to_, eased)); }
+void RotateTween::Evaluate(float eased, float /*linear*/) {
+  set_(eased == 1.f ? to_ : Vector3::Lerp(start_, to_, eased));
+}
 
 float RotateTween::Distance() const {
   const Vector3 d = to_ - start_;

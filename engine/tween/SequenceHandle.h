@@ -13,13 +13,21 @@ class SequenceHandle final : public BasicTweenHandle<SequenceHandle> {
   SequenceHandle() = default;
   explicit SequenceHandle(std::weak_ptr<Sequence> sequence) : BasicTweenHandle(std::move(sequence)) {}
 
-  SequenceHandle& Append(const TweenHandle& tween) { return Edit([&](Sequence& s) { s.Append(tween.Lock()); }); }
-  SequenceHandle& Join(const TweenHandle& tween) { return Edit([&](Sequence& s) { s.Join(tween.Lock()); }); }
+  SequenceHandle& Append(const TweenHandle& tween) {
+    return Edit([&](Sequence& s) { s.Append(tween.Lock()); });
+  }
+  SequenceHandle& Join(const TweenHandle& tween) {
+    return Edit([&](Sequence& s) { s.Join(tween.Lock()); });
+  }
   SequenceHandle& Insert(float at, const TweenHandle& tween) {
     return Edit([&](Sequence& s) { s.Insert(at, tween.Lock()); });
   }
-  SequenceHandle& AppendInterval(float seconds) { return Edit([&](Sequence& s) { s.AppendInterval(seconds); }); }
-  SequenceHandle& PrependInterval(float seconds) { return Edit([&](Sequence& s) { s.PrependInterval(seconds); }); }
+  SequenceHandle& AppendInterval(float seconds) {
+    return Edit([&](Sequence& s) { s.AppendInterval(seconds); });
+  }
+  SequenceHandle& PrependInterval(float seconds) {
+    return Edit([&](Sequence& s) { s.PrependInterval(seconds); });
+  }
   SequenceHandle& AppendCallback(Tween::Callback fn) {
     return Edit([&](Sequence& s) { s.AppendCallback(std::move(fn)); });
   }

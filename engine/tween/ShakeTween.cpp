@@ -54,6 +54,8 @@ void ShakeTween::Evaluate(float eased, float /*linear*/) {
 float ShakeTween::Distance() const { return params_.strength.Magnitude(); }
 
 bool ShakeTween::StartIsFinite() const { return TweenValues::IsFinite(start_); }
-bool ShakeTween::EndIsFinite() const { return TweenValues::IsFinite(start_) && TweenValues::IsFinite(params_.strength); }
+bool ShakeTween::EndIsFinite() const {
+  return TweenValues::IsFinite(start_) && TweenValues::IsFinite(params_.strength);
+}
 
 }  // namespace engine

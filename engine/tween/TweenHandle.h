@@ -11,21 +11,45 @@ namespace engine {
 template <typename Self>
 class BasicTweenHandle {
  public:
-  Self& SetEase(Ease ease) { return Apply([&](Tween& t) { t.SetEase(ease); }); }
-  Self& SetDelay(float seconds) { return Apply([&](Tween& t) { t.SetDelay(seconds); }); }
+  Self& SetEase(Ease ease) {
+    return Apply([&](Tween& t) { t.SetEase(ease); });
+  }
+  Self& SetDelay(float seconds) {
+    return Apply([&](Tween& t) { t.SetDelay(seconds); });
+  }
   Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
     return Apply([&](Tween& t) { t.SetLoops(loops, type); });
   }
-  Self& SetSpeedBased(bool on = true) { return Apply([&](Tween& t) { t.SetSpeedBased(on); }); }
-  Self& SetUpdate(bool ignoreTimeScale) { return Apply([&](Tween& t) { t.SetUpdate(ignoreTimeScale); }); }
-  Self& SetRelative(bool on = true) { return Apply([&](Tween& t) { t.SetRelative(on); }); }
-  Self& SetId(std::string id) { return Apply([&](Tween& t) { t.SetId(std::move(id)); }); }
-  Self& SetTarget(Ref<Object> target) { return Apply([&](Tween& t) { t.SetTarget(target); }); }
-  Self& OnStart(Tween::Callback fn) { return Apply([&](Tween& t) { t.SetOnStart(std::move(fn)); }); }
-  Self& OnUpdate(Tween::Callback fn) { return Apply([&](Tween& t) { t.SetOnUpdate(std::move(fn)); }); }
-  Self& OnComplete(Tween::Callback fn) { return Apply([&](Tween& t) { t.SetOnComplete(std::move(fn)); }); }
-  Self& Pause() { return Apply([](Tween& t) { t.Pause(); }); }
-  Self& Play() { return Apply([](Tween& t) { t.Play(); }); }
+  Self& SetSpeedBased(bool on = true) {
+    return Apply([&](Tween& t) { t.SetSpeedBased(on); });
+  }
+  Self& SetUpdate(bool ignoreTimeScale) {
+    return Apply([&](Tween& t) { t.SetUpdate(ignoreTimeScale); });
+  }
+  Self& SetRelative(bool on = true) {
+    return Apply([&](Tween& t) { t.SetRelative(on); });
+  }
+  Self& SetId(std::string id) {
+    return Apply([&](Tween& t) { t.SetId(std::move(id)); });
+  }
+  Self& SetTarget(Ref<Object> target) {
+    return Apply([&](Tween& t) { t.SetTarget(target); });
+  }
+  Self& OnStart(Tween::Callback fn) {
+    return Apply([&](Tween& t) { t.SetOnStart(std::move(fn)); });
+  }
+  Self& OnUpdate(Tween::Callback fn) {
+    return Apply([&](Tween& t) { t.SetOnUpdate(std::move(fn)); });
+  }
+  Self& OnComplete(Tween::Callback fn) {
+    return Apply([&](Tween& t) { t.SetOnComplete(std::move(fn)); });
+  }
+  Self& Pause() {
+    return Apply([](Tween& t) { t.Pause(); });
+  }
+  Self& Play() {
+    return Apply([](Tween& t) { t.Play(); });
+  }
 
   void Kill(bool complete = false) const {
     if (auto t = tween_.lock()) t->Kill(complete);

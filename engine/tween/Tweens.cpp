@@ -193,7 +193,9 @@ TweenHandle Tweens::ShakePosition(Transform* t, float d, ShakeParams params) {
 TweenHandle Tweens::ShakePosition(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeOn(t, LocalPosition(t), d, Uniform(strength, vibrato, randomness, fadeOut));
 }
-TweenHandle Tweens::ShakeScale(Transform* t, float d, ShakeParams params) { return ShakeOn(t, LocalScale(t), d, params); }
+TweenHandle Tweens::ShakeScale(Transform* t, float d, ShakeParams params) {
+  return ShakeOn(t, LocalScale(t), d, params);
+}
 TweenHandle Tweens::ShakeScale(Transform* t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeOn(t, LocalScale(t), d, Uniform(strength, vibrato, randomness, fadeOut));
 }
@@ -208,12 +210,12 @@ TweenHandle Tweens::To(Ref<Object> target, std::function<float()> get, std::func
                        float d) {
   return ValueTo(target, std::move(get), std::move(set), end, d);
 }
-TweenHandle Tweens::To(Ref<Object> target, std::function<Vector2()> get, std::function<void(Vector2)> set,
-                       Vector2 end, float d) {
+TweenHandle Tweens::To(Ref<Object> target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+                       float d) {
   return ValueTo(target, std::move(get), std::move(set), end, d);
 }
-TweenHandle Tweens::To(Ref<Object> target, std::function<Vector3()> get, std::function<void(Vector3)> set,
-                       Vector3 end, float d) {
+TweenHandle Tweens::To(Ref<Object> target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+                       float d) {
   return ValueTo(target, std::move(get), std::move(set), end, d);
 }
 TweenHandle Tweens::To(Ref<Object> target, std::function<Color()> get, std::function<void(Color)> set, Color end,

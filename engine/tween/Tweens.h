@@ -58,10 +58,10 @@ struct Tweens {
   // Any value through a getter and a setter; components build their own shortcuts on these.
   static TweenHandle To(Ref<Object> target, std::function<float()> get, std::function<void(float)> set, float end,
                         float duration);
-  static TweenHandle To(Ref<Object> target, std::function<Vector2()> get, std::function<void(Vector2)> set,
-                        Vector2 end, float duration);
-  static TweenHandle To(Ref<Object> target, std::function<Vector3()> get, std::function<void(Vector3)> set,
-                        Vector3 end, float duration);
+  static TweenHandle To(Ref<Object> target, std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end,
+                        float duration);
+  static TweenHandle To(Ref<Object> target, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end,
+                        float duration);
   static TweenHandle To(Ref<Object> target, std::function<Color()> get, std::function<void(Color)> set, Color end,
                         float duration);
   static TweenHandle TweenFloat(Ref<Object> target, std::function<float()> get, std::function<void(float)> set,

@@ -13,7 +13,10 @@ namespace engine {
 // is interactable and every canvas group above allows interaction; onPointerDown / onPointerUp run
 // on every press and release, like press triggers set in a template. The transition tints the
 // target graphic or scales this object while pressed.
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
  public:
   using Component::OnPointerDown;
   enum class Transition { None, ColorTint, Scale };

@@ -90,12 +90,9 @@ RectTransform* Canvas::GetRectTransform() const {
 Camera* Canvas::EffectiveCamera() const {
   const Canvas& top = TopCanvas(*this);
   switch (top.renderMode_) {
-    case RenderMode::ScreenSpaceOverlay:
-      return nullptr;
-    case RenderMode::ScreenSpaceCamera:
-      return top.worldCamera_.Get();
-    case RenderMode::WorldSpace:
-      return top.worldCamera_ ? top.worldCamera_.Get() : Camera::Main();
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: return top.worldCamera_.Get();
+    case RenderMode::WorldSpace: return top.worldCamera_ ? top.worldCamera_.Get() : Camera::Main();
   }
   return nullptr;
 }

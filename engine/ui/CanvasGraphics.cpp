@@ -25,8 +25,8 @@ Rect Intersect(Rect a, Rect b) {
 
 void Walk(const Canvas& root, const GameObject& object, State state, std::vector<CanvasGraphics::Entry>& out) {
   if (!object.ActiveSelf()) return;
-  if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas != &root && canvas->Enabled() &&
-                                                          canvas->OverrideSorting())
+  if (const auto* canvas = object.GetComponent<Canvas>();
+      canvas && canvas != &root && canvas->Enabled() && canvas->OverrideSorting())
     return;
   if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
     state.alpha = group->IgnoreParentGroups() ? group->Alpha() : state.alpha * group->Alpha();

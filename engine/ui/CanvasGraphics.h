@@ -16,9 +16,9 @@ class RectTransform;
 struct CanvasGraphics {
   struct Entry {
     Graphic* graphic = nullptr;
-    float alpha = 1.f;             // canvas groups multiplied
-    bool blocksRaycasts = true;    // every canvas group above lets raycasts through
-    std::optional<Rect> clip;      // screen pixels, y down; from the RectMask2D above
+    float alpha = 1.f;           // canvas groups multiplied
+    bool blocksRaycasts = true;  // every canvas group above lets raycasts through
+    std::optional<Rect> clip;    // screen pixels, y down; from the RectMask2D above
   };
 
   static std::vector<Entry> Collect(const Canvas& root);

@@ -28,12 +28,9 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
   const float kx = screen.x / referenceResolution_.x;
   const float ky = screen.y / referenceResolution_.y;
   switch (matchMode_) {
-    case ScreenMatchMode::Expand:
-      return std::min(kx, ky);
-    case ScreenMatchMode::Shrink:
-      return std::max(kx, ky);
-    case ScreenMatchMode::MatchWidthOrHeight:
-      break;
+    case ScreenMatchMode::Expand: return std::min(kx, ky);
+    case ScreenMatchMode::Shrink: return std::max(kx, ky);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
   }
   // A blend of the two ratios in log space, so 0.5 between a 2x and a 0.5x screen gives 1x.
   const float logWeighted = Mathf::LerpUnclamped(std::log2(kx), std::log2(ky), match_);

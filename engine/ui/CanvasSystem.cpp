@@ -84,7 +84,8 @@ void CanvasSystem::DrawCanvas(const Canvas& canvas, DrawList& list) {
   DrawEntries(canvas, CanvasGraphics::Collect(canvas), list);
 }
 
-void CanvasSystem::DrawEntries(const Canvas& canvas, const std::vector<CanvasGraphics::Entry>& entries, DrawList& list) {
+void CanvasSystem::DrawEntries(const Canvas& canvas, const std::vector<CanvasGraphics::Entry>& entries,
+                               DrawList& list) {
   Graphic::DrawContext context;
   context.canvas = &canvas;
   context.pixelsPerUnit = canvas.PixelsPerCanvasUnit();

@@ -17,8 +17,9 @@ void Fit(Component& self, ContentSizeFitter::FitMode mode, RectTransform::Axis a
   if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
   auto* rt = dynamic_cast<RectTransform*>(self.transform());
   if (!rt || !self.gameObject()) return;
-  const float size = mode == ContentSizeFitter::FitMode::MinSize ? LayoutRebuilder::GetMinSize(*self.gameObject(), axis)
-                                                                  : LayoutRebuilder::GetPreferredSize(*self.gameObject(), axis);
+  const float size = mode == ContentSizeFitter::FitMode::MinSize
+                         ? LayoutRebuilder::GetMinSize(*self.gameObject(), axis)
+                         : LayoutRebuilder::GetPreferredSize(*self.gameObject(), axis);
   rt->SetSizeWithCurrentAnchors(axis, size);
 }
 }  // namespace

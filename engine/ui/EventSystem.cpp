@@ -90,7 +90,8 @@ void EventSystem::PointerDown(Vector2 position) {
   data_ = {};
   data_.position = data_.pressPosition = position;
   data_.pointerCurrent = target;
-  if (InputField* field = focused_.Get(); field && !IsWithin(target, field->gameObject())) field->DeactivateInputField();
+  if (InputField* field = focused_.Get(); field && !IsWithin(target, field->gameObject()))
+    field->DeactivateInputField();
   GameObject* pressed = HandlerObject<IPointerDownHandler>(target);
   data_.pointerPress = pressed;
   Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });

@@ -29,8 +29,9 @@ Sprite MakeGrey(const Sprite& sprite) {
     }
   }
   auto made = Texture::Create(std::move(grey));
-  return Sprite::Create(sprite.Name() + "#grey", std::move(made), Rect{0, 0, static_cast<float>(w), static_cast<float>(h)},
-                        sprite.PixelsPerUnit(), sprite.Pivot(), sprite.Border());
+  return Sprite::Create(sprite.Name() + "#grey", std::move(made),
+                        Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, sprite.PixelsPerUnit(),
+                        sprite.Pivot(), sprite.Border());
 }
 }  // namespace
 
@@ -39,7 +40,11 @@ Sprite GreySprites::Of(const Sprite& sprite) {
   static std::map<Key, Sprite> cache;
   const Texture& t = *sprite.GetTexture();
   const Rect r = sprite.TextureRect();
-  const Key key{t.Id(), t.Version(), static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+  const Key key{t.Id(),
+                t.Version(),
+                static_cast<int>(r.x),
+                static_cast<int>(r.y),
+                static_cast<int>(r.width),
                 static_cast<int>(r.height)};
   auto it = cache.find(key);
   if (it == cache.end()) it = cache.emplace(key, MakeGrey(sprite)).first;

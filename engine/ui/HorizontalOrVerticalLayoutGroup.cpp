@@ -21,10 +21,8 @@ void PlaceChild(RectTransform& child, int axis, float pos) {
   child.SetAnchors({0, 1}, {0, 1});
   Vector2 p = child.AnchoredPosition();
   const Vector2 size = child.SizeDelta();
-  if (axis == 0)
-    p.x = pos + size.x * child.Pivot().x;
-  else
-    p.y = -(pos + size.y * (1.f - child.Pivot().y));
+  if (axis == 0) p.x = pos + size.x * child.Pivot().x;
+  else p.y = -(pos + size.y * (1.f - child.Pivot().y));
   child.SetAnchoredPosition(p);
 }
 }  // namespace
@@ -111,7 +109,8 @@ void HorizontalOrVerticalLayoutGroup::Deserialize(const Json& fields, PrefabCont
       for (auto [key, out] : {std::pair{"left", &padding_.left}, std::pair{"right", &padding_.right},
                               std::pair{"top", &padding_.top}, std::pair{"bottom", &padding_.bottom}})
         context.Read(*it, key, *out);
-    } else if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_number(); })) {
+    } else if (it->is_array() && it->size() == 4 &&
+               std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_number(); })) {
       padding_ = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
     } else {
       context.Warn("padding should be { left, right, top, bottom } or [l, r, t, b]");

@@ -142,12 +142,9 @@ std::vector<ImageMesh::Piece> ImageMesh::Build(const Params& p) {
   const bool keepAspect = p.preserveAspect && p.type != Type::Sliced;
   const Rect rect = keepAspect ? PreserveAspect(p.rect, p.spritePixels, p.pivot) : p.rect;
   switch (p.type) {
-    case Type::Sliced:
-      return Sliced(p);
-    case Type::Filled:
-      return Filled(p, rect);
-    case Type::Simple:
-      break;
+    case Type::Sliced: return Sliced(p);
+    case Type::Filled: return Filled(p, rect);
+    case Type::Simple: break;
   }
   return {Part(rect, 0, 0, 1, 1)};
 }

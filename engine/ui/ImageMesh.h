@@ -18,10 +18,10 @@ struct ImageMesh {
   };
 
   struct Params {
-    Rect rect;                    // the image's local rectangle
-    Vector2 pivot{0.5f, 0.5f};    // where a preserved aspect shrinks towards
+    Rect rect;                  // the image's local rectangle
+    Vector2 pivot{0.5f, 0.5f};  // where a preserved aspect shrinks towards
     Type type = Type::Simple;
-    Vector2 spritePixels{};       // zero: no sprite (a plain quad)
+    Vector2 spritePixels{};  // zero: no sprite (a plain quad)
     // Sliced: border in sprite pixels (left, bottom, right, top) and canvas units per sprite pixel.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
     float unitsPerPixel = 1.f;

@@ -27,7 +27,8 @@ void Visit(GameObject& object) {
     fitter->SetLayoutHorizontal();
     fitter->SetLayoutVertical();
   }
-  if (auto* group = object.GetComponent<HorizontalOrVerticalLayoutGroup>(); group && group->Enabled()) group->SetLayout();
+  if (auto* group = object.GetComponent<HorizontalOrVerticalLayoutGroup>(); group && group->Enabled())
+    group->SetLayout();
 }
 }  // namespace
 
@@ -58,4 +59,3 @@ float LayoutRebuilder::GetMinSize(const GameObject& object, RectTransform::Axis 
 }
 
 }  // namespace engine
-

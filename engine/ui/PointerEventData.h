@@ -9,9 +9,9 @@ namespace engine {
 struct PointerEventData {
   Vector2 position;
   Vector2 pressPosition;
-  Vector2 delta;                    // since the previous event of this gesture
-  Ref<GameObject> pointerCurrent;   // the topmost raycast target under the pointer
-  Ref<GameObject> pointerPress;     // the object that took the press
+  Vector2 delta;                   // since the previous event of this gesture
+  Ref<GameObject> pointerCurrent;  // the topmost raycast target under the pointer
+  Ref<GameObject> pointerPress;    // the object that took the press
   bool dragging = false;
 };
 

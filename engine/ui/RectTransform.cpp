@@ -138,10 +138,8 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Rect parent = ParentRect();
   Vector2 delta = sizeDelta_;
-  if (axis == Axis::Horizontal)
-    delta.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
-  else
-    delta.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+  if (axis == Axis::Horizontal) delta.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+  else delta.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
   SetSizeDelta(delta);
 }
 

@@ -66,10 +66,8 @@ Vector2 ScrollRect::ClampOffset(Vector2 delta) const {
   for (int axis = 0; axis < 2; ++axis) {
     if (!(axis == 0 ? horizontal_ : vertical_)) continue;
     const float lo = Axis(c.min, axis) + Axis(delta, axis), hi = Axis(c.max, axis) + Axis(delta, axis);
-    if (lo > Axis(v.min, axis))
-      Axis(offset, axis) = Axis(v.min, axis) - lo;
-    else if (hi < Axis(v.max, axis))
-      Axis(offset, axis) = Axis(v.max, axis) - hi;
+    if (lo > Axis(v.min, axis)) Axis(offset, axis) = Axis(v.min, axis) - lo;
+    else if (hi < Axis(v.max, axis)) Axis(offset, axis) = Axis(v.max, axis) - hi;
   }
   return offset;
 }
@@ -91,10 +89,8 @@ Vector2 ScrollRect::NormalizedPosition() const {
   Vector2 out;
   for (int axis = 0; axis < 2; ++axis) {
     const float range = (Axis(c.max, axis) - Axis(c.min, axis)) - (Axis(v.max, axis) - Axis(v.min, axis));
-    if (range <= 1e-4f)
-      Axis(out, axis) = Axis(v.min, axis) > Axis(c.min, axis) ? 1.f : 0.f;
-    else
-      Axis(out, axis) = (Axis(v.min, axis) - Axis(c.min, axis)) / range;
+    if (range <= 1e-4f) Axis(out, axis) = Axis(v.min, axis) > Axis(c.min, axis) ? 1.f : 0.f;
+    else Axis(out, axis) = (Axis(v.min, axis) - Axis(c.min, axis)) / range;
   }
   return out;
 }

@@ -36,10 +36,8 @@ void BreakParagraph(std::string_view paragraph, float wrapWidth, const TextLayou
     }
     if (!current.empty()) lines.push_back(std::move(current));
     current.clear();
-    if (width(word) <= wrapWidth)
-      current = std::string(word);
-    else
-      BreakWord(word, wrapWidth, width, lines, current);
+    if (width(word) <= wrapWidth) current = std::string(word);
+    else BreakWord(word, wrapWidth, width, lines, current);
   }
   lines.push_back(std::move(current));
 }
@@ -60,10 +58,8 @@ std::vector<std::string> TextLayout::BreakLines(std::string_view text, float wra
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view paragraph = text.substr(start, end - start);
-    if (wrapWidth > 0)
-      BreakParagraph(paragraph, wrapWidth, width, lines);
-    else
-      lines.emplace_back(paragraph);
+    if (wrapWidth > 0) BreakParagraph(paragraph, wrapWidth, width, lines);
+    else lines.emplace_back(paragraph);
     start = end + 1;
   }
   return lines;

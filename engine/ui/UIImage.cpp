@@ -55,10 +55,8 @@ void UIImage::SetNativeSize() {
 
 void UIImage::SetMaterialInt(std::string_view name, int value) {
   auto it = materialInts_.find(name);
-  if (it == materialInts_.end())
-    materialInts_.emplace(std::string(name), value);
-  else
-    it->second = value;
+  if (it == materialInts_.end()) materialInts_.emplace(std::string(name), value);
+  else it->second = value;
 }
 
 int UIImage::GetMaterialInt(std::string_view name) const {
@@ -117,7 +115,8 @@ void UIImage::Deserialize(const Json& fields, PrefabContext& context) {
   if (float a = fillAmount_; context.Read(fields, "fillAmount", a)) SetFillAmount(a);
   context.Read(fields, "fillCenter", fillCenter_);
   context.Read(fields, "preserveAspect", preserveAspect_);
-  if (float m = pixelsPerUnitMultiplier_; context.Read(fields, "pixelsPerUnitMultiplier", m)) SetPixelsPerUnitMultiplier(m);
+  if (float m = pixelsPerUnitMultiplier_; context.Read(fields, "pixelsPerUnitMultiplier", m))
+    SetPixelsPerUnitMultiplier(m);
   context.Read(fields, "material", material_);
   if (auto it = fields.find("materialInts"); it != fields.end() && it->is_object())
     for (const auto& [name, value] : it->items())

@@ -1,9 +1,5 @@
 #include "game/app/GameBootstrap.h"
 
-#include "game/app/GameComponents.h"
-#include "game/ui/AdsScreenHooks.h"
-#include "game/core/Configs/Scenes.h"
-#include "game/app/GameplayHooks.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/CanvasScreenPresenter.h"
 #include "engine/audio/AudioComponents.h"
@@ -17,6 +13,10 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIPressFilter.h"
+#include "game/app/GameComponents.h"
+#include "game/app/GameplayHooks.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/ui/AdsScreenHooks.h"
 
 #include <memory>
 

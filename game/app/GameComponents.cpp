@@ -1,6 +1,20 @@
 #include "game/app/GameComponents.h"
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/AuthoredCalls.h"
+#include "engine/ui/UIComponents.h"
+#include "game/core/ColliderListener.h"
 #include "game/core/Configs/Layers.h"
+#include "game/core/LevelAnalyticsHandler.h"
+#include "game/core/LevelDesign.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/Manager/VFXManager.h"
+#include "game/core/WorldSpaceButton.h"
+#include "game/gameplay/AmmoBox.h"
 #include "game/gameplay/Booster/BoosterFreeze.h"
 #include "game/gameplay/Booster/BoosterSlip.h"
 #include "game/gameplay/Booster/BoosterSniper.h"
@@ -8,7 +22,6 @@
 #include "game/gameplay/BuffDragon/FireFasterBuff.h"
 #include "game/gameplay/BuffDragon/PushBackBuff.h"
 #include "game/gameplay/BuffDragon/SlowBuff.h"
-#include "game/gameplay/AmmoBox.h"
 #include "game/gameplay/CannonSlot.h"
 #include "game/gameplay/ConveyorBelt.h"
 #include "game/gameplay/DataRemoteUser.h"
@@ -19,21 +32,19 @@
 #include "game/gameplay/FreezeBox.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/Manager/AssetsManager.h"
+#include "game/gameplay/Manager/GameManager.h"
 #include "game/gameplay/PathFinder.h"
 #include "game/gameplay/Princess.h"
 #include "game/gameplay/PrincessBuff.h"
 #include "game/gameplay/Projectile.h"
 #include "game/gameplay/TargetDetection.h"
 #include "game/gameplay/Tunnel.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/EconomyScreenComponents.h"
+#include "game/ui/LevelScreenComponents.h"
 #include "game/ui/Manager/GameUI.h"
 #include "game/ui/Manager/HomeUI.h"
-#include "game/core/Manager/SFXManager.h"
 #include "game/ui/Manager/UIManager.h"
-#include "game/core/Manager/VFXManager.h"
-#include "game/ui/LevelScreenComponents.h"
-#include "game/ui/EconomyScreenComponents.h"
 #include "game/ui/ScreenComponents.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIElement/ButtonPrincessPass.h"
@@ -45,17 +56,6 @@
 #include "game/ui/UIElement/PrincessAnim.h"
 #include "game/ui/UIElement/SwitchScene.h"
 #include "game/ui/UIElement/UpgradeItem.h"
-#include "game/core/ColliderListener.h"
-#include "game/core/LevelAnalyticsHandler.h"
-#include "game/core/LevelDesign.h"
-#include "game/core/WorldSpaceButton.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/AuthoredCalls.h"
-#include "engine/ui/UIComponents.h"
 #include "sdk/SdkComponents.h"
 #include "ump/UmpComponents.h"
 
@@ -71,7 +71,8 @@ void RegisterRewardScreens() {
   ComponentRegistry::Register<ItemPrincessPass>("ItemPrincessPass");
   ComponentRegistry::Register<ItemReward>("ItemReward");
   ComponentRegistry::Register<UpgradeItem>("UpgradeItem");
-  AuthoredCalls::Register<ButtonPrincessPass>("ButtonPrincessPass.OnClickPrincessPass", &ButtonPrincessPass::OnClickPrincessPass);
+  AuthoredCalls::Register<ButtonPrincessPass>("ButtonPrincessPass.OnClickPrincessPass",
+                                              &ButtonPrincessPass::OnClickPrincessPass);
   AuthoredCalls::Register<ItemPrincessPass>("ItemPrincessPass.OnClickReceive", &ItemPrincessPass::OnClickReceive);
   AuthoredCalls::Register<UpgradeItem>("UpgradeItem.OnClickUnlock", &UpgradeItem::OnClickUnlock);
 }

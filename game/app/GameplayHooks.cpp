@@ -1,10 +1,10 @@
 #include "game/app/GameplayHooks.h"
 
+#include "game/core/LevelAnalyticsHandler.h"
+#include "game/core/Manager/EventManager.h"
 #include "game/gameplay/DataRemoteUser.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/LevelAnalyticsHandler.h"
 #include "sdk/FirebaseManager.h"
 
 namespace {

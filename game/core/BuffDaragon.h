@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/core/DataBuff.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/DataBuff.h"
 
 // The items of one level's dragon nodes. The name's spelling is the stored JSON's.
 struct BuffDaragon {

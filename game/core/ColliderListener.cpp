@@ -1,9 +1,9 @@
 #include "game/core/ColliderListener.h"
 
-#include "game/core/Utils.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/AuthoredCalls.h"
+#include "game/core/Utils.h"
 
 engine::GameObject* ColliderListener::Root() const {
   if (engine::GameObject* root = _root.Get()) return root;

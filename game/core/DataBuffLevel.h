@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/core/BuffDaragon.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/BuffDaragon.h"
 
 // Document of the remote text "DataBuffLevel": per-level item tables.
 struct DataBuffLevel {

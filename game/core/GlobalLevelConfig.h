@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/LevelConfig.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/LevelConfig.h"
 
 // Document of both section tables ("global_level_config", "custom_level_config").
 struct GlobalLevelConfig {

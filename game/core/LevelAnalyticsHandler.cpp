@@ -7,14 +7,14 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/core/Configs/Popups.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/LevelStatistics.h"
-#include "game/core/UserData.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Popups.h"
+#include "game/core/LevelStatistics.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
@@ -42,7 +42,8 @@ void Mark(const std::string& key) {
 
 std::string ActionName(Configs::POPUP_ACTION action) {
   std::string name = Configs::ToString(action);
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;
 }
 
@@ -133,9 +134,9 @@ void LevelAnalyticsHandler::LogTutorialAction(const std::string& name, int statu
 }
 
 void LevelAnalyticsHandler::LogBooster(Configs::TYPE_TOOL type, int payment) {
-  LogEvent("booster_intro", {{"level", UserData::CurrentLevel()},
-                             {"booster_type", static_cast<int>(type)},
-                             {"booster_payment", payment}});
+  LogEvent(
+      "booster_intro",
+      {{"level", UserData::CurrentLevel()}, {"booster_type", static_cast<int>(type)}, {"booster_payment", payment}});
 }
 
 void LevelAnalyticsHandler::LogReviveAction(Configs::POPUP_ACTION action) {

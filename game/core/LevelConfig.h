@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/core/SectionData.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/SectionData.h"
 
 // Sections of one table entry; `level` is a level number (custom table) or a difficulty threshold
 // (global table). Generation k uses sections[min(k, size - 1)].

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "game/core/GlobalLevelConfig.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "game/core/GlobalLevelConfig.h"
 
 // Design-time editor of the two section tables: fills them from text assets and writes them to
 // "<data path>/_GameAssets/Data/LocalTestingData/" as Global.json and Custom.json. Nothing in play

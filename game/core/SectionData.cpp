@@ -20,9 +20,10 @@ void ReadChecked(const engine::Json& json, const char* key, int& out, int defaul
   if (it == json.end()) return;
   const bool integer = it->is_number_integer();
   constexpr auto kTooLarge = static_cast<unsigned long long>(SectionData::kMaxValue) + 1;
-  const long long value = !integer                 ? -1
-                          : it->is_number_unsigned() ? static_cast<long long>(std::min(it->get<unsigned long long>(), kTooLarge))
-                                                   : it->get<long long>();
+  const long long value = !integer ? -1
+                          : it->is_number_unsigned()
+                              ? static_cast<long long>(std::min(it->get<unsigned long long>(), kTooLarge))
+                              : it->get<long long>();
   const bool valid = integer && (allowZero ? value >= 0 : value > 0) && value <= SectionData::kMaxValue;
   if (valid) {
     out = static_cast<int>(value);
@@ -57,7 +58,10 @@ void from_json(const engine::Json& json, SectionData& data) {
 }
 
 void to_json(engine::Json& json, const SectionData& data) {
-  json = engine::Json{{"sectionLength", data.sectionLength}, {"maxSearchIndex", data.maxSearchIndex},
-                      {"minSpacing", data.minSpacing},       {"maxSpacing", data.maxSpacing},
-                      {"step", data.step},                   {"remainder", data.remainder}};
+  json = engine::Json{{"sectionLength", data.sectionLength},
+                      {"maxSearchIndex", data.maxSearchIndex},
+                      {"minSpacing", data.minSpacing},
+                      {"maxSpacing", data.maxSpacing},
+                      {"step", data.step},
+                      {"remainder", data.remainder}};
 }

@@ -1,8 +1,8 @@
 #include "game/core/UIHelpers.h"
 
+#include "engine/core/GameObject.h"
 #include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/SFXManager.h"
-#include "engine/core/GameObject.h"
 
 void UIHelpers::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* go = object.Get()) go->SetActive(active);

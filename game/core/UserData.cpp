@@ -6,15 +6,15 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/Levels.h"
 #include "game/core/Configs/PrincessPass.h"
 #include "game/core/Configs/ProfileKeys.h"
 #include "game/core/Manager/EventManager.h"
-#include "engine/core/Clock.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferencesStore.h"
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Data.h"
 

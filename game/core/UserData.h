@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/prefs/PreferencesStore.h"
 #include "game/core/Configs/Fwd.h"
 #include "game/core/Singleton.h"
-#include "engine/prefs/PreferencesStore.h"
 
 // The persistent player profile. Every member reads or writes the preferences store directly:
 // no cache, so a write is seen by the next read anywhere. Booleans are stored as 1/0 and read true

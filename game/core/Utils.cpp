@@ -4,18 +4,18 @@
 #include <cmath>
 #include <optional>
 
-#include "game/core/Configs/Gameplay.h"
-#include "game/core/Configs/Languages.h"
-#include "game/core/Configs/Levels.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/GetNetTime.h"
-#include "game/core/UserData.h"
-#include "game/core/Vibration.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Languages.h"
+#include "game/core/Configs/Levels.h"
+#include "game/core/GetNetTime.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/core/Vibration.h"
 
 namespace {
 

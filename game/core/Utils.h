@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/Configs/Fwd.h"
 #include "engine/core/Random.h"
 #include "engine/math/Vector.h"
+#include "game/core/Configs/Fwd.h"
 
 namespace engine {
 class Transform;

@@ -1,7 +1,7 @@
 #include "game/core/WorldSpaceButton.h"
 
-#include "game/core/Utils.h"
 #include "engine/ui/AuthoredCalls.h"
+#include "game/core/Utils.h"
 
 void WorldSpaceButton::OnPointerDown() {
   if (Utils::IsOverUI()) return;

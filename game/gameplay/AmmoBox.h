@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Gameplay.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/core/Configs/Gameplay.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -26,7 +26,7 @@ class FreezeBox;
 // back; otherwise it claims a free slot and drives its route there, where it becomes a cannon.
 class AmmoBox : public engine::Component {
  public:
-  static constexpr float SPEED = 8.f;  // units per second of every box move
+  static constexpr float SPEED = 8.f;                                              // units per second of every box move
   static constexpr engine::Vector3 DIAGONAL_VECTOR{0.78801084f, 0.6156614f, 0.f};  // 38 degrees
 
   // Unit vector of a facing; the zero vector for an unknown value.
@@ -95,9 +95,9 @@ class AmmoBox : public engine::Component {
   void SetUpPath(const std::vector<engine::Vector3>& path);
   void FollowPath();
 
-  engine::Ref<engine::Transform> _arrow;     // its up vector is the travel direction
-  engine::Ref<engine::Transform> _boxModel;  // travels in the bump, shakes when struck
-  engine::Vector3 _modelScale = engine::Vector3::One();  // as authored: the size of the box kind
+  engine::Ref<engine::Transform> _arrow;                          // its up vector is the travel direction
+  engine::Ref<engine::Transform> _boxModel;                       // travels in the bump, shakes when struck
+  engine::Vector3 _modelScale = engine::Vector3::One();           // as authored: the size of the box kind
   std::vector<engine::Ref<engine::SpriteRenderer>> _boxSprite;    // by Configs::BOX_ALIGNMENT
   std::vector<engine::Ref<engine::SpriteRenderer>> _arrowSprite;  // [0] straight, [1] diagonal
   engine::Ref<engine::SpriteRenderer> _shadows;

@@ -7,14 +7,6 @@
 
 #include <fmt/format.h>
 
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/Projectile.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/Manager/SFXManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/PrefabContext.h"
@@ -27,6 +19,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Manager/AssetsManager.h"
+#include "game/gameplay/Projectile.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/LevelController.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +12,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/LevelController.h"
 
 namespace {
 
@@ -93,9 +93,8 @@ void ConveyorBelt::MoveToFront(AmmoBox* box) {
 void ConveyorBelt::Wrap(AmmoBox* box) {
   engine::Transform* container = _container.Get();
   if (!container || !_isMoving) return;
-  float x = container->ChildCount() > 0
-                ? container->GetChild(container->ChildCount() - 1)->Position().x + BOX_SPACING
-                : -std::numeric_limits<float>::infinity();
+  float x = container->ChildCount() > 0 ? container->GetChild(container->ChildCount() - 1)->Position().x + BOX_SPACING
+                                        : -std::numeric_limits<float>::infinity();
   if (engine::Transform* back = At(_node, 1)) x = std::max(x, back->Position().x);
   // X is a world x: place the box on the container's row at that x, whatever the container's
   // own placement, rotation or scale.

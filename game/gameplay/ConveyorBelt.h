@@ -18,8 +18,8 @@ class AmmoBox;
 // Carries a row of boxes endlessly from its back point to its front point along world x.
 class ConveyorBelt : public engine::Component {
  public:
-  static constexpr float SPEED = 0.578f;       // units per second
-  static constexpr float BOX_SPACING = 0.75f;  // gap behind the last box when a box wraps
+  static constexpr float SPEED = 0.578f;        // units per second
+  static constexpr float BOX_SPACING = 0.75f;   // gap behind the last box when a box wraps
   static constexpr float RESTART_DELAY = 0.5f;  // seconds of scaled time after a box left
 
   void StartMove();
@@ -49,7 +49,7 @@ class ConveyorBelt : public engine::Component {
 
   std::vector<engine::Ref<engine::Transform>> _node;  // [0] front point, [1] back point
   engine::Ref<engine::SkeletonAnimation> _animator;   // the running belt; speed 1 moving, 0 stopped
-  engine::Ref<engine::Transform> _container;  // children in order form the queue; last is the back
+  engine::Ref<engine::Transform> _container;          // children in order form the queue; last is the back
   engine::Ref<engine::Canvas> _canvas;
   engine::Ref<engine::Text> _textCount;
   std::vector<engine::Ref<AmmoBox>> _listBox;

@@ -7,13 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/DragonTail.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/UserData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -21,11 +14,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/DragonTail.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Manager/AssetsManager.h"
 
 namespace {
 
-constexpr float kRegressStep = 0.75f;    // of one spacing per removal
-constexpr float kRegressFactor = 3.f;    // times the current speed while pulling back
+constexpr float kRegressStep = 0.75f;     // of one spacing per removal
+constexpr float kRegressFactor = 3.f;     // times the current speed while pulling back
 constexpr float kPlacementLimit = 0.95f;  // past it the heading is kept as it was
 constexpr float kRepelTarget = 0.25f;
 constexpr float kSortCap = 0.98f;
@@ -71,7 +71,8 @@ void Dragon::Deserialize(const engine::Json& fields, engine::PrefabContext& cont
     const engine::Json& knots = it->is_object() ? it->value("knots", engine::Json::array()) : *it;
     _pathKnots = ReadKnots(knots);
     if (it->is_object())
-      if (auto linear = it->find("linear"); linear != it->end() && linear->is_boolean()) _pathLinear = linear->get<bool>();
+      if (auto linear = it->find("linear"); linear != it->end() && linear->is_boolean())
+        _pathLinear = linear->get<bool>();
     if (_pathKnots.size() < 2) context.Warn("_path needs at least two knots");
     _path.reset();
   }
@@ -213,12 +214,8 @@ void Dragon::UpdateDragonState(DRAGON_STATE state) {
       _isMoving = false;
       if (DragonTail* tail = _tailNode.Get()) tail->OnDeath();
       break;
-    case DRAGON_STATE::ATTACK:
-      PlayHead("attack", true);
-      break;
-    case DRAGON_STATE::MOVE:
-      PlayHead("idle", true);
-      break;
+    case DRAGON_STATE::ATTACK: PlayHead("attack", true); break;
+    case DRAGON_STATE::MOVE: PlayHead("idle", true); break;
   }
   _state = state;
   if (LevelController* level = _level.Get()) level->UpdatePrincessState(state);

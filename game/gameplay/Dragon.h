@@ -113,9 +113,9 @@ class Dragon : public engine::Component {
   engine::Ref<engine::Transform> _headNode;
   engine::Ref<DragonTail> _tailNode;
   engine::Ref<engine::SkeletonAnimation> _animation;
-  engine::Ref<engine::Transform> _dragonBody;  // first child is the tail object, then the nodes
+  engine::Ref<engine::Transform> _dragonBody;     // first child is the tail object, then the nodes
   mutable std::shared_ptr<engine::Spline> _path;  // built in world space on first use
-  engine::AnimationCurve _curve;               // speed over progress
+  engine::AnimationCurve _curve;                  // speed over progress
 
   float _speedModifier = 1.f;
   float _acceleration = 0.f;
@@ -140,8 +140,8 @@ class Dragon : public engine::Component {
   float _regressSpeed = 0.f;
   std::shared_ptr<const DragonSkinSO> _skinData;
 
-  std::size_t _headPlace = 0;   // where on the path the head was last found
-  std::size_t _aheadPlace = 0;  // and the point it looks ahead to
+  std::size_t _headPlace = 0;               // where on the path the head was last found
+  std::size_t _aheadPlace = 0;              // and the point it looks ahead to
   std::vector<engine::Vector3> _pathKnots;  // as authored, local to this object
   bool _pathLinear = false;
   bool _isSubscribed = false;

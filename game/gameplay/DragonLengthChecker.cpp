@@ -1,12 +1,12 @@
 #include "game/gameplay/DragonLengthChecker.h"
 
-#include "game/gameplay/Dragon.h"
-#include "game/core/Configs/Layers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
+#include "game/core/Configs/Layers.h"
+#include "game/gameplay/Dragon.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "game/gameplay/DragonNode.h"
 
-#include "game/core/DataAssets/DragonSkinSO.h"
-#include "game/gameplay/Dragon.h"
-#include "game/gameplay/Projectile.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/core/Manager/VFXManager.h"
-#include "game/core/IBuff.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/DataAssets/DragonSkinSO.h"
+#include "game/core/IBuff.h"
+#include "game/core/Manager/VFXManager.h"
+#include "game/gameplay/Dragon.h"
+#include "game/gameplay/Manager/AssetsManager.h"
+#include "game/gameplay/Projectile.h"
 
 ::Projectile* DragonNode::Projectile() const { return _projectile.Get(); }
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 
-#include "game/core/DataBuff.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Spline.h"
 #include "engine/math/Vector.h"
+#include "game/core/DataBuff.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/gameplay/Dragon.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/gameplay/Dragon.h"
 
 void DragonTail::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   context.Read(fields, FIELD(_dragon));

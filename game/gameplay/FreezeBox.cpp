@@ -4,11 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/core/Configs/Gameplay.h"
-#include "game/core/Configs/Sounds.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/Manager/SFXManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +14,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Sounds.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
 #include "game/core/PrefabEnumNames.h"
+#include "game/gameplay/AmmoBox.h"
 
 namespace {
 

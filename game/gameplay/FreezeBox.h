@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "game/core/Configs/Gameplay.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/core/Configs/Gameplay.h"
 
 namespace engine {
 class Canvas;
@@ -53,7 +53,7 @@ class FreezeBox : public engine::Component {
   engine::Ref<engine::Text> _textCount;
   engine::Ref<engine::Canvas> _canvas;
   engine::Ref<engine::GameObject> _model;
-  engine::Ref<engine::Transform> _collider;  // turned to the facing
+  engine::Ref<engine::Transform> _collider;                     // turned to the facing
   std::vector<engine::Ref<engine::SpriteRenderer>> _boxSprite;  // by Configs::BOX_ALIGNMENT
   engine::Ref<engine::SpriteRenderer> _shadows;
   engine::Ref<engine::ParticleSystem> _breakEffect;

@@ -12,20 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/TestingLevelAddOn.h"
-#include "game/gameplay/TestingLevelData.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/core/Manager/VFXManager.h"
-#include "game/core/IBooster.h"
-#include "game/core/LevelAnalyticsHandler.h"
-#include "game/core/LevelStatistics.h"
-#include "game/core/UserData.h"
-#include "game/core/WinReward.h"
-#include "game/core/Utils.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +20,20 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/core/IBooster.h"
+#include "game/core/LevelAnalyticsHandler.h"
+#include "game/core/LevelStatistics.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/Manager/VFXManager.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "game/core/WinReward.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Manager/AssetsManager.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/gameplay/TestingLevelAddOn.h"
+#include "game/gameplay/TestingLevelData.h"
 #include "sdk/VL_Data.h"
 
 namespace {
@@ -100,7 +100,8 @@ void GameController::StartLoad(Configs::LOAD_TYPE type) {
   const int level = UserData::CurrentLevel();
   _triedMapIds.insert(Utils::GetIdMapInt(level));
   std::string key = PlainKey(level);
-  const bool isTestLoad = std::find(_listAbTestLevel->begin(), _listAbTestLevel->end(), level) != _listAbTestLevel->end();
+  const bool isTestLoad =
+      std::find(_listAbTestLevel->begin(), _listAbTestLevel->end(), level) != _listAbTestLevel->end();
   if (isTestLoad) {
     auto entry = std::find_if(_listTestLevelConfig.begin(), _listTestLevelConfig.end(),
                               [level](const TestingLevelConfig& c) { return c.levelId == level; });
@@ -108,14 +109,15 @@ void GameController::StartLoad(Configs::LOAD_TYPE type) {
   }
 
   const int serial = ++_loadSerial;
-  AssetsManager::InstantiateAsynch(key, [self = engine::Ref<GameController>(this), serial, key, isTestLoad, type](engine::GameObject* instance) {
-    GameController* controller = self.Get();
-    if (!controller || controller->_loadSerial != serial) {
-      if (instance) AssetsManager::ReleaseAddressable(instance);
-      return;
-    }
-    controller->OnTemplateLoaded(instance, key, isTestLoad, type);
-  });
+  AssetsManager::InstantiateAsynch(
+      key, [self = engine::Ref<GameController>(this), serial, key, isTestLoad, type](engine::GameObject* instance) {
+        GameController* controller = self.Get();
+        if (!controller || controller->_loadSerial != serial) {
+          if (instance) AssetsManager::ReleaseAddressable(instance);
+          return;
+        }
+        controller->OnTemplateLoaded(instance, key, isTestLoad, type);
+      });
 }
 
 void GameController::DiscardLevel(Configs::LOAD_TYPE type) {
@@ -143,7 +145,8 @@ void GameController::OnTemplateLoaded(engine::GameObject* instance, const std::s
     return;
   }
   const int serial = ++_loadSerial;
-  AssetsManager::InstantiateAsynch(PlainKey(UserData::CurrentLevel()), [self = engine::Ref<GameController>(this), serial, key, type](engine::GameObject* plain) {
+  AssetsManager::InstantiateAsynch(PlainKey(UserData::CurrentLevel()), [self = engine::Ref<GameController>(this),
+                                                                        serial, key, type](engine::GameObject* plain) {
     GameController* controller = self.Get();
     if (!controller || controller->_loadSerial != serial) {
       if (plain) AssetsManager::ReleaseAddressable(plain);
@@ -153,7 +156,8 @@ void GameController::OnTemplateLoaded(engine::GameObject* instance, const std::s
   });
 }
 
-void GameController::OnPlainFallbackLoaded(engine::GameObject* instance, const std::string& testKey, Configs::LOAD_TYPE type) {
+void GameController::OnPlainFallbackLoaded(engine::GameObject* instance, const std::string& testKey,
+                                           Configs::LOAD_TYPE type) {
   if (instance) {
     instance->SetName(testKey);
     SetUpLoadedLevel(instance);
@@ -213,7 +217,8 @@ void GameController::WinStep() {
   {
     UserData::Transaction win;
     if (UserData::GetPrincessPassState() == Configs::PRINCESS_PASS_STATE::ONGOING)
-      UserData::SetPrincessPassLevel(std::clamp(UserData::PrincessPassLevel() + 1, 0, Configs::PRINCESS_PASS_MAX_LEVEL));
+      UserData::SetPrincessPassLevel(
+          std::clamp(UserData::PrincessPassLevel() + 1, 0, Configs::PRINCESS_PASS_MAX_LEVEL));
     const int won = UserData::CurrentLevel();
     UserData::SetCurrentLevel(won + 1);
     WinReward::Owe(won);

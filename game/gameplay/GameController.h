@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/TestingLevelConfig.h"
-#include "game/core/Configs/Fwd.h"
-#include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/Singleton.h"
+#include "game/gameplay/TestingLevelConfig.h"
 
 namespace engine {
 class Camera;
@@ -80,7 +80,7 @@ class GameController : public Singleton<GameController> {
   bool _enableInteractBox = false;
   float _levelTimeScale = 1.f;  // kept across in-place level loads
 
-  int _loadSerial = 0;        // a completion of an older load is stale
-  int _skipStartLevel = 0;    // the level first asked for by the running skip
+  int _loadSerial = 0;         // a completion of an older load is stale
+  int _skipStartLevel = 0;     // the level first asked for by the running skip
   std::set<int> _triedMapIds;  // template ids tried by the running skip
 };

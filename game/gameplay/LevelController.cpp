@@ -9,21 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/DataAssets/BoxColorSO.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/CannonSlot.h"
-#include "game/gameplay/ConveyorBelt.h"
-#include "game/gameplay/DataRemoteUser.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/Princess.h"
-#include "game/gameplay/TargetDetection.h"
-#include "game/gameplay/Tunnel.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/GlobalLevelConfig.h"
-#include "game/core/LevelStatistics.h"
-#include "game/core/UserData.h"
-#include "game/core/Utils.h"
 #include "engine/content/JsonText.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +22,21 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/DataAssets/BoxColorSO.h"
+#include "game/core/GlobalLevelConfig.h"
+#include "game/core/LevelStatistics.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/gameplay/ConveyorBelt.h"
+#include "game/gameplay/DataRemoteUser.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/Manager/AssetsManager.h"
+#include "game/gameplay/Princess.h"
+#include "game/gameplay/TargetDetection.h"
+#include "game/gameplay/Tunnel.h"
 #include "sdk/VL_Data.h"
 
 namespace {
@@ -96,8 +96,7 @@ void LevelController::SetUpLevel() {
     if (Dragon* d = dragon.Get()) d->ReserveNodes(units);
   if (!_listAmmoBox.empty()) GenerateSection();
   PrimeNodePool();
-  if (_isWarning)
-    ScreenRequests::HudSide().ShowHardLevelBanner();
+  if (_isWarning) ScreenRequests::HudSide().ShowHardLevelBanner();
 
   _isValid = true;
   engine::Log::Info("===> Level Load Success " + gameObject()->Name());
@@ -112,7 +111,8 @@ void LevelController::ReadItems() {
   if (!remote || !remote->DataBuffLevel()) return;
   _buffDragon = remote->DataBuffLevel()->BuffDaragon;
   const int level = UserData::CurrentLevel();
-  auto entry = std::find_if(_buffDragon.begin(), _buffDragon.end(), [level](const BuffDaragon& b) { return b.Level == level; });
+  auto entry =
+      std::find_if(_buffDragon.begin(), _buffDragon.end(), [level](const BuffDaragon& b) { return b.Level == level; });
   if (entry == _buffDragon.end()) return;
   _isBuffDragon = true;
   _dataBuff = entry->DataBuff;
@@ -123,7 +123,8 @@ void LevelController::CollectCannons() {
   _listCannonOrders.clear();
   engine::Transform* container = _cannonContainer.Get();
   _targetDetection = container ? container->gameObject()->GetComponent<TargetDetection>() : nullptr;
-  if (!_targetDetection) engine::Log::Error("Level " + gameObject()->Name() + " has no target box on its cannon container");
+  if (!_targetDetection)
+    engine::Log::Error("Level " + gameObject()->Name() + " has no target box on its cannon container");
   for (int i = static_cast<int>(_cannonSlots.size()) - 1; i >= 0; --i)
     if (!_cannonSlots[static_cast<std::size_t>(i)]) _cannonSlots.erase(_cannonSlots.begin() + i);
   _cannonSlotsArray = _cannonSlots;
@@ -281,7 +282,8 @@ void LevelController::GenerateSection() {
   DealToDragons(units);
 }
 
-void LevelController::TakeBoxUnits(const AmmoBox& box, std::vector<int>& units, std::vector<int>& held, int& remainder) {
+void LevelController::TakeBoxUnits(const AmmoBox& box, std::vector<int>& units, std::vector<int>& held,
+                                   int& remainder) {
   int capacity = box.AmmoCapacity();
   const int colorId = ColorIdOf(box);
   if (remainder > 0 && capacity > 1) {

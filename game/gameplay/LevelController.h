@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/Dragon.h"
-#include "game/core/BuffDaragon.h"
-#include "game/core/DataBuff.h"
-#include "game/core/SectionData.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/BuffDaragon.h"
+#include "game/core/DataBuff.h"
+#include "game/core/SectionData.h"
+#include "game/gameplay/Dragon.h"
 
 namespace engine {
 class Camera;
@@ -128,9 +128,9 @@ class LevelController : public engine::Component {
   std::vector<SectionData> _sectionShuffleData;
   int _batchCount = 0;
   std::vector<engine::Ref<CannonSlot>> _listCannonOrders;  // order of activation
-  std::vector<int> _remainders;        // colour ids held back for the next section
-  std::array<int, 8> _removerCache{};  // owed removals by colour id
-  float _time = 0.f;                   // unscaled seconds of play
+  std::vector<int> _remainders;                            // colour ids held back for the next section
+  std::array<int, 8> _removerCache{};                      // owed removals by colour id
+  float _time = 0.f;                                       // unscaled seconds of play
 
   bool _enableCannon = false;
   std::vector<engine::Ref<CannonSlot>> _cannonSlotsArray;

@@ -1,9 +1,9 @@
 #include "game/gameplay/PathFinder.h"
 
-#include "game/gameplay/CannonSlot.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/gameplay/CannonSlot.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "game/gameplay/Waypoint.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "game/gameplay/Waypoint.h"
 
 class CannonSlot;
 

@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-#include "game/gameplay/Dragon.h"
-#include "game/gameplay/PrincessBuff.h"
-#include "game/core/Manager/EventManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Log.h"
@@ -14,11 +11,14 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/gameplay/Dragon.h"
+#include "game/gameplay/PrincessBuff.h"
 
 namespace {
 
-constexpr float kScaredPause = 1.f;      // seconds before a run
-constexpr float kInvincibleTime = 3.f;   // real seconds
+constexpr float kScaredPause = 1.f;     // seconds before a run
+constexpr float kInvincibleTime = 3.f;  // real seconds
 constexpr float kStepAsideTime = 0.3f;
 constexpr float kPlacementLimit = 0.95f;  // past it the heading is kept as it was
 
@@ -179,8 +179,7 @@ void Princess::TriggerInvincible() {
   _isInvincile = true;
   engine::Ref<Princess> self(this);
   engine::Tweens::DelayedCall(
-      self,
-      kInvincibleTime,
+      self, kInvincibleTime,
       [self] {
         Princess* princess = self.Get();
         if (!princess) return;
@@ -245,6 +244,4 @@ void Princess::PlayAnimation(const std::string& animationName, bool loop) {
   if (engine::SkeletonAnimation* anim = _anim.Get()) anim->GetAnimationState().SetAnimation(0, animationName, loop);
 }
 
-void Princess::ShowWarningFrame(bool isShow) {
-  ScreenRequests::HudSide().ShowWarningFrame(isShow);
-}
+void Princess::ShowWarningFrame(bool isShow) { ScreenRequests::HudSide().ShowWarningFrame(isShow); }

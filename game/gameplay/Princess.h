@@ -25,9 +25,7 @@ class PrincessBuff;
 // reports the loss; with a single dragon she flees ahead of it from stop to stop.
 class Princess : public engine::Component {
  public:
-  enum class ANIM_PRINCESS : std::int32_t {
-    DIE, FALL, IDLE, LAUGH, RUN, SCARY_IDLE, VICTORY, STAND_UP, RUN_SMILE
-  };
+  enum class ANIM_PRINCESS : std::int32_t { DIE, FALL, IDLE, LAUGH, RUN, SCARY_IDLE, VICTORY, STAND_UP, RUN_SMILE };
 
   static constexpr float DANGER_PROGRESS = 0.9f;
   static constexpr float LOOK_AHEAD_VALUE = 0.05f;

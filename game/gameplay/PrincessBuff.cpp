@@ -1,14 +1,14 @@
 #include "game/gameplay/PrincessBuff.h"
 
-#include "game/core/Configs/Boosters.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/Princess.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Princess.h"
 
 namespace {
 

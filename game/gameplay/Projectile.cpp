@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/Manager/AssetsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/Manager/AssetsManager.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/gameplay/CannonSlot.h"
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/LevelController.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/LevelController.h"
 
 namespace {
 

@@ -61,7 +61,9 @@ class TargetDetection : public engine::Component {
   struct ListedObject {
     const engine::GameObject* object = nullptr;
     std::size_t slot = 0;  // in _listTarget
-    bool operator<(const ListedObject& o) const { return object != o.object ? std::less<>()(object, o.object) : slot < o.slot; }
+    bool operator<(const ListedObject& o) const {
+      return object != o.object ? std::less<>()(object, o.object) : slot < o.slot;
+    }
   };
   // Reused by every sort.
   std::vector<SortKey> _sortKeys;

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/gameplay/TestingLevelConfig.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/gameplay/TestingLevelConfig.h"
 
 // Document of "enable_testing_level_addon": the suffixes of the test templates.
 struct TestingLevelAddOn {

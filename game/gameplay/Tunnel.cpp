@@ -1,11 +1,5 @@
 #include "game/gameplay/Tunnel.h"
 
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/LevelController.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/Configs/Gameplay.h"
-#include "game/core/Configs/Layers.h"
-#include "game/core/PrefabEnumNames.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -15,6 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Layers.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/PrefabEnumNames.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/LevelController.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "game/core/Configs/Gameplay.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/Configs/Gameplay.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -1,7 +1,7 @@
 #include "game/ui/CoinPayment.h"
 
-#include "game/ui/Manager/UIManager.h"
 #include "game/core/UserData.h"
+#include "game/ui/Manager/UIManager.h"
 
 bool PayCoins(int price) {
   if (UserData::Coin() < price) {

@@ -1,10 +1,10 @@
 #include "game/ui/EconomyScreenComponents.h"
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/AuthoredCalls.h"
 #include "game/ui/UIElement/HeartFrame.h"
 #include "game/ui/UIElement/ItemShopBooter.h"
 #include "game/ui/UIElement/SettingButton.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/ui/AuthoredCalls.h"
 
 void RegisterEconomyScreenComponents() {
   using engine::AuthoredCalls;

@@ -1,12 +1,12 @@
 #include "game/ui/LevelScreenComponents.h"
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/AuthoredCalls.h"
 #include "game/ui/Manager/GameUI.h"
 #include "game/ui/UIElement/BooterBtn.h"
 #include "game/ui/UIElement/FrameBooster.h"
 #include "game/ui/UIElement/TimedHide.h"
 #include "game/ui/UIElement/UIScaler.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/ui/AuthoredCalls.h"
 
 void RegisterLevelScreenComponents() {
   using engine::AuthoredCalls;

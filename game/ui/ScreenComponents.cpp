@@ -1,5 +1,7 @@
 #include "game/ui/ScreenComponents.h"
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/AuthoredCalls.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/Popup.h"
 #include "game/ui/Popups/PopupTable.h"
@@ -10,8 +12,6 @@
 #include "game/ui/UIElement/LoadingScreen.h"
 #include "game/ui/UIElement/Timer.h"
 #include "game/ui/UIElement/Toast.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/ui/AuthoredCalls.h"
 
 void RegisterScreenComponents() {
   engine::ComponentRegistry::Register<AnimateButton>("AnimateButton");

@@ -2,20 +2,20 @@
 #include "game/core/Configs/Boosters.h"
 #include "game/gameplay/ScreenRequests.h"
 
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/ui/Manager/GameUI.h"
-#include "game/ui/Popups/Popup.h"
-#include "game/core/LevelAnalyticsHandler.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/LevelAnalyticsHandler.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/ui/Manager/GameUI.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace {
 
@@ -66,9 +66,10 @@ void Tutorial::ShowPhase1() {
   ToggleInteract(false);
   engine::CanvasGroup* mask = _mask.Get();
   if (!mask) {
-    engine::Tweens::DelayedCall(engine::Ref<engine::Object>(this), kMaskDelay + kMaskFade, [self = engine::Ref<Tutorial>(this)] {
-      if (Tutorial* tutorial = self.Get()) tutorial->OnMaskShown();
-    });
+    engine::Tweens::DelayedCall(engine::Ref<engine::Object>(this), kMaskDelay + kMaskFade,
+                                [self = engine::Ref<Tutorial>(this)] {
+                                  if (Tutorial* tutorial = self.Get()) tutorial->OnMaskShown();
+                                });
     return;
   }
   engine::Tweens::Kill(engine::Ref<engine::Object>(mask));

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class CanvasGroup;

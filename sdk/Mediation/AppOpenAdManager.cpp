@@ -149,8 +149,12 @@ void AppOpenAdManager::LogAdImpression(const engine::AdValue& paid) {
       _appOpenAd ? _appOpenAd->LoadedAdapterResponseInfo() : engine::AdapterResponseInfo{};
   Info(fmt::format(" AOA: paid impression from {} ({})", source.adSourceName, source.adSourceId));
   std::vector<engine::AnalyticsParameter> params{
-      {"ad_platform", "Admob"},       {"ad_source", source.adSourceName}, {"ad_unit_name", source.adSourceId},
-      {"ad_format", "Open Ads"},      {"value", value},                   {"currency", paid.currencyCode},
+      {"ad_platform", "Admob"},
+      {"ad_source", source.adSourceName},
+      {"ad_unit_name", source.adSourceId},
+      {"ad_format", "Open Ads"},
+      {"value", value},
+      {"currency", paid.currencyCode},
   };
   if (FirebaseManager::IsReady()) {
     Info(" AOA: Firebase ready! SendAOA impression");
@@ -158,7 +162,9 @@ void AppOpenAdManager::LogAdImpression(const engine::AdValue& paid) {
   } else {
     StartRoutine(ResendImpression(params, kFirstResendSeconds));
   }
-  engine::AdRevenueRecord record{source.adSourceName, engine::MediationNetworkKind::GoogleAdMob, value,
+  engine::AdRevenueRecord record{source.adSourceName,
+                                 engine::MediationNetworkKind::GoogleAdMob,
+                                 value,
                                  paid.currencyCode,
                                  {{"ad_platform", "Admob"},
                                   {"ad_source", source.adSourceName},

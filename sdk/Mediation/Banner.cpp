@@ -39,7 +39,8 @@ void Banner::InitializeBannerAds(bool isAdaptive, engine::AdViewPosition positio
   events.LoadFailed.Add({this, 2}, [self](const std::string&, const engine::AdError&) {
     if (Banner* b = self.Get()) b->OnLoadFailed();
   });
-  events.Clicked.Add({this, 3}, [](const std::string&, const engine::AdInfo&) { MediationManager::IsSkipResumeAds = true; });
+  events.Clicked.Add({this, 3},
+                     [](const std::string&, const engine::AdInfo&) { MediationManager::IsSkipResumeAds = true; });
   VL_Utils::Log("Initialize BannerAds", VL_Utils::LogType::Info);
   _isInit = true;
 }

@@ -48,7 +48,8 @@ void Interstitials::InitializeInterstitialAds() {
   });
   VL_Utils::Log("Initialize InterstitialAds", VL_Utils::LogType::Info);
   _isInit = true;
-  for (const std::string& unit : _waterfall.Tiers()) Ads().SetAdUnitExtraParameter(kFormat, unit, "disable_auto_retries", "true");
+  for (const std::string& unit : _waterfall.Tiers())
+    Ads().SetAdUnitExtraParameter(kFormat, unit, "disable_auto_retries", "true");
   engine::Log::Info("Mediation_testing: INTER SetDisableAutoRetries Inter");
   LoadInterstitial();
 }
@@ -149,7 +150,8 @@ void Interstitials::OnApplicationFocus(bool hasFocus) {
 engine::Routine Interstitials::CheckReturn() {
   co_await engine::WaitForSecondsRealtime(kReturnCheckSeconds);
   if (!adAsked_ || Ads().IsShowingFullScreenAd()) co_return;
-  engine::Log::Infof("Mediation_testing: INTER no closing event, show ended on return tiers {} ", _waterfall.CurrentTier());
+  engine::Log::Infof("Mediation_testing: INTER no closing event, show ended on return tiers {} ",
+                     _waterfall.CurrentTier());
   _waterfall.BackToFirstTier();
   LoadInterstitial();
   _callBack.Answer(false);

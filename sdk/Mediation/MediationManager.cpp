@@ -83,8 +83,8 @@ void MediationManager::Start() {
   FirebaseManager::onFirebaseInitSuccess.Add({this, 1}, [self] {
     if (MediationManager* manager = self.Get()) manager->OnFirebaseInitSuccess();
   });
-  for (auto format : {engine::AdFormat::Interstitial, engine::AdFormat::Rewarded, engine::AdFormat::Banner,
-                      engine::AdFormat::MRec}) {
+  for (auto format :
+       {engine::AdFormat::Interstitial, engine::AdFormat::Rewarded, engine::AdFormat::Banner, engine::AdFormat::MRec}) {
     Ads().Events(format).RevenuePaid.Add({this, 2}, [self](const std::string& unit, const engine::AdInfo& info) {
       if (MediationManager* manager = self.Get()) manager->OnAdRevenuePaidEvent(unit, info);
     });
@@ -234,12 +234,15 @@ void MediationManager::LogAdRevenue(const std::string& network, engine::Mediatio
                                     const std::string& currency, const std::map<std::string, std::string>& values) {
   engine::Services::Attribution().LogAdRevenue({network, kind, revenue, currency, values});
   TotalRev(static_cast<float>(revenue));
-  engine::Log::Info(fmt::format("==> Log ads revenue: NetworkName: {} - NetworkType: {} - Revenue: {} - Currency: {} - "
-                                "Dictionary: {}",
-                                network, engine::MediationNetworkKindName(kind), revenue, currency, MapText(values)));
+  engine::Log::Info(
+      fmt::format("==> Log ads revenue: NetworkName: {} - NetworkType: {} - Revenue: {} - Currency: {} - "
+                  "Dictionary: {}",
+                  network, engine::MediationNetworkKindName(kind), revenue, currency, MapText(values)));
 }
 
-void MediationManager::TotalRev(float rev) { VL_Data::SetTotalRevTimePLayLevel(VL_Data::TotalRevTimePLayLevel() + rev); }
+void MediationManager::TotalRev(float rev) {
+  VL_Data::SetTotalRevTimePLayLevel(VL_Data::TotalRevTimePLayLevel() + rev);
+}
 
 void MediationManager::ToggleIsShowingAds(bool value) {
   if (isShowingAds_ == value) return;

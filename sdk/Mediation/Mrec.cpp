@@ -62,8 +62,8 @@ void Mrec::HideMrec(bool isHide) {
 
 // Only the click does anything: a failed load is left to the service.
 void Mrec::RegisterMrecEvents() {
-  Ads().Events(kFormat).Clicked.Add({this, kClickedTag},
-                                    [](const std::string&, const engine::AdInfo&) { MediationManager::IsSkipResumeAds = true; });
+  Ads().Events(kFormat).Clicked.Add(
+      {this, kClickedTag}, [](const std::string&, const engine::AdInfo&) { MediationManager::IsSkipResumeAds = true; });
 }
 
 void Mrec::UnRegisterMrecEvents() { Ads().Events(kFormat).Clicked.Remove({this, kClickedTag}); }

@@ -49,7 +49,8 @@ void Rewarded::InitializeRewardedAds() {
   });
   VL_Utils::Log("Initialize RewardedAds", VL_Utils::LogType::Info);
   _isInit = true;
-  for (const std::string& unit : _waterfall.Tiers()) Ads().SetAdUnitExtraParameter(kFormat, unit, "disable_auto_retries", "true");
+  for (const std::string& unit : _waterfall.Tiers())
+    Ads().SetAdUnitExtraParameter(kFormat, unit, "disable_auto_retries", "true");
   engine::Log::Info("Mediation_testing: REWARD SetDisableAutoRetries Reward");
   LoadRewardedAd();
 }
@@ -101,9 +102,7 @@ void Rewarded::ShowRewarded(std::function<void(bool)> callBack) {
   LoadRewardedAd();
 }
 
-bool Rewarded::IsAvailble() const {
-  return _isInit && Ads().IsAdReady(kFormat, _waterfall.CurrentUnit());
-}
+bool Rewarded::IsAvailble() const { return _isInit && Ads().IsAdReady(kFormat, _waterfall.CurrentUnit()); }
 
 void Rewarded::OnRewardReceived() {
   VL_Utils::Log("On Reward Received", VL_Utils::LogType::Info);

@@ -1,5 +1,9 @@
 #include "tests/support/FlowFixture.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/ui/Text.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/Scenes.h"
@@ -16,13 +20,9 @@
 #include "game/ui/Popups/UnlockSlotPopup.h"
 #include "game/ui/UIElement/LoadingScreen.h"
 #include "game/ui/UIElement/Toast.h"
-#include "engine/core/Clock.h"
-#include "engine/core/DateTime.h"
-#include "engine/audio/AudioSource.h"
+#include "sdk/Mediation/MediationManager.h"
 #include "tests/support/fakes/FakeAdMediation.h"
 #include "tests/support/fakes/FakeVibrator.h"
-#include "engine/ui/Text.h"
-#include "sdk/Mediation/MediationManager.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ class EconomyFlowTest : public FlowFixture {
     profile();
     TearDownWorldKeepingData();
     Launch();
-    ASSERT_TRUE(RunUntil([] { return InScene(Scene::HOME) && HomeUI::Instance() && Ui() && Ui()->IsDoneLoad(); }, 10.f));
+    ASSERT_TRUE(
+        RunUntil([] { return InScene(Scene::HOME) && HomeUI::Instance() && Ui() && Ui()->IsDoneLoad(); }, 10.f));
     Step(30);
   }
 
@@ -242,8 +243,8 @@ class LevelEconomyFlowTest : public EconomyFlowTest {
       UserData::SetTutorialStep(100);
     });
     Tap("PlayButton");
-    ASSERT_TRUE(RunUntil(
-        [] { return RunningLevel() != nullptr && Ui() && Ui()->IsDoneLoad() && TransitionOpen(); }, 10.f))
+    ASSERT_TRUE(
+        RunUntil([] { return RunningLevel() != nullptr && Ui() && Ui()->IsDoneLoad() && TransitionOpen(); }, 10.f))
         << "the level never became ready";
     Step(30);
   }

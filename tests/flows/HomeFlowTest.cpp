@@ -1,5 +1,7 @@
 #include "tests/support/FlowFixture.h"
 
+#include "engine/core/Time.h"
+#include "engine/ui/UIImage.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/UIManager.h"
@@ -8,8 +10,6 @@
 #include "game/ui/UIElement/LoadingScreen.h"
 #include "game/ui/UIElement/SwitchScene.h"
 #include "game/ui/UIElement/Toast.h"
-#include "engine/core/Time.h"
-#include "engine/ui/UIImage.h"
 
 namespace {
 

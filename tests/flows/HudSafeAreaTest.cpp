@@ -4,13 +4,13 @@
 
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Scenes.h"
+#include "game/ui/HudSafeArea.h"
 #include "game/ui/Manager/GameUI.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
-#include "game/ui/HudSafeArea.h"
 #include "game/ui/UIElement/FrameBooster.h"
-#include "tests/support/FlowFixture.h"
 #include "tests/flows/ScreenRects.h"
+#include "tests/support/FlowFixture.h"
 
 namespace {
 

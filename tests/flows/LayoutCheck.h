@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -1,9 +1,9 @@
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/Scenes.h"
 #include "game/core/Configs/Sounds.h"
+#include "game/core/Manager/SFXManager.h"
 #include "game/gameplay/CannonSlot.h"
 #include "game/ui/Manager/HomeUI.h"
-#include "game/core/Manager/SFXManager.h"
 #include "game/ui/Manager/UIManager.h"
 #include "tests/support/FlowFixture.h"
 
@@ -88,9 +88,16 @@ TEST_F(LevelFlowTest, LevelLeftAloneIsLost) {
 // play: each is replaced with a warning and the level plays on.
 TEST_F(LevelFlowTest, RemoteSectionValuesAtTheIntLimitStillPlay) {
   TearDownWorldKeepingData();
-  const std::string table = engine::Json{{"data", {{{"level", 1}, {"sections", {
-      {{"sectionLength", 30}, {"maxSearchIndex", 3}, {"minSpacing", 3}, {"maxSpacing", 2147483647}},
-      {{"sectionLength", 1000000000}, {"minSpacing", 1}, {"maxSpacing", 1000000000}, {"step", 2147483647}}}}}}}}.dump();
+  const std::string table =
+      engine::Json{{"data",
+                    {{{"level", 1},
+                      {"sections",
+                       {{{"sectionLength", 30}, {"maxSearchIndex", 3}, {"minSpacing", 3}, {"maxSpacing", 2147483647}},
+                        {{"sectionLength", 1000000000},
+                         {"minSpacing", 1},
+                         {"maxSpacing", 1000000000},
+                         {"step", 2147483647}}}}}}}}
+          .dump();
   std::ofstream(dataDir_ / "remote_config.json") << engine::Json{{"custom_level_config", table}}.dump();
   Launch();
   EnterLevel(1);

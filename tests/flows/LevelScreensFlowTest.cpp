@@ -4,6 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/Scenes.h"
@@ -16,11 +21,6 @@
 #include "game/ui/Popups/WinPopup.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIElement/FrameBooster.h"
-#include "engine/core/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "tests/support/FlowFixture.h"
 
 namespace {
@@ -87,11 +87,14 @@ TEST_F(LevelScreensFlowTest, FirstLevelIsWonTheRewardClaimedAndTheNextLevelLoade
   engine::PreferencesStore::Current().SetInt("win_layout_lv1", 2);
   ASSERT_TRUE(PlayByTapping(120.f)) << "no outcome after two minutes of tapping";
   ASSERT_EQ(outcomes_, std::vector<bool>{true});
-  ASSERT_TRUE(RunUntil([&] {
-    WinPopup* popup = Shown<WinPopup>();
-    if (popup && levelSeenByPopup == 0) levelSeenByPopup = UserData::CurrentLevel();
-    return popup && !popup->IsClick();
-  }, 5.f)) << "the win popup never became pressable";
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        WinPopup* popup = Shown<WinPopup>();
+        if (popup && levelSeenByPopup == 0) levelSeenByPopup = UserData::CurrentLevel();
+        return popup && !popup->IsClick();
+      },
+      5.f))
+      << "the win popup never became pressable";
   EXPECT_EQ(levelSeenByPopup, 2) << "the popup opens with the won level already behind the player";
   EXPECT_FALSE(Shown<WinPopup>()->transform()->Find("Panel/Buttons/ClaimX2")->gameObject()->ActiveSelf());
   MaybeScreenshot("win_popup");
@@ -99,10 +102,13 @@ TEST_F(LevelScreensFlowTest, FirstLevelIsWonTheRewardClaimedAndTheNextLevelLoade
   Tap("WinPopup/Panel/Buttons/Claim");
   EXPECT_EQ(StoredInt(dataDir_, "Coin"), coins + WinPopup::CURRENT_COIN);
   EXPECT_EQ(StoredInt(dataDir_, "DragonOrb"), orbs + WinPopup::CURRENT_BALL);
-  ASSERT_TRUE(RunUntil([] {
-    LevelController* level = RunningLevel();
-    return level && level->gameObject()->Name() == "Level_02";
-  }, 10.f)) << "the next level never loaded in place";
+  ASSERT_TRUE(RunUntil(
+      [] {
+        LevelController* level = RunningLevel();
+        return level && level->gameObject()->Name() == "Level_02";
+      },
+      10.f))
+      << "the next level never loaded in place";
   EXPECT_TRUE(InScene(Configs::SCENE_INDEX::GAMEPLAY));
   EXPECT_EQ(UserData::Coin(), coins + WinPopup::CURRENT_COIN) << "paid once";
 }
@@ -114,17 +120,21 @@ TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHea
   MaybeScreenshot("hud_mid_level");
   ASSERT_TRUE(RunUntil([this] { return !outcomes_.empty(); }, 240.f)) << "the dragons never reached the princess";
   ASSERT_EQ(outcomes_, std::vector<bool>{false});
-  ASSERT_TRUE(RunUntil([] {
-    ContinuePopup* popup = Shown<ContinuePopup>();
-    return popup && !popup->IsClick();
-  }, 5.f));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        ContinuePopup* popup = Shown<ContinuePopup>();
+        return popup && !popup->IsClick();
+      },
+      5.f));
   MaybeScreenshot("continue_popup");
 
   Tap("ContinuePopup/Panel/NoThanks");
-  ASSERT_TRUE(RunUntil([] {
-    LosePopup* popup = Shown<LosePopup>();
-    return popup && !popup->IsClick() && !Shown<ContinuePopup>();
-  }, 5.f));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        LosePopup* popup = Shown<LosePopup>();
+        return popup && !popup->IsClick() && !Shown<ContinuePopup>();
+      },
+      5.f));
   MaybeScreenshot("lose_popup");
   Tap("LosePopup/Panel/Retry");
   EXPECT_EQ(StoredInt(dataDir_, "Heart"), hearts - 1);
@@ -136,10 +146,12 @@ TEST_F(LevelScreensFlowTest, LostLevelDeclinedThenRetriedFromTheLosePopupForAHea
 TEST_F(LevelScreensFlowTest, PauseStopsTheLevelAndResumeStartsItAgain) {
   EnterFromHome(2);
   Tap("HUD/HudRoot/PauseButton");
-  ASSERT_TRUE(RunUntil([] {
-    PausePopup* popup = Shown<PausePopup>();
-    return popup && popup->IsAllowClick();
-  }, 3.f));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        PausePopup* popup = Shown<PausePopup>();
+        return popup && popup->IsAllowClick();
+      },
+      3.f));
   EXPECT_EQ(engine::Time::TimeScale(), 0.f);
   MaybeScreenshot("pause_popup");
   Tap("PausePopup/Panel/Resume");
@@ -174,7 +186,9 @@ TEST_F(LevelScreensFlowTest, SlipIntroductionIsCompletedThroughTheHighlightedBox
   EXPECT_TRUE(GameUI::Instance()->transform()->Find("HudRoot")->gameObject()->ActiveSelf());
   Step(60);
   for (const char* name : {"Sort", "Sniper", "Freeze"})
-    EXPECT_FLOAT_EQ(GameUI::Instance()->transform()->Find(std::string("HudRoot/BoosterBar/") + name)->LocalScale().x, 1.f) << name;
+    EXPECT_FLOAT_EQ(GameUI::Instance()->transform()->Find(std::string("HudRoot/BoosterBar/") + name)->LocalScale().x,
+                    1.f)
+        << name;
 }
 
 // Where a claimed win leads: the next level in place, or home ("level_back_home", and from level 6
@@ -187,7 +201,7 @@ TEST_F(LevelScreensFlowTest, ClaimedWinMovesOnToTheNextLevelOrHome) {
     bool home;
   };
   const Case cases[] = {
-      {2, 0, false, false}, {3, 3, false, true}, {7, 3, true, true}, {2, 3, false, false},
+      {2, 0, false, false}, {3, 3, false, true}, {7, 3, true, true},  {2, 3, false, false},
       {4, 0, false, false}, {5, 0, false, true}, {5, 0, true, false},
   };
   for (const Case& c : cases) {
@@ -201,10 +215,12 @@ TEST_F(LevelScreensFlowTest, ClaimedWinMovesOnToTheNextLevelOrHome) {
     ASSERT_TRUE(RunUntil([] { return Shown<WinPopup>() && !Shown<WinPopup>()->IsClick(); }, 5.f));
     Tap("WinPopup/Panel/Buttons/Claim");
     const std::string next = fmt::format("Level_{:02}", c.won + 1);
-    ASSERT_TRUE(RunUntil([&] {
-      LevelController* level = RunningLevel();
-      return InScene(Configs::SCENE_INDEX::HOME) || (level && level->gameObject()->Name() == next);
-    }, 10.f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          LevelController* level = RunningLevel();
+          return InScene(Configs::SCENE_INDEX::HOME) || (level && level->gameObject()->Name() == next);
+        },
+        10.f));
     EXPECT_EQ(InScene(Configs::SCENE_INDEX::HOME), c.home);
     EXPECT_EQ(UserData::CurrentLevel(), c.won + 1);
     TearDownWorldKeepingData();
@@ -218,7 +234,12 @@ TEST_F(LevelScreensFlowTest, BoosterButtonUsesTheStockOrOffersMore) {
   UserData::SetFreezeTool(1);
   EnterFromHome(3);
   const auto count = [] {
-    return GameUI::Instance()->transform()->Find("HudRoot/BoosterBar/Freeze/Badge/Count")->gameObject()->GetComponent<engine::Text>()->GetText();
+    return GameUI::Instance()
+        ->transform()
+        ->Find("HudRoot/BoosterBar/Freeze/Badge/Count")
+        ->gameObject()
+        ->GetComponent<engine::Text>()
+        ->GetText();
   };
   EXPECT_EQ(count(), "1");
   Tap("HUD/HudRoot/BoosterBar/Freeze");
@@ -244,7 +265,8 @@ TEST_F(LevelScreensFlowTest, HardLevelBannerShowsAtTheStartThenLeavesThePathFree
   const engine::Transform* banner = GameUI::Instance()->transform()->Find("HardLevelBanner");
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(banner->gameObject()->ActiveSelf());
-  ASSERT_TRUE(RunUntil([banner] { return !banner->gameObject()->ActiveSelf(); }, 4.f)) << "the banner stayed over the path";
+  ASSERT_TRUE(RunUntil([banner] { return !banner->gameObject()->ActiveSelf(); }, 4.f))
+      << "the banner stayed over the path";
 }
 
 }  // namespace

@@ -1,3 +1,9 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGraphics.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/PrincessPass.h"
@@ -15,12 +21,6 @@
 #include "game/ui/UIElement/ContentPrincensPass.h"
 #include "game/ui/UIElement/ItemPrincessPass.h"
 #include "game/ui/UIElement/UpgradeItem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGraphics.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "tests/support/FlowFixture.h"
 
 namespace {
@@ -139,7 +139,8 @@ TEST_F(PrincessPassFlowTest, ClaimedPassRewardsAreInTheProfileAfterARestart) {
     EXPECT_EQ(store->GetInt("PrincessPass_norm_" + std::to_string(kChestTier), 0), 1);
     EXPECT_EQ(store->GetInt(Configs::COIN, 0), coins);
     const int gained = store->GetInt(Configs::SLIP_TOOL, 0) - slips + store->GetInt(Configs::SORT_TOOL, 0) - sorts +
-                       store->GetInt(Configs::SNIPER_TOOL, 0) - snipers + store->GetInt(Configs::FREEZE_TOOL, 0) - freezes;
+                       store->GetInt(Configs::SNIPER_TOOL, 0) - snipers + store->GetInt(Configs::FREEZE_TOOL, 0) -
+                       freezes;
     EXPECT_EQ(gained, boosters);
   }
 
@@ -190,7 +191,8 @@ TEST_F(PrincessPassFlowTest, DailyRewardAndAnUpgradeBoughtAtHomeStayAfterARestar
   EXPECT_EQ(UserData::DailyRewardCount(), 1);
   const int coins = UserData::Coin();
   EXPECT_GT(coins, 0);
-  ASSERT_TRUE(RunUntil([daily] { return !daily->gameObject()->ActiveSelf(); }, DailyRewardPopup::CLAIM_CLOSE_DELAY + 1.f));
+  ASSERT_TRUE(
+      RunUntil([daily] { return !daily->gameObject()->ActiveSelf(); }, DailyRewardPopup::CLAIM_CLOSE_DELAY + 1.f));
 
   UIManager::Instance()->ShowUpgradePopup();
   Step(30);

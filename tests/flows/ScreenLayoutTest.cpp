@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/Scenes.h"
-#include "game/gameplay/Booster/BoosterFreeze.h"
 #include "game/core/DataAssets/RewardData.h"
+#include "game/gameplay/Booster/BoosterFreeze.h"
 #include "game/ui/Manager/GameUI.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/PrincessPassPopup.h"
-#include "engine/core/Clock.h"
-#include "engine/core/DateTime.h"
-#include "engine/ui/ScrollRect.h"
-#include "tests/support/FlowFixture.h"
 #include "tests/flows/LayoutCheck.h"
+#include "tests/support/FlowFixture.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // needs. Operator new is counted in this test program (AllocationCounter.h) while a test asks.
 #include "tests/support/FlowFixture.h"
 
+#include "engine/render/SoftwareRenderBackend.h"
+#include "engine/render/Sprites.h"
 #include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
-#include "engine/render/SoftwareRenderBackend.h"
-#include "engine/render/Sprites.h"
 #include "support/AllocationCounter.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,10 +39,12 @@ Profile ReadProfile(const fs::path& file) {
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(stmt) == SQLITE_ROW) profile.integrity += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      while (sqlite3_step(stmt) == SQLITE_ROW)
+        profile.integrity += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
       sqlite3_finalize(stmt);
     }
-    if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'SessionCount'", -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'SessionCount'", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
       profile.sessionCount = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
       sqlite3_finalize(stmt);
     }
@@ -98,7 +100,8 @@ TEST(CrashDurabilityTest, KillsAtRandomMomentsCorruptNothingAndCountEachStartWho
     const Profile afterKill = ReadProfile(data / "prefs.sqlite");
     ASSERT_EQ(afterKill.integrity, "ok");
     ASSERT_TRUE(afterKill.sessionCount == sessions || afterKill.sessionCount == sessions + 1) << afterKill.sessionCount;
-    for (const char* journal : {"analytics.jsonl", "attribution.jsonl"}) ASSERT_EQ(CutLine(data / journal), "") << journal;
+    for (const char* journal : {"analytics.jsonl", "attribution.jsonl"})
+      ASSERT_EQ(CutLine(data / journal), "") << journal;
 
     ASSERT_EQ(PlayerProcess::Run(completed), 0) << reliability::ReadText(log);
     const Profile next = ReadProfile(data / "prefs.sqlite");
@@ -109,7 +112,8 @@ TEST(CrashDurabilityTest, KillsAtRandomMomentsCorruptNothingAndCountEachStartWho
   }
   EXPECT_EQ(survived, kills);
   std::printf("kills survived: %d of %d\n", survived, kills);
-  EXPECT_TRUE(reliability::LinesWith(reliability::ReadText(log), "moved to").empty()) << "no profile was ever moved aside";
+  EXPECT_TRUE(reliability::LinesWith(reliability::ReadText(log), "moved to").empty())
+      << "no profile was ever moved aside";
 }
 
 }  // namespace

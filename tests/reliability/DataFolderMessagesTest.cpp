@@ -86,7 +86,8 @@ TEST_P(DataFolderMessagesTest, EachFaultIsOneClearLine) {
     std::ofstream(root / "data" / "remote_config.json") << R"({"ads_interval": "45"})";
     if (!f.firstLaunch) {
       ASSERT_EQ(PlayerProcess::Run({root / "data", root.parent_path() / "first.log", 200, {}}), 0);
-      ASSERT_TRUE(fs::exists(root / "data" / "remote_config_active.json")) << "the earlier launch ended its fetch cycle";
+      ASSERT_TRUE(fs::exists(root / "data" / "remote_config_active.json"))
+          << "the earlier launch ended its fetch cycle";
     } else {
       fs::remove_all(root / "data");
     }

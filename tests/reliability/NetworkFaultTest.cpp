@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Configs/ProfileKeys.h"
 #include "engine/core/Time.h"
-#include "tests/support/FlowFixture.h"
+#include "game/core/Configs/ProfileKeys.h"
 #include "tests/reliability/PlayerProcess.h"
+#include "tests/support/FlowFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestServices.h"
@@ -165,7 +165,9 @@ TEST(PlayerUnderTest, ReachesNoOutsideHost) {
   const std::string output = reliability::ReadText(log);
   // The time is looked up only for a running infinite-hearts period.
   for (const char* url : {"http://dc-country.example/json", "http://dc-remote.example/config"})
-    EXPECT_FALSE(reliability::LinesWith(output, std::string("loopback-only mode refuses ") + url).empty()) << url << "\n" << output;
+    EXPECT_FALSE(reliability::LinesWith(output, std::string("loopback-only mode refuses ") + url).empty())
+        << url << "\n"
+        << output;
   EXPECT_TRUE(reliability::LinesWith(output, "resolve").empty()) << output;
 }
 

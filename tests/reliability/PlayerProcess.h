@@ -1,6 +1,6 @@
 #pragma once
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>

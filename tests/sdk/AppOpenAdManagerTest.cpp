@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fakes/FakeAppOpenAd.h"
-#include "tests/support/fakes/FakeMobileAds.h"
 #include "sdk/Mediation/AppOpenAdManager.h"
 #include "sdk/VL_Data.h"
 #include "tests/support/AdsTestFixture.h"
+#include "tests/support/fakes/FakeAppOpenAd.h"
+#include "tests/support/fakes/FakeMobileAds.h"
 
 namespace {
 

@@ -27,7 +27,8 @@ class FirebaseManagerTest : public sdk_test::SdkTest {
   }
   // Records every result signal and every run of the after-copy hook (the game's REMOTE_FETCHED), in order.
   void Listen() {
-    FirebaseManager::OnRemoteConfigFetched.Add({this, 1}, [this](bool ok) { seen.push_back(ok ? "signal true" : "signal false"); });
+    FirebaseManager::OnRemoteConfigFetched.Add(
+        {this, 1}, [this](bool ok) { seen.push_back(ok ? "signal true" : "signal false"); });
     FirebaseManager::SetAfterCopyHook([this] { seen.push_back("after copy"); });
   }
   Names seen;
@@ -105,11 +106,16 @@ TEST_F(FirebaseManagerTest, CopyConvertsEachValueToItsKeysTypeOrKeepsWhatWasStor
     std::optional<int> storedAfter;
   };
   const Case numbers[] = {
-      {"n_frac", "NUMBER", "7.9", -100, 7},     {"n_neg", "NUMBER", "-7.9", -100, -7},
-      {"n_int", "NUMBER", " 45 ", -100, 45},    {"n_text", "NUMBER", "abc", 11, 11},
-      {"n_unknown", "NUMBER", nullptr, -100, std::nullopt}, {"n_huge", "NUMBER", "1e12", 2, 2},
-      {"b_yes", "BOOLEAN", "YES", -100, 1},     {"b_off", "BOOLEAN", "Off", 1, 0},
-      {"b_t", "BOOLEAN", "t", -100, 1},         {"b_two", "BOOLEAN", "2", 1, 1},
+      {"n_frac", "NUMBER", "7.9", -100, 7},
+      {"n_neg", "NUMBER", "-7.9", -100, -7},
+      {"n_int", "NUMBER", " 45 ", -100, 45},
+      {"n_text", "NUMBER", "abc", 11, 11},
+      {"n_unknown", "NUMBER", nullptr, -100, std::nullopt},
+      {"n_huge", "NUMBER", "1e12", 2, 2},
+      {"b_yes", "BOOLEAN", "YES", -100, 1},
+      {"b_off", "BOOLEAN", "Off", 1, 0},
+      {"b_t", "BOOLEAN", "t", -100, 1},
+      {"b_two", "BOOLEAN", "2", 1, 1},
       {"b_unknown", "BOOLEAN", nullptr, 1, 0},
   };
   std::vector<sdk_test::Key> keys;
@@ -152,7 +158,8 @@ TEST_F(FirebaseManagerTest, OfflineFirstLaunchSignalsFalseThenStillCopies) {
   host.Step(3);
 
   EXPECT_EQ(seen, (Names{"signal false", "signal true", "after copy"}));
-  EXPECT_TRUE(HasLogAt(engine::LogLevel::Info, "Fetch failed for unknown reason")) << "the service warned with the cause";
+  EXPECT_TRUE(HasLogAt(engine::LogLevel::Info, "Fetch failed for unknown reason"))
+      << "the service warned with the cause";
   EXPECT_EQ(Store().GetInt("hien_qc", -1), 0);
   EXPECT_EQ(Store().GetString("banner", "x"), "");
   EXPECT_FALSE(Store().HasKey("ads_interval"));

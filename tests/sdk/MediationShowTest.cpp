@@ -198,14 +198,15 @@ TEST_F(WaterfallTest, ThreeFailingTiersRetryAtOnceThreePassesThenWaitLongerPerPa
   host.Advance(200.f);
   // Three passes of three tiers load back to back (eight gaps of nothing), then every load of a
   // pass waits 1, 2, 4 ... seconds, capped at 32.
-  const std::vector<int> expected{0,   0,   0,   0,   0,   0,   0,   0,   10,  10,  10,  20,  20,
-                                  20,  40,  40,  40,  80,  80,  80,  160, 160, 160, 320, 320};
+  const std::vector<int> expected{0,  0,  0,  0,  0,  0,  0,  0,   10,  10,  10,  20, 20,
+                                  20, 40, 40, 40, 80, 80, 80, 160, 160, 160, 320, 320};
   std::vector<int> gaps = LoadGaps();
   ASSERT_GE(gaps.size(), expected.size());
   gaps.resize(expected.size());
   EXPECT_EQ(gaps, expected);
   const std::vector<std::string> units = LoadedUnits();
-  EXPECT_EQ(std::vector<std::string>(units.begin(), units.begin() + 4), (std::vector<std::string>{"r0", "r1", "r2", "r0"}));
+  EXPECT_EQ(std::vector<std::string>(units.begin(), units.begin() + 4),
+            (std::vector<std::string>{"r0", "r1", "r2", "r0"}));
   EXPECT_TRUE(host.HasLog("Mediation_testing: REWARD Retry Attempt 3, retry delay 1 "));
   EXPECT_TRUE(ads->AdUnitExtraParameter(AdFormat::Rewarded, "r2", "disable_auto_retries") == "true");
 }

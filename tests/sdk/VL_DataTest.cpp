@@ -48,7 +48,8 @@ TEST_F(VLDataTest, UnlistedKeyReadsNothingAndWarnsOnEveryRead) {
   EXPECT_FALSE(VL_Data::GetBoolData("unlisted"));
   EXPECT_EQ(VL_Data::GetStringData("unlisted"), std::nullopt);
   EXPECT_EQ(CountExactLog("====> Velmora SDK: Fetching Remote Config Data Key unlisted not found!"), 3);
-  EXPECT_TRUE(HasLogAt(engine::LogLevel::Warning, "====> Velmora SDK: Fetching Remote Config Data Key unlisted not found!"));
+  EXPECT_TRUE(
+      HasLogAt(engine::LogLevel::Warning, "====> Velmora SDK: Fetching Remote Config Data Key unlisted not found!"));
 }
 
 TEST_F(VLDataTest, ReadsBeforeTheFirstFrameFindNoKeyList) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "tests/support/fakes/FakeAdMediation.h"
-#include "tests/support/fakes/FakeConsentService.h"
 #include "sdk/Mediation/AdsUiHooks.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/support/SdkTestFixture.h"
+#include "tests/support/fakes/FakeAdMediation.h"
+#include "tests/support/fakes/FakeConsentService.h"
 
 namespace sdk_test {
 
@@ -33,8 +33,8 @@ class AdsTest : public SdkTest {
                   {"show_open_ads_first_open", "BOOLEAN", "true"},
                   {"hien_qc", "BOOLEAN", "true"}});
     // The run's remote copy brings the same values, so it changes nothing whenever it lands.
-    remote = {{"ads_interval", "0"},       {"level_show_inter", "0"},         {"show_banner_max", "true"},
-              {"show_mrec_MAX", "true"},   {"show_open_ads", "true"},         {"show_open_ads_first_open", "true"},
+    remote = {{"ads_interval", "0"},     {"level_show_inter", "0"}, {"show_banner_max", "true"},
+              {"show_mrec_MAX", "true"}, {"show_open_ads", "true"}, {"show_open_ads_first_open", "true"},
               {"hien_qc", "true"}};
     analytics->SetRemoteValues(remote);
     auto& hooks = VelmoraSDK::AdsUiHooks::Current();

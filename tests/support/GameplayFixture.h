@@ -10,31 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/DataAssets/BoxColorSO.h"
-#include "game/app/GameComponents.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/CannonSlot.h"
-#include "game/gameplay/DataRemoteUser.h"
-#include "game/gameplay/Dragon.h"
-#include "game/gameplay/DragonLengthChecker.h"
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/DragonTail.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/PathFinder.h"
-#include "game/gameplay/Princess.h"
-#include "game/gameplay/PrincessBuff.h"
-#include "game/gameplay/Projectile.h"
-#include "game/gameplay/TargetDetection.h"
-#include "game/gameplay/Manager/AssetsManager.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/ui/Manager/GameUI.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/core/Manager/VFXManager.h"
-#include "game/ui/Tutorial.h"
-#include "game/core/ColliderListener.h"
-#include "game/core/LevelAnalyticsHandler.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
@@ -47,12 +22,37 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Sprites.h"
-#include "tests/support/fakes/FakeAnalyticsService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIComponents.h"
+#include "game/app/GameComponents.h"
+#include "game/core/ColliderListener.h"
+#include "game/core/DataAssets/BoxColorSO.h"
+#include "game/core/LevelAnalyticsHandler.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/Manager/VFXManager.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/gameplay/DataRemoteUser.h"
+#include "game/gameplay/Dragon.h"
+#include "game/gameplay/DragonLengthChecker.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/DragonTail.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Manager/AssetsManager.h"
+#include "game/gameplay/PathFinder.h"
+#include "game/gameplay/Princess.h"
+#include "game/gameplay/PrincessBuff.h"
+#include "game/gameplay/Projectile.h"
+#include "game/gameplay/TargetDetection.h"
+#include "game/ui/Manager/GameUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Tutorial.h"
 #include "sdk/FirebaseManager.h"
 #include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/fakes/FakeAnalyticsService.h"
 
 namespace gameplay_test {
 
@@ -110,24 +110,29 @@ struct FixtureLevel {
     Json row = Json::array();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const FixtureBox& b = boxes[i];
-      const char* prefab = b.size == "LARGE_10" ? "prefabs/AmmoBox_L" : b.size == "MEDIUM_6" ? "prefabs/AmmoBox_M" : "prefabs/AmmoBox_S";
-      row.push_back({{"prefab", prefab},
-                     {"id", b.id},
-                     {"name", b.id},
-                     {"transform", {{"position", {-3.2 + 0.9 * static_cast<double>(i % 8), -2.6 - 1.1 * static_cast<double>(i / 8), 0}}}},
-                     {"overrides", {{"_direction", b.direction}, {"_fixedColor", b.fixedColor}, {"_trueColor", b.trueColor}}}});
+      const char* prefab = b.size == "LARGE_10"   ? "prefabs/AmmoBox_L"
+                           : b.size == "MEDIUM_6" ? "prefabs/AmmoBox_M"
+                                                  : "prefabs/AmmoBox_S";
+      row.push_back(
+          {{"prefab", prefab},
+           {"id", b.id},
+           {"name", b.id},
+           {"transform",
+            {{"position", {-3.2 + 0.9 * static_cast<double>(i % 8), -2.6 - 1.1 * static_cast<double>(i / 8), 0}}}},
+           {"overrides", {{"_direction", b.direction}, {"_fixedColor", b.fixedColor}, {"_trueColor", b.trueColor}}}});
     }
     children.push_back({{"name", "Boxes"}, {"id", "boxes"}, {"children", row}});
     Json tutorial = Json::array();
     for (const auto& id : tutorialBoxes) tutorial.push_back("@" + id);
     Json level = {{"name", name}, {"children", children}};
     level["components"].push_back({{"type", "LevelController"},
-                                   {"fields", {{"_cannonContainer", "@cannonContainer"},
-                                               {"_boxContainer", "@boxes"},
-                                               {"_tutorialPhase", tutorialPhase},
-                                               {"_listTutorial", tutorial},
-                                               {"_cannonSlots", slotRefs},
-                                               {"_colorVariation", colorVariation}}}});
+                                   {"fields",
+                                    {{"_cannonContainer", "@cannonContainer"},
+                                     {"_boxContainer", "@boxes"},
+                                     {"_tutorialPhase", tutorialPhase},
+                                     {"_listTutorial", tutorial},
+                                     {"_cannonSlots", slotRefs},
+                                     {"_colorVariation", colorVariation}}}});
     return level.dump();
   }
 };
@@ -169,8 +174,8 @@ class GameplayTest : public testsupport::FreshRunTest {
 
   // The level scene's controller; its creation starts loading UserData::CurrentLevel.
   GameController* SpawnController(const std::string& fields = "{}") {
-    engine::GameObject* go = Spawn(R"({"name": "GameController", "components": [{"type": "GameController", "fields": )" +
-                                   fields + "}]}");
+    engine::GameObject* go =
+        Spawn(R"({"name": "GameController", "components": [{"type": "GameController", "fields": )" + fields + "}]}");
     return go ? go->GetComponent<GameController>() : nullptr;
   }
 
@@ -205,9 +210,9 @@ class GameplayTest : public testsupport::FreshRunTest {
     UseCatalogue({{"Level_01", level.Json("Level_01")}});
     BuildWorld();
     const engine::Json custom = {{"data", {{{"level", 1}, {"sections", engine::Json::parse(sections)}}}}};
-    controller = SpawnController(engine::Json{{"_testMode", true}, {"_testCustomConfig", custom.dump()},
-                                              {"_testGlobalConfig", "{\"data\": []}"}}
-                                     .dump());
+    controller = SpawnController(
+        engine::Json{{"_testMode", true}, {"_testCustomConfig", custom.dump()}, {"_testGlobalConfig", "{\"data\": []}"}}
+            .dump());
     if (!StepUntil([this] { return controller->Level() != nullptr; })) return nullptr;
     return controller->Level();
   }

@@ -76,9 +76,7 @@ HttpRequestRecord Parse(const std::string& head) {
   return record;
 }
 
-std::string PathOf(const std::string& target) {
-  return target.substr(0, target.find('?'));
-}
+std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
 
 }  // namespace
 
@@ -128,8 +126,8 @@ std::vector<HttpRequestRecord> LoopbackHttpServer::Requests() const {
 
 std::size_t LoopbackHttpServer::RequestCount(std::string_view path) const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::count_if(requests_.begin(), requests_.end(),
-                                                [&](const auto& r) { return PathOf(r.target) == path; }));
+  return static_cast<std::size_t>(
+      std::count_if(requests_.begin(), requests_.end(), [&](const auto& r) { return PathOf(r.target) == path; }));
 }
 
 void LoopbackHttpServer::AcceptLoop() {

@@ -17,9 +17,9 @@ struct HttpReply {
   int status = 200;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;  // sent as given, e.g. {"Date", "..."}
-  std::chrono::milliseconds delay{0};                         // before anything is sent
-  bool dropConnection = false;                                // close without answering
-  std::chrono::milliseconds byteInterval{0};                  // when set, the reply goes out one byte per interval
+  std::chrono::milliseconds delay{0};                        // before anything is sent
+  bool dropConnection = false;                               // close without answering
+  std::chrono::milliseconds byteInterval{0};                 // when set, the reply goes out one byte per interval
 };
 
 struct HttpRequestRecord {

@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -14,15 +14,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/support/fakes/FakeAnalyticsService.h"
-#include "tests/support/fakes/FakeAttributionService.h"
-#include "tests/support/fakes/FakeSecondAnalytics.h"
 #include "engine/services/Services.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
 #include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/fakes/FakeAnalyticsService.h"
+#include "tests/support/fakes/FakeAttributionService.h"
+#include "tests/support/fakes/FakeSecondAnalytics.h"
 
 namespace sdk_test {
 

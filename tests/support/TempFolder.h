@@ -15,7 +15,8 @@ namespace testsupport {
 inline std::filesystem::path UniqueTempPath(std::string_view tag) {
   static std::atomic<int> counter{0};
   std::string name = std::string(tag) + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) name += std::string("_") + info->name();
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+    name += std::string("_") + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
   std::filesystem::path path = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(path);

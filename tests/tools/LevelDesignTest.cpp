@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameComponents.h"
-#include "game/core/LevelDesign.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
+#include "game/app/GameComponents.h"
+#include "game/core/LevelDesign.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -30,7 +30,8 @@ class EditedAssets {
   EditedAssets(const std::string& key, const Json& level) {
     fs::create_directories(root_ / "levels");
     for (const auto& entry : fs::directory_iterator(DC_ASSETS_DIR))
-      if (entry.path().filename() != "levels") fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
+      if (entry.path().filename() != "levels")
+        fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(fs::path(DC_ASSETS_DIR) / "levels"))
       fs::create_symlink(entry.path(), root_ / "levels" / entry.path().filename());
     fs::remove(root_ / "levels" / (key + ".json"));
@@ -88,7 +89,8 @@ TEST(DifficultyCurveTest, BandsMustRiseAndHardLevelsStandClearlyAboveTheirNeighb
   for (const Case& c : cases) {
     const auto faults = DifficultyCurve::Faults(c.reports);
     ASSERT_EQ(faults.size(), c.faultsMention.size()) << c.name << ": " << ::testing::PrintToString(faults);
-    for (std::size_t i = 0; i < faults.size(); ++i) EXPECT_NE(faults[i].find(c.faultsMention[i]), std::string::npos) << c.name;
+    for (std::size_t i = 0; i < faults.size(); ++i)
+      EXPECT_NE(faults[i].find(c.faultsMention[i]), std::string::npos) << c.name;
   }
 }
 
@@ -103,7 +105,8 @@ TEST(DifficultyCurveTest, DesignedAndMeasuredDifficultyAgreeInRankWithinABand) {
     }
     return reports;
   };
-  EXPECT_TRUE(DifficultyCurve::Faults(band(false)).empty()) << ::testing::PrintToString(DifficultyCurve::Faults(band(false)));
+  EXPECT_TRUE(DifficultyCurve::Faults(band(false)).empty())
+      << ::testing::PrintToString(DifficultyCurve::Faults(band(false)));
   const auto faults = DifficultyCurve::Faults(band(true));
   ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
   EXPECT_NE(faults[0].find("agree in rank"), std::string::npos) << faults[0];
@@ -201,7 +204,8 @@ TEST(LevelSolverTest, ATemplateIsWonOnlyWhenEverySeedIsWon) {
     r.randomWins = won ? 2 : 0;
     return r;
   };
-  const LevelSolver::Report all = LevelSolver::Combine({{1, seedReport(true, 0.2f, 0.9f)}, {2, seedReport(true, 0.4f, 0.5f)}});
+  const LevelSolver::Report all =
+      LevelSolver::Combine({{1, seedReport(true, 0.2f, 0.9f)}, {2, seedReport(true, 0.4f, 0.5f)}});
   EXPECT_TRUE(all.Solved());
   EXPECT_EQ(all.seeds, 2);
   EXPECT_FLOAT_EQ(all.measuredDifficulty, 0.3f);
@@ -211,8 +215,10 @@ TEST(LevelSolverTest, ATemplateIsWonOnlyWhenEverySeedIsWon) {
 
   LevelSolver::Report broken = seedReport(true, 0.1f, 1.f);
   broken.problems.push_back("the game loaded Level_41");
-  const LevelSolver::Report some = LevelSolver::Combine(
-      {{1, seedReport(true, 0.2f, 0.9f)}, {2, seedReport(false, 0.9f, 0.f)}, {3, broken}, {4, seedReport(false, 0.8f, 0.f)}});
+  const LevelSolver::Report some = LevelSolver::Combine({{1, seedReport(true, 0.2f, 0.9f)},
+                                                         {2, seedReport(false, 0.9f, 0.f)},
+                                                         {3, broken},
+                                                         {4, seedReport(false, 0.8f, 0.f)}});
   EXPECT_FALSE(some.Solved());
   EXPECT_FALSE(some.best.won);
   EXPECT_EQ(some.lostSeeds, (std::vector<std::uint32_t>{2, 4}));

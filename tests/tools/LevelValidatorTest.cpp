@@ -3,12 +3,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,92 +92,125 @@ TEST(LevelValidatorTest, TemplatesThatWouldBreakPlayAreRejected) {
     std::function<void(Json&)> edit;
   };
   const std::vector<Case> cases = {
-      {"Level_01", "no dragon", [](Json& l) {
+      {"Level_01", "no dragon",
+       [](Json& l) {
          Json& children = l["children"];
          for (std::size_t i = children.size(); i-- > 0;)
            if (children[i].value("prefab", "") == "prefabs/Dragon") children.erase(i);
        }},
       {"Level_01", "no target box", [](Json& l) { Controller(l)["_cannonContainer"] = "@boxes"; }},
-      {"Level_01", "meets no path collider", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b2")["overrides"]["_direction"] = "DOWN"; }},
-      {"Level_01", "_colorVariation entry 8", [](Json& l) { Controller(l)["_colorVariation"] = {0, 8}; }},
-      {"Level_01", "_fixedColor 12", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_fixedColor"] = 12; }},
-      {"Level_01", "needs princess stops", [](Json& l) { ChildNamed(l, "princess")["overrides"]["_pathPoints"] = Json::array(); }},
-      {"Level_01", "every cannon slot is locked", [](Json& l) {
+      {"Level_01", "meets no path collider",
+       [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b2")["overrides"]["_direction"] = "DOWN"; }},
+      {"Level_01", "_colorVariation entry 8",
+       [](Json& l) {
+         Controller(l)["_colorVariation"] = {0, 8};
+       }},
+      {"Level_01", "_fixedColor 12",
+       [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_fixedColor"] = 12; }},
+      {"Level_01", "needs princess stops",
+       [](Json& l) { ChildNamed(l, "princess")["overrides"]["_pathPoints"] = Json::array(); }},
+      {"Level_01", "every cannon slot is locked",
+       [](Json& l) {
          for (Json& slot : ChildNamed(l, "Cannons")["children"])
            if (slot.contains("overrides")) slot["overrides"]["_isLocked"] = true;
        }},
       {"Level_01", "no ammo box", [](Json& l) { ChildNamed(l, "Boxes")["children"] = Json::array(); }},
-      {"Level_03", "block each other", [](Json& l) {
+      {"Level_03", "block each other",
+       [](Json& l) {
          Json& boxes = ChildNamed(l, "Boxes");
          ChildNamed(boxes, "f1")["overrides"]["_direction"] = "DOWN";
          ChildNamed(boxes, "k1")["overrides"]["_direction"] = "UP";
        }},
-      {"Level_01", "outside the portrait screen", [](Json& l) {
+      {"Level_01", "outside the portrait screen",
+       [](Json& l) {
          ChildNamed(ChildNamed(l, "Boxes"), "b4")["transform"]["position"] = {4.5, -2.6, 0};
        }},
       {"Level_01", "while building", [](Json& l) { Controller(l)["_boxContainer"] = "@nowhere"; }},
-      {"Level_07", "points into Tunnel", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direction"] = "RIGHT"; }},
+      {"Level_07", "points into Tunnel",
+       [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direction"] = "RIGHT"; }},
       {"Level_08", "would never break", [](Json& l) { (*FindById(l, "ice1"))["overrides"]["_turnCount"] = 0; }},
       {"Level_08", "would never break", [](Json& l) { (*FindById(l, "ice2"))["overrides"]["_turnCount"] = -2; }},
       // Fields of the wrong type or outside their range are named, never an abort or a wrap.
-      {"Level_01", "field '_tutorialPhase' has the wrong type", [](Json& l) { Controller(l)["_tutorialPhase"] = "zero"; }},
+      {"Level_01", "field '_tutorialPhase' has the wrong type",
+       [](Json& l) { Controller(l)["_tutorialPhase"] = "zero"; }},
       {"Level_01", "_tutorialPhase is not an integer", [](Json& l) { Controller(l)["_tutorialPhase"] = "zero"; }},
-      {"Level_01", "field '_difficulty' has the wrong type", [](Json& l) { Controller(l)["_difficulty"] = 4294967296; }},
-      {"Level_01", "field '_boxSize' is not a known value: 7", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_boxSize"] = 7; }},
-      {"Level_01", "field '_direction' is not a known value", [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direction"] = 4294967296; }},
-      {"Level_01", "_colorVariation entry 4294967296", [](Json& l) { Controller(l)["_colorVariation"] = {0, 4294967296}; }},
-      {"Level_01", "field '_colorVariation' has the wrong type", [](Json& l) { Controller(l)["_colorVariation"] = {0, 4294967296}; }},
+      {"Level_01", "field '_difficulty' has the wrong type",
+       [](Json& l) { Controller(l)["_difficulty"] = 4294967296; }},
+      {"Level_01", "field '_boxSize' is not a known value: 7",
+       [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_boxSize"] = 7; }},
+      {"Level_01", "field '_direction' is not a known value",
+       [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direction"] = 4294967296; }},
+      {"Level_01", "_colorVariation entry 4294967296",
+       [](Json& l) {
+         Controller(l)["_colorVariation"] = {0, 4294967296};
+       }},
+      {"Level_01", "field '_colorVariation' has the wrong type",
+       [](Json& l) {
+         Controller(l)["_colorVariation"] = {0, 4294967296};
+       }},
       {"Level_01", "_colorVariation is not an array", [](Json& l) { Controller(l)["_colorVariation"] = "RED"; }},
-      {"Level_01", "princess _pathPoints is not an array", [](Json& l) { ChildNamed(l, "princess")["overrides"]["_pathPoints"] = 0.5; }},
+      {"Level_01", "princess _pathPoints is not an array",
+       [](Json& l) { ChildNamed(l, "princess")["overrides"]["_pathPoints"] = 0.5; }},
       {"Level_01", "field '_isWarning' has the wrong type", [](Json& l) { Controller(l)["_isWarning"] = 1; }},
-      {"Level_01", "Box_b1 stands on the lane", [](Json& l) {
+      {"Level_01", "Box_b1 stands on the lane",
+       [](Json& l) {
          ChildNamed(ChildNamed(l, "Boxes"), "b1")["transform"]["position"] = {-1.65, -1.6, 0};
        }},
-      {"Level_03", "Box_k1 stands on the lane", [](Json& l) {
+      {"Level_03", "Box_k1 stands on the lane",
+       [](Json& l) {
          ChildNamed(ChildNamed(l, "Boxes"), "k1")["transform"]["position"] = {-3.35, -3.7, 0};
        }},
-      {"Level_01", "boxes Box_b1 and Box_b2 overlap", [](Json& l) {
+      {"Level_01", "boxes Box_b1 and Box_b2 overlap",
+       [](Json& l) {
          ChildNamed(ChildNamed(l, "Boxes"), "b2")["transform"]["position"] = {-1.3, -2.7, 0};
        }},
-      {"Level_01", "_cannonSlots: Slot_slot1 and Slot_slot2 stand on one spot", [](Json& l) {
+      {"Level_01", "_cannonSlots: Slot_slot1 and Slot_slot2 stand on one spot",
+       [](Json& l) {
          ChildNamed(ChildNamed(l, "Cannons"), "slot2")["transform"]["position"] = {-2.2, 0, 0};
        }},
-      {"Level_01", "dragon Dragon: _path leaves the screen", [](Json& l) {
+      {"Level_01", "dragon Dragon: _path leaves the screen",
+       [](Json& l) {
          Json& knots = ChildNamed(l, "dragon")["overrides"]["_path"]["knots"];
          knots.insert(knots.begin() + 2, Json{0.0, 9.5});
        }},
       // Clear of the HUD: the dragons on screen, the boxes, lanes and slots.
-      {"Level_01", "dragon Dragon: _path runs under the HUD's", [](Json& l) {
+      {"Level_01", "dragon Dragon: _path runs under the HUD's",
+       [](Json& l) {
          for (Json& knot : ChildNamed(l, "dragon")["overrides"]["_path"]["knots"])
            if (knot[1].get<float>() > 3.f) knot[1] = 5.0;
        }},
-      {"Level_01", "box Box_b1 lies under the HUD's BoosterRow", [](Json& l) {
+      {"Level_01", "box Box_b1 lies under the HUD's BoosterRow",
+       [](Json& l) {
          ChildNamed(ChildNamed(l, "Boxes"), "b1")["transform"]["position"] = {-1.65, -5.3, 0};
        }},
-      {"Level_05", "lane PathBottom lies under the HUD's BoosterRow", [](Json& l) {
+      {"Level_05", "lane PathBottom lies under the HUD's BoosterRow",
+       [](Json& l) {
          for (Json& lane : ChildNamed(l, "Lanes")["children"])
            if (lane.value("prefab", "") == "prefabs/PathBottom") lane.erase("transform");
        }},
-      {"Level_01", "slot Slot_slot1 lies under the HUD's", [](Json& l) {
+      {"Level_01", "slot Slot_slot1 lies under the HUD's",
+       [](Json& l) {
          ChildNamed(ChildNamed(l, "Cannons"), "slot1")["transform"]["position"] = {-2.25, 5.7, 0};
        }},
       // The path turning back onto the princess's last stop.
-      {"Level_01", "princess stop 1.0: the dragon's _path comes back past her", [](Json& l) {
+      {"Level_01", "princess stop 1.0: the dragon's _path comes back past her",
+       [](Json& l) {
          ChildNamed(l, "dragon")["overrides"]["_path"]["knots"].push_back(Json{2.2, 2.0});
        }},
       {"Level_01", "_tutorialPhase 7 is out of range", [](Json& l) { Controller(l)["_tutorialPhase"] = 7; }},
       {"Level_01", "_tutorialPhase -2 is out of range", [](Json& l) { Controller(l)["_tutorialPhase"] = -2; }},
       {"Level_01", "unknown field '_dificulty' of LevelController", [](Json& l) { Controller(l)["_dificulty"] = 3; }},
-      {"Level_01", "Box_b1: unknown field '_direciton'", [](Json& l) {
-         ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direciton"] = "LEFT";
-       }},
-      {"Level_01", "unknown field '_isLockd'", [](Json& l) { ChildNamed(ChildNamed(l, "Cannons"), "slot1")["overrides"]["_isLockd"] = true; }},
+      {"Level_01", "Box_b1: unknown field '_direciton'",
+       [](Json& l) { ChildNamed(ChildNamed(l, "Boxes"), "b1")["overrides"]["_direciton"] = "LEFT"; }},
+      {"Level_01", "unknown field '_isLockd'",
+       [](Json& l) { ChildNamed(ChildNamed(l, "Cannons"), "slot1")["overrides"]["_isLockd"] = true; }},
   };
   for (const Case& c : cases) {
     Json level = ShippedLevel(c.base);
     c.edit(level);
     const auto problems = BrokenCatalogue(level).Problems();
-    EXPECT_TRUE(Mentions(problems, c.expected)) << c.expected << " from " << c.base << "; got " << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Mentions(problems, c.expected))
+        << c.expected << " from " << c.base << "; got " << ::testing::PrintToString(problems);
   }
 }
 
@@ -194,7 +227,8 @@ TEST(LevelValidatorTest, ATemplateThatDoesNotLoadIsRejectedWithTheReason) {
   };
   const Case cases[] = {
       {deep, "the template does not load: Prefab 'levels/Level_90' is not valid JSON: nested deeper than 256 levels"},
-      {"{\"name\": ", "the template does not load: Prefab 'levels/Level_90' is not valid JSON: [json.exception.parse_error"},
+      {"{\"name\": ",
+       "the template does not load: Prefab 'levels/Level_90' is not valid JSON: [json.exception.parse_error"},
       {"[1, 2]", "the template does not load: Prefab 'levels/Level_90': root is not an object"},
   };
   for (const Case& c : cases) {
@@ -214,7 +248,9 @@ TEST(LevelValidatorTest, ItemsBeyondTheNodesADragonGetsAreRejected) {
   for (const Case c : {Case{"Level_01", 16, false}, Case{"Level_01", 17, true}, Case{"Level_01", 0, true},
                        Case{"Level_05", 8, false}, Case{"Level_05", 60, true}}) {
     BrokenCatalogue catalogue(ShippedLevel(c.base));
-    Json items = {{"BuffDaragon", Json::array({Json{{"Level", 90}, {"DataBuff", Json::array({Json{{"IdBuff", 0}, {"Point", c.point}}})}}})}};
+    Json items = {
+        {"BuffDaragon",
+         Json::array({Json{{"Level", 90}, {"DataBuff", Json::array({Json{{"IdBuff", 0}, {"Point", c.point}}})}}})}};
     catalogue.Serve(Json{{"DataBuffLevel", items.dump()}});
     const auto problems = catalogue.Problems();
     EXPECT_EQ(Mentions(problems, "DataBuffLevel: item Point " + std::to_string(c.point) + " of level 90"), c.rejected)

@@ -82,13 +82,16 @@ TEST_F(ToolRunTest, LevelValidatorRejectsHostileTemplatesWithTheReason) {
     const char* message;
   };
   const Case cases[] = {
-      {"wrong type", edited(R"("_tutorialPhase": 0)", R"("_tutorialPhase": "zero")"), "field '_tutorialPhase' has the wrong type"},
-      {"deep", edited(R"("_tutorialPhase": 0)", R"("_tutorialPhase": )" + std::string(200000, '[') + std::string(200000, ']')),
+      {"wrong type", edited(R"("_tutorialPhase": 0)", R"("_tutorialPhase": "zero")"),
+       "field '_tutorialPhase' has the wrong type"},
+      {"deep",
+       edited(R"("_tutorialPhase": 0)", R"("_tutorialPhase": )" + std::string(200000, '[') + std::string(200000, ']')),
        "nested deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     std::ofstream(dir_ / "assets" / "levels" / "Level_90.json", std::ios::trunc) << c.text;
-    const int status = Run(std::string(DC_LEVEL_VALIDATOR_PATH) + " --assets '" + (dir_ / "assets").string() + "' Level_90");
+    const int status =
+        Run(std::string(DC_LEVEL_VALIDATOR_PATH) + " --assets '" + (dir_ / "assets").string() + "' Level_90");
     EXPECT_EQ(status, 1) << c.name << ": " << Output();
     EXPECT_NE(Output().find("Level_90: REJECTED"), std::string::npos) << c.name << ": " << Output();
     EXPECT_NE(Output().find(c.message), std::string::npos) << c.name << ": " << Output();

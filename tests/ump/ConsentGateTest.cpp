@@ -60,7 +60,8 @@ TEST_P(ConsentOutcomeTest, DecidesWhetherMediationStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ConsentOutcomeTest,
-    ::testing::Values(ConsentCase{"UpdateFailed", engine::FormError{3, "offline"}, FakeConsentService::Form::Accept, false, true},
+    ::testing::Values(ConsentCase{"UpdateFailed", engine::FormError{3, "offline"}, FakeConsentService::Form::Accept,
+                                  false, true},
                       ConsentCase{"NoFormNeeded", std::nullopt, FakeConsentService::Form::NotRequired, true, true},
                       ConsentCase{"Accepted", std::nullopt, FakeConsentService::Form::Accept, false, true},
                       ConsentCase{"Declined", std::nullopt, FakeConsentService::Form::Decline, false, false},

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "tools/level_design/DesktopFolder.h"
-#include "game/core/LevelDesign.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OutsideFile.h"
+#include "game/core/LevelDesign.h"
+#include "tools/level_design/DesktopFolder.h"
 
 namespace {
 

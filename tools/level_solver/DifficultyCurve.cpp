@@ -69,8 +69,9 @@ std::vector<std::string> DifficultyCurve::Faults(const std::vector<LevelSolver::
     if (ranked) {
       const float rho = RankCorrelation(designed, measured);
       if (rho < kLeastRankAgreement)
-        faults.push_back(fmt::format("levels {}-{}: designed and measured difficulty agree in rank by {:.2f} only (at least {:.2f})",
-                                     first, last, rho, kLeastRankAgreement));
+        faults.push_back(
+            fmt::format("levels {}-{}: designed and measured difficulty agree in rank by {:.2f} only (at least {:.2f})",
+                        first, last, rho, kLeastRankAgreement));
     }
   }
   for (const auto& [level, r] : plain) {

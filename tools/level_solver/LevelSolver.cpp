@@ -10,32 +10,16 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 
-#include "game/app/GameBootstrap.h"
-#include "game/core/DataAssets/BoxColorSO.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/CannonSlot.h"
-#include "game/gameplay/Dragon.h"
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/Princess.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/ui/Manager/HomeUI.h"
-#include "game/core/ColliderListener.h"
-#include "game/core/Configs/Layers.h"
-#include "game/core/Configs/Scenes.h"
-#include "game/core/UserData.h"
-#include "engine/core/StaticResets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
@@ -44,6 +28,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -54,6 +39,21 @@
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Services.h"
+#include "game/app/GameBootstrap.h"
+#include "game/core/ColliderListener.h"
+#include "game/core/Configs/Layers.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/DataAssets/BoxColorSO.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/gameplay/Dragon.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Princess.h"
+#include "game/ui/Manager/HomeUI.h"
 #include "sdk/VL_Singleton.h"
 
 namespace {
@@ -213,7 +213,8 @@ class Player {
     std::vector<Candidate> ranked = RankCandidates(*level);
     if (ranked.empty()) return;
     const int choice = Choose(policy, *level, ranked);
-    if (static_cast<std::size_t>(_decisions) < _choices.size()) _choices[static_cast<std::size_t>(_decisions)] = static_cast<signed char>(choice);
+    if (static_cast<std::size_t>(_decisions) < _choices.size())
+      _choices[static_cast<std::size_t>(_decisions)] = static_cast<signed char>(choice);
     ++_decisions;
     if (choice == kWait || choice >= static_cast<int>(ranked.size())) {
       _nextTap = _elapsed + 2.f * kTapGap;
@@ -412,14 +413,16 @@ bool EnterLevel(const LevelSolver::Options& options, int level, World& world, st
   UserData::SetCurrentLevel(level);
   engine::SceneManager::LoadScene(static_cast<int>(Configs::SCENE_INDEX::LOAD));
   if (level != 1) {
-    if (!StepUntil(*world.host, [] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 10.f)) {
+    if (!StepUntil(
+            *world.host, [] { return InScene(Configs::SCENE_INDEX::HOME) && HomeUI::Instance(); }, 10.f)) {
       problems.push_back("HOME never showed");
       return false;
     }
     world.host->Step(2, kFrame);
     HomeUI::Instance()->OnClickPlay();
   }
-  if (!StepUntil(*world.host, [] { return RunningLevel() != nullptr; }, 15.f)) {
+  if (!StepUntil(
+          *world.host, [] { return RunningLevel() != nullptr; }, 15.f)) {
     problems.push_back("the level never became ready");
     return false;
   }
@@ -518,8 +521,8 @@ LevelSolver::Report LevelSolver::Solve(const Options& options) {
     return report;
   }
   const Json components = doc->value("components", Json::array());
-  const Json fields = components.empty() || !components[0].is_object() ? Json::object()
-                                                                        : components[0].value("fields", Json::object());
+  const Json fields =
+      components.empty() || !components[0].is_object() ? Json::object() : components[0].value("fields", Json::object());
   report.designedDifficulty = fields.value("_difficulty", 0);
   report.warning = fields.value("_isWarning", false);
   TheOutcome() = {};
@@ -544,7 +547,8 @@ LevelSolver::Report LevelSolver::Solve(const Options& options) {
   };
   auto keep = [&](const std::optional<PlayRecord>& record, const char* method) {
     if (!record) return false;
-    if (report.method.empty() && (record->play.won || record->play.cleared > report.best.cleared)) report.best = record->play;
+    if (report.method.empty() && (record->play.won || record->play.cleared > report.best.cleared))
+      report.best = record->play;
     if (!record->play.won || !report.method.empty()) return false;
     report.method = method;
     report.best = record->play;

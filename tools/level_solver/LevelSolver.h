@@ -17,14 +17,14 @@ class LevelSolver {
  public:
   struct Options {
     std::filesystem::path assets;
-    std::string key;            // "Level_NN" or an A/B variant such as "Level_25a"
-    std::uint32_t seed = 1;     // game random stream and the random tap orders
-    int randomRuns = 3;         // random tap orders on each seed
-    int lookAheadWidth = 2;     // candidates tried at each decision of the look-ahead run
+    std::string key;         // "Level_NN" or an A/B variant such as "Level_25a"
+    std::uint32_t seed = 1;  // game random stream and the random tap orders
+    int randomRuns = 3;      // random tap orders on each seed
+    int lookAheadWidth = 2;  // candidates tried at each decision of the look-ahead run
     float lookAheadSeconds = 6.f;
-    int searchBudget = 24;      // full plays the bounded search may spend
-    float maxSeconds = 300.f;   // game time before a play counts as lost
-    std::string screenshot;     // PNG of the greedy play at `screenshotAt` seconds
+    int searchBudget = 24;     // full plays the bounded search may spend
+    float maxSeconds = 300.f;  // game time before a play counts as lost
+    std::string screenshot;    // PNG of the greedy play at `screenshotAt` seconds
     float screenshotAt = 20.f;
   };
 
@@ -33,10 +33,10 @@ class LevelSolver {
     // Lowest princess health during the play (0 on a loss). Her health is back to 1 whenever a
     // dragon leaves the path end, so only the lowest tells how close the play came.
     float minHealth = 1.f;
-    float peak = 0.f;       // furthest any living dragon's head got along its path (0..1)
-    int taps = 0;           // taps the board took (not those a cover swallowed)
+    float peak = 0.f;  // furthest any living dragon's head got along its path (0..1)
+    int taps = 0;      // taps the board took (not those a cover swallowed)
     float seconds = 0.f;
-    float cleared = 0.f;    // share of the dragons' nodes destroyed
+    float cleared = 0.f;  // share of the dragons' nodes destroyed
   };
 
   struct Report {
@@ -53,7 +53,7 @@ class LevelSolver {
     int designedDifficulty = 0;
     bool warning = false;
     std::vector<std::string> problems;
-    int seeds = 1;                        // deals played (the game's random stream seeds)
+    int seeds = 1;                         // deals played (the game's random stream seeds)
     std::vector<std::uint32_t> lostSeeds;  // deals no method won
     bool Solved() const { return !method.empty() && problems.empty() && lostSeeds.empty(); }
   };

@@ -8,9 +8,9 @@
 // measured difficulty curve of a whole-catalogue run. --curve checks the curve over the reports
 // of several runs (bands of levels run apart). --sample N plays every Nth template only.
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -89,7 +89,8 @@ std::vector<std::string> AllKeys(const std::filesystem::path& assets) {
 // Each template and seed in its own process (a clean world each), up to `jobs` at a time.
 std::vector<LevelSolver::Report> SolveAll(const LevelSolver::Options& base, const std::vector<std::string>& keys,
                                           const std::vector<std::uint32_t>& seeds, int jobs) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / fmt::format("dc_solver_out_{}", ::getpid());
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / fmt::format("dc_solver_out_{}", ::getpid());
   std::filesystem::create_directories(dir);
   using Job = std::pair<std::string, std::uint32_t>;
   auto file = [&](const Job& job) { return dir / fmt::format("{}_{}.json", job.first, job.second); };
@@ -104,7 +105,8 @@ std::vector<LevelSolver::Report> SolveAll(const LevelSolver::Options& base, cons
     Json j = Json::parse(in, nullptr, false);
     LevelSolver::Report report = j.is_object() ? FromJson(j) : LevelSolver::Report{};
     report.key = it->second.first;
-    if (!j.is_object()) report.problems.push_back(fmt::format("the solver process ended without a report (status {})", status));
+    if (!j.is_object())
+      report.problems.push_back(fmt::format("the solver process ended without a report (status {})", status));
     done[it->second] = report;
     running.erase(it);
   };
@@ -178,7 +180,8 @@ int main(int argc, char** argv) {
     else if (arg == "--seed") seeds = {static_cast<std::uint32_t>(std::stoul(next()))};
     else if (arg == "--seeds") {
       seeds.clear();
-      for (std::uint32_t s = 1, n = static_cast<std::uint32_t>(std::max(1, std::stoi(next()))); s <= n; ++s) seeds.push_back(s);
+      for (std::uint32_t s = 1, n = static_cast<std::uint32_t>(std::max(1, std::stoi(next()))); s <= n; ++s)
+        seeds.push_back(s);
     } else if (arg == "--levels") {
       const std::string range = next();
       firstLevel = std::stoi(range);
@@ -193,9 +196,10 @@ int main(int argc, char** argv) {
     else if (arg == "--sample") sample = std::max(1, std::stoi(next()));
     else if (arg == "--check") check = true;
     else if (arg == "--help" || arg == "-h") {
-      std::printf("usage: level_solver [--assets DIR] [--seeds N | --seed N] [--jobs N] [--random N] [--budget N] "
-                  "[--levels A-B] [--report FILE] [--sample N] [--screenshot FILE [--at SECONDS]] [--check] [KEY ...]\n"
-                  "       level_solver --curve REPORT ...\n");
+      std::printf(
+          "usage: level_solver [--assets DIR] [--seeds N | --seed N] [--jobs N] [--random N] [--budget N] "
+          "[--levels A-B] [--report FILE] [--sample N] [--screenshot FILE [--at SECONDS]] [--check] [KEY ...]\n"
+          "       level_solver --curve REPORT ...\n");
       return 0;
     } else keys.push_back(arg);
   }
@@ -220,10 +224,12 @@ int main(int argc, char** argv) {
   for (const auto& r : reports) {
     std::string lost;
     for (std::uint32_t seed : r.lostSeeds) lost += fmt::format(" {}", seed);
-    std::printf("%-11s %-4s %-10s seeds %d  lowest health %.2f  taps %3d %5.1fs  random %d/%d  difficulty %.2f (designed %d%s)%s%s\n",
-                r.key.c_str(), r.Solved() ? "won" : "LOST", r.method.c_str(), r.seeds, r.best.minHealth, r.best.taps,
-                r.best.seconds, r.randomWins, r.randomRuns, r.measuredDifficulty, r.designedDifficulty,
-                r.warning ? ", hard" : "", lost.empty() ? "" : "  lost on seeds", lost.c_str());
+    std::printf(
+        "%-11s %-4s %-10s seeds %d  lowest health %.2f  taps %3d %5.1fs  random %d/%d  difficulty %.2f (designed "
+        "%d%s)%s%s\n",
+        r.key.c_str(), r.Solved() ? "won" : "LOST", r.method.c_str(), r.seeds, r.best.minHealth, r.best.taps,
+        r.best.seconds, r.randomWins, r.randomRuns, r.measuredDifficulty, r.designedDifficulty,
+        r.warning ? ", hard" : "", lost.empty() ? "" : "  lost on seeds", lost.c_str());
     for (const auto& p : r.problems) std::printf("  - %s\n", p.c_str());
     unsolved += r.Solved() ? 0 : 1;
     all.push_back(ToJson(r));

@@ -14,30 +14,10 @@
 #include <set>
 #include <tuple>
 
-#include "game/core/Configs/Gameplay.h"
-#include "game/core/Configs/Layers.h"
-#include "game/app/GameComponents.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/CannonSlot.h"
-#include "game/gameplay/ConveyorBelt.h"
-#include "game/gameplay/Dragon.h"
-#include "game/gameplay/DragonLengthChecker.h"
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/DragonTail.h"
-#include "game/gameplay/FreezeBox.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/PathFinder.h"
-#include "game/gameplay/Princess.h"
-#include "game/gameplay/PrincessBuff.h"
-#include "game/gameplay/Projectile.h"
-#include "game/gameplay/TargetDetection.h"
-#include "game/gameplay/Tunnel.h"
-#include "game/ui/HudSafeArea.h"
-#include "game/core/ColliderListener.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/JsonText.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/content/Resources.h"
@@ -55,6 +35,26 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/AuthoredCalls.h"
 #include "engine/ui/UIComponents.h"
+#include "game/app/GameComponents.h"
+#include "game/core/ColliderListener.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Layers.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/gameplay/ConveyorBelt.h"
+#include "game/gameplay/Dragon.h"
+#include "game/gameplay/DragonLengthChecker.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/DragonTail.h"
+#include "game/gameplay/FreezeBox.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/PathFinder.h"
+#include "game/gameplay/Princess.h"
+#include "game/gameplay/PrincessBuff.h"
+#include "game/gameplay/Projectile.h"
+#include "game/gameplay/TargetDetection.h"
+#include "game/gameplay/Tunnel.h"
+#include "game/ui/HudSafeArea.h"
 
 namespace {
 
@@ -185,7 +185,8 @@ class LevelTables {
     for (const Json& entry : _items.value("BuffDaragon", Json::array())) {
       if (!entry.is_object() || entry.value("Level", -1) != level) continue;
       for (const Json& item : entry.value("DataBuff", Json::array()))
-        if (item.is_object() && engine::FitsInteger<int>(item.value("Point", Json()))) points.push_back(item["Point"].get<int>());
+        if (item.is_object() && engine::FitsInteger<int>(item.value("Point", Json())))
+          points.push_back(item["Point"].get<int>());
       break;
     }
     return points;
@@ -205,7 +206,8 @@ class LevelTables {
       }
     if (!sections)
       for (auto it = global.rbegin(); it != global.rend() && !sections; ++it)
-        if (it->is_object() && it->value("level", 1 << 30) <= difficulty && it->contains("sections")) sections = &(*it)["sections"];
+        if (it->is_object() && it->value("level", 1 << 30) <= difficulty && it->contains("sections"))
+          sections = &(*it)["sections"];
     int shortest = 0;
     if (sections && sections->is_array())
       for (const Json& section : *sections)
@@ -259,7 +261,8 @@ class HudArea {
   // The first HUD rectangle that a box of half extents `half` around `centre` reaches into.
   const Rect* Under(engine::Vector2 centre, engine::Vector2 half) const {
     for (const Rect& r : _rects)
-      if (centre.x + half.x > r.left && centre.x - half.x < r.right && centre.y + half.y > r.bottom && centre.y - half.y < r.top)
+      if (centre.x + half.x > r.left && centre.x - half.x < r.right && centre.y + half.y > r.bottom &&
+          centre.y - half.y < r.top)
         return &r;
     return nullptr;
   }
@@ -416,8 +419,10 @@ class TemplateCheck {
   }
 
   void CheckArrows() {
-    for (AmmoBox* box : _boardBoxes) CheckArrow(box->gameObject()->Name(), box->transform()->Position(), DirectionOf(FieldsOf(box)));
-    for (AmmoBox* box : _beltBoxes) CheckArrow(box->gameObject()->Name(), box->transform()->Position(), DirectionOf(FieldsOf(box)));
+    for (AmmoBox* box : _boardBoxes)
+      CheckArrow(box->gameObject()->Name(), box->transform()->Position(), DirectionOf(FieldsOf(box)));
+    for (AmmoBox* box : _beltBoxes)
+      CheckArrow(box->gameObject()->Name(), box->transform()->Position(), DirectionOf(FieldsOf(box)));
     for (Tunnel* tunnel : _tunnels)
       CheckArrow(tunnel->gameObject()->Name(), tunnel->transform()->Position(), DirectionOf(FieldsOf(tunnel)));
   }
@@ -464,8 +469,9 @@ class TemplateCheck {
     if (!collider || way.SqrMagnitude() == 0.f) return nullptr;
     const float angle = std::atan2(-way.x, way.y) * engine::Mathf::Rad2Deg;
     collider->SetEnabled(false);
-    const auto hit = engine::Physics2D::BoxCast(Planar(box->transform()->Position()), collider->Size(), angle, Planar(way),
-                                                kArrowReach, engine::Layers::GetMask({Configs::LAYER_BOX}));
+    const auto hit =
+        engine::Physics2D::BoxCast(Planar(box->transform()->Position()), collider->Size(), angle, Planar(way),
+                                   kArrowReach, engine::Layers::GetMask({Configs::LAYER_BOX}));
     collider->SetEnabled(true);
     return hit.collider ? hit.collider->gameObject() : nullptr;
   }
@@ -499,7 +505,8 @@ class TemplateCheck {
   void CheckTutorial() {
     const std::optional<int> phase = IntField(FieldsOf(_level), "_tutorialPhase", -1);
     if (!phase) return Problem("_tutorialPhase is not an integer");
-    if (*phase < -1 || *phase > 1) return Problem("_tutorialPhase {} is out of range (-1 none, 0 tap guide, 1 slip)", *phase);
+    if (*phase < -1 || *phase > 1)
+      return Problem("_tutorialPhase {} is out of range (-1 none, 0 tap guide, 1 slip)", *phase);
     if (*phase == 1 && _level->GetTutorialBoxes().empty()) Problem("tutorial phase 1 needs a tutorial box");
   }
 
@@ -517,8 +524,8 @@ class TemplateCheck {
         const bool on = OnScreen(at);
         if (on) entered = true;
         if (entered && !on) {
-          Problem("dragon {}: _path leaves the screen at progress {:.2f} ({:.2f}, {:.2f})", dragon->gameObject()->Name(), t,
-                  at.x, at.y);
+          Problem("dragon {}: _path leaves the screen at progress {:.2f} ({:.2f}, {:.2f})",
+                  dragon->gameObject()->Name(), t, at.x, at.y);
           break;
         }
       }
@@ -541,8 +548,9 @@ class TemplateCheck {
     for (engine::GameObject* object : standing) {
       engine::BoxCollider2D* collider = BoxColliderOf(*object, Configs::LAYER_BOX);
       const engine::Vector2 size = collider ? collider->Size() : engine::Vector2{1.f, 1.f};
-      for (engine::Collider2D* lane : engine::Physics2D::OverlapBoxAll(Planar(object->transform()->Position()), size * 0.9f, 0.f,
-                                                                      engine::Layers::GetMask({Configs::LAYER_PATH})))
+      for (engine::Collider2D* lane :
+           engine::Physics2D::OverlapBoxAll(Planar(object->transform()->Position()), size * 0.9f, 0.f,
+                                            engine::Layers::GetMask({Configs::LAYER_PATH})))
         Problem("{} stands on the lane {}", object->Name(), lane->gameObject()->Name());
     }
   }
@@ -559,7 +567,8 @@ class TemplateCheck {
         // A hair of contact is a tight row, not an overlap.
         if (std::abs(pa.x - pb.x) < (a->Size().x + b->Size().x) / 2.f - 0.05f &&
             std::abs(pa.y - pb.y) < (a->Size().y + b->Size().y) / 2.f - 0.05f)
-          Problem("boxes {} and {} overlap", _boardBoxes[i]->gameObject()->Name(), _boardBoxes[j]->gameObject()->Name());
+          Problem("boxes {} and {} overlap", _boardBoxes[i]->gameObject()->Name(),
+                  _boardBoxes[j]->gameObject()->Name());
       }
     }
   }
@@ -589,14 +598,16 @@ class TemplateCheck {
     int shots = 0;
     for (AmmoBox* box : AllBoxes()) shots += box->AmmoCapacity();
     const int dragons = std::max<int>(1, static_cast<int>(_dragons.size()));
-    const int sectionLength = std::max(1, _tables.ShortestSection(level, IntField(FieldsOf(_level), "_difficulty", 0).value_or(0)));
+    const int sectionLength =
+        std::max(1, _tables.ShortestSection(level, IntField(FieldsOf(_level), "_difficulty", 0).value_or(0)));
     // Each section is dealt in turn from the first dragon: the last one may get one node fewer
     // than its share in every section.
     const int sections = 1 + shots / sectionLength;
     const int fewest = dragons == 1 ? shots : (shots - sections * (dragons - 1)) / dragons;
     for (int point : points) {
       if (point < 1 || point > fewest)
-        Problem("DataBuffLevel: item Point {} of level {} is beyond the {} nodes a dragon gets here", point, level, fewest);
+        Problem("DataBuffLevel: item Point {} of level {} is beyond the {} nodes a dragon gets here", point, level,
+                fewest);
     }
   }
 
@@ -614,7 +625,8 @@ class TemplateCheck {
         const engine::Vector2 at = Planar(path->EvaluatePosition(t));
         if (!_hud.OnScreen(at)) continue;
         if (const HudArea::Rect* r = _hud.Under(at, {kNodeRadius, kNodeRadius}); r && reported.insert(r->name).second)
-          Problem("dragon {}: _path runs under the HUD's {} at ({:.2f}, {:.2f})", dragon->gameObject()->Name(), r->name, at.x, at.y);
+          Problem("dragon {}: _path runs under the HUD's {} at ({:.2f}, {:.2f})", dragon->gameObject()->Name(), r->name,
+                  at.x, at.y);
       }
     }
     auto actor = [&](engine::GameObject& object, const char* layer, const char* what) {
@@ -756,7 +768,8 @@ class FieldProbe {
     if (auto prefab = engine::Prefab::FromJson(document, "probe"))
       if (engine::GameObject* built = engine::Instantiate(*prefab)) engine::Object::DestroyImmediate(built);
     std::size_t warnings = 0;
-    for (std::size_t i = before; i < _host.Logs().size(); ++i) warnings += _host.Logs()[i].level != engine::LogLevel::Info;
+    for (std::size_t i = before; i < _host.Logs().size(); ++i)
+      warnings += _host.Logs()[i].level != engine::LogLevel::Info;
     return warnings;
   }
 
@@ -772,7 +785,8 @@ void CheckUnknownFields(const Json& node, FieldProbe& probe, LevelValidator::Rep
     const Json overrides = node.value("overrides", Json::object());
     for (const auto& [field, value] : overrides.items())
       if (!probe.PrefabReads(prefab->get<std::string>(), field))
-        report.problems.push_back(fmt::format("{}: unknown field '{}' (nothing in {} reads it)", where, field, prefab->get<std::string>()));
+        report.problems.push_back(
+            fmt::format("{}: unknown field '{}' (nothing in {} reads it)", where, field, prefab->get<std::string>()));
   }
   const Json components = node.value("components", Json::array());
   for (const Json& component : components) {
@@ -794,15 +808,16 @@ void AddLogs(const engine::TestHost& host, std::size_t from, const std::string& 
     if (host.Logs()[i].level != engine::LogLevel::Info) report.problems.push_back(what + host.Logs()[i].text);
 }
 
-LevelValidator::Report Validate(engine::TestHost& host, const std::string& key, const LevelTables& tables, const HudArea& hud,
-                                FieldProbe& probe) {
+LevelValidator::Report Validate(engine::TestHost& host, const std::string& key, const LevelTables& tables,
+                                const HudArea& hud, FieldProbe& probe) {
   LevelValidator::Report report{key, {}};
   std::size_t logsBefore = host.Logs().size();
   auto prefab = engine::Resources::LoadPrefab("levels/" + key);
   if (!prefab) {
     std::string reason;
     for (std::size_t i = logsBefore; i < host.Logs().size(); ++i)
-      if (host.Logs()[i].level != engine::LogLevel::Info) reason += (reason.empty() ? ": " : "; ") + host.Logs()[i].text;
+      if (host.Logs()[i].level != engine::LogLevel::Info)
+        reason += (reason.empty() ? ": " : "; ") + host.Logs()[i].text;
     report.problems.push_back("the template does not load" + reason);
     return report;
   }

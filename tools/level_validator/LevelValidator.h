@@ -19,5 +19,6 @@ class LevelValidator {
   // headless world; the assets root is restored afterwards.
   static std::vector<Report> ValidateCatalogue(const std::filesystem::path& assetsDir);
   // The templates named by `keys` under `assetsDir`; an unknown key is reported as a problem.
-  static std::vector<Report> ValidateLevels(const std::filesystem::path& assetsDir, const std::vector<std::string>& keys);
+  static std::vector<Report> ValidateLevels(const std::filesystem::path& assetsDir,
+                                            const std::vector<std::string>& keys);
 };

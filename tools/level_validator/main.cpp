@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
       keys.push_back(arg);
     }
   }
-  const auto reports = keys.empty() ? LevelValidator::ValidateCatalogue(assets) : LevelValidator::ValidateLevels(assets, keys);
+  const auto reports =
+      keys.empty() ? LevelValidator::ValidateCatalogue(assets) : LevelValidator::ValidateLevels(assets, keys);
   int failed = 0;
   for (const auto& report : reports) {
     std::printf("%s: %s\n", report.key.c_str(), report.Ok() ? "ok" : "REJECTED");

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
+#include "game/core/Configs/Boosters.h"
 
 // One booster as the get-more-boosters popup sells it.
 class BoosterDataSO {

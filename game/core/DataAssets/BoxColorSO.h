@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
+#include "game/core/Configs/Fwd.h"
 
 // One box colour: its colour id and the box sprites of every size, each indexed by alignment.
 class BoxColorSO {

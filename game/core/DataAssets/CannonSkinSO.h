@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/core/DataAssets/CannonSprites.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/DataAssets/CannonSprites.h"
 
 // A cannon skin: one cannon look per colour, indexed by colour id.
 class CannonSkinSO {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
+#include "game/core/Configs/Boosters.h"
 
 // One day of the seven-day login reward: coins, boosters or both.
 class DailyRewardSO {

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/Configs/Boosters.h"
 
 // One booster-shop row: the booster it sells and its coin price.
 class DataBooterSO {

@@ -29,8 +29,7 @@ void Read(const engine::Json& json, std::string_view key, T& out) {
 
 // A member given by name ("SLIP") or by number within the names.
 template <typename E, std::size_t N>
-void ReadEnum(const engine::Json& json, std::string_view key, E& out,
-              const std::array<std::string_view, N>& names) {
+void ReadEnum(const engine::Json& json, std::string_view key, E& out, const std::array<std::string_view, N>& names) {
   auto it = json.find(key);
   if (it == json.end() || it->is_null()) return;
   if (it->is_number_integer()) {

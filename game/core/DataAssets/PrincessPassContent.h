@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "game/core/DataAssets/RewardData.h"
-#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/DataAssets/RewardData.h"
 
 // The reward of one pass cell: a chest of several rewards, or a single reward with tier NONE.
 class PrincessPassContent {

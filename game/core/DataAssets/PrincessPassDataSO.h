@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/DataAssets/PrincessPassContent.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/DataAssets/PrincessPassContent.h"
 
 // One pass tier: its reward on the normal and on the premium track.
 class PrincessPassDataSO {

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/Configs/Fwd.h"
 
 // One reward: its kind and amount (coins, hours of infinite hearts or a number of boosters).
 class RewardData {

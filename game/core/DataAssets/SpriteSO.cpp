@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/core/DataAssets/DataJson.h"
 #include "engine/content/Resources.h"
+#include "game/core/DataAssets/DataJson.h"
 
 namespace {
 

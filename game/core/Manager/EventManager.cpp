@@ -20,9 +20,8 @@ namespace {
 
 void EventManager::ClearAllHandlers() {
   for (engine::Event<>* list :
-       {&OnReset, &OnLevelStart, &OnRemoteFetched, &OnCoinChanged, &OnSoundChanged, &OnCheckBox,
-        &OnUpdateLanguage, &OnClaimTool, &OnShowHardLevel, &OnUpdateHeartFrame,
-        &OnUpdateItemRepel, &OnUpdateLevelTimeScale}) {
+       {&OnReset, &OnLevelStart, &OnRemoteFetched, &OnCoinChanged, &OnSoundChanged, &OnCheckBox, &OnUpdateLanguage,
+        &OnClaimTool, &OnShowHardLevel, &OnUpdateHeartFrame, &OnUpdateItemRepel, &OnUpdateLevelTimeScale}) {
     list->Clear();
   }
   for (engine::Event<bool>* list :

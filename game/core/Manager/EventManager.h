@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game/core/Singleton.h"
 #include "engine/core/Event.h"
+#include "game/core/Singleton.h"
 
 // Game-wide publish/subscribe hub. Delivery is synchronous, in attach order; each type has one
 // list and one emission form (with or without a bool), and a type sent through the other form is

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/Configs/Sounds.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Configs/Sounds.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
 
 SFXManager::SFXManager() : _currentMusicIndex(Configs::MUSIC_INDEX::GAME_PLAY) {}
 

@@ -2,14 +2,14 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Configs/Fwd.h"
-#include "game/core/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/Singleton.h"
 
 // Sound effects and background music behind the player's sound and music settings. One manager
 // lasts the run, so the music last selected survives scene loads. Its validity flag is never set.

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "game/core/Manager/SFXManager.h"
-#include "game/core/Configs/Sounds.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -12,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Sprites.h"
+#include "game/core/Configs/Sounds.h"
+#include "game/core/Manager/SFXManager.h"
 
 namespace {
 

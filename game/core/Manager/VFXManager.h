@@ -2,11 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Sprite.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class ParticleSystem;

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/gameplay/Booster/BoosterLevel.h"
-#include "game/gameplay/LevelController.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/UserData.h"
-#include "game/core/Utils.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/gameplay/Booster/BoosterLevel.h"
+#include "game/gameplay/LevelController.h"
 #include "sdk/SDKManager.h"
 #include "sdk/VL_Data.h"
 

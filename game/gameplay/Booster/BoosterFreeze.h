@@ -1,9 +1,9 @@
 #pragma once
-#include "game/core/IBooster.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/IBooster.h"
 
 namespace engine {
 class CanvasGroup;

@@ -4,8 +4,9 @@
 
 #include <utility>
 
-
-BoosterHud::Handlers BoosterHud::SetHandlers(Handlers handlers) { return std::exchange(Current(), std::move(handlers)); }
+BoosterHud::Handlers BoosterHud::SetHandlers(Handlers handlers) {
+  return std::exchange(Current(), std::move(handlers));
+}
 
 void BoosterHud::UpdateBooster() {
   if (Current().updateBooster) {

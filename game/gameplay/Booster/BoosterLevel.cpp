@@ -1,8 +1,8 @@
 #include "game/gameplay/Booster/BoosterLevel.h"
 
+#include "engine/core/Log.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
-#include "engine/core/Log.h"
 
 GameController* BoosterLevel::Controller() { return GameController::Instance(); }
 

@@ -1,17 +1,6 @@
 #include "game/gameplay/Booster/BoosterSlip.h"
 #include "game/gameplay/ScreenRequests.h"
 
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/gameplay/Booster/BoosterLevel.h"
-#include "game/gameplay/BuffDragon/FireFasterBuff.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/CannonSlot.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/ColliderListener.h"
-#include "game/core/UserData.h"
-#include "game/core/Utils.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabContext.h"
@@ -22,6 +11,17 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "game/core/ColliderListener.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/gameplay/Booster/BoosterLevel.h"
+#include "game/gameplay/BuffDragon/FireFasterBuff.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
-void HideHud(bool isHide) {
-  ScreenRequests::HudSide().HideAllUI(isHide);
-}
+void HideHud(bool isHide) { ScreenRequests::HudSide().HideAllUI(isHide); }
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "game/core/IBooster.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/IBooster.h"
 
 namespace engine {
 class Camera;
@@ -43,8 +43,8 @@ class BoosterSlip : public engine::Component, public IBooster {
   bool Accepts(const AmmoBox& box) const;
 
   engine::Ref<engine::Camera> _camera;
-  engine::Ref<engine::GameObject> _ui;        // slip overlay
-  engine::Ref<engine::GameObject> _btnClose;  // ends the slip; its binding is authored
+  engine::Ref<engine::GameObject> _ui;                    // slip overlay
+  engine::Ref<engine::GameObject> _btnClose;              // ends the slip; its binding is authored
   std::shared_ptr<const engine::Prefab> _fireFasterBuff;  // granted from princess level 8
   engine::Ref<CannonSlot> _slot;                          // reserved when the slip starts
   bool _isActive = false;

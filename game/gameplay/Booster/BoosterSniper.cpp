@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "game/core/Configs/Boosters.h"
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/gameplay/Booster/BoosterLevel.h"
-#include "game/gameplay/LevelController.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
-#include "engine/core/Time.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/gameplay/Booster/BoosterLevel.h"
+#include "game/gameplay/LevelController.h"
 
 void BoosterSniper::StartBooster(float duration) {
   if (!BoosterLevel::RequireLevel("BoosterSniper")) return;

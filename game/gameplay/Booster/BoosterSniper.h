@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/IBooster.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/core/IBooster.h"
 
 // Widens the cannons' target box for a while. A second start extends the time left.
 class BoosterSniper : public engine::Component, public IBooster {

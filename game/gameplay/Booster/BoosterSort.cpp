@@ -1,14 +1,14 @@
 #include "game/gameplay/Booster/BoosterSort.h"
 #include "game/gameplay/ScreenRequests.h"
 
-#include "game/gameplay/Booster/BoosterLevel.h"
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/Manager/VFXManager.h"
 #include "game/core/UserData.h"
 #include "game/core/Utils.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/gameplay/Booster/BoosterLevel.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 
 void BoosterSort::StartBooster(float /*duration*/) {
   if (!BoosterLevel::RequireLevel("BoosterSort")) return;

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/IBooster.h"
 #include "engine/core/Component.h"
+#include "game/core/IBooster.h"
 
 // Recolours every dragon's nodes in ascending colour order after a 3 s hold.
 class BoosterSort : public engine::Component, public IBooster {

@@ -1,12 +1,12 @@
 #include "game/gameplay/BuffDragon/BuffItem.h"
 
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 
 void BuffItem::MoveUnderLevel(engine::Component& item) {
   GameController* controller = GameController::Instance();

@@ -8,5 +8,6 @@ class FireFasterBuff : public TimedBuff {
   static constexpr float DURATION = 3.f;
 
   FireFasterBuff()
-      : TimedBuff({DURATION, EventManager::EVENT_TYPE::ITEM_FIRED_FASTER, Configs::TIME_BOOSTER_DISPAY_TIME::FIRE_RATE}) {}
+      : TimedBuff(
+            {DURATION, EventManager::EVENT_TYPE::ITEM_FIRED_FASTER, Configs::TIME_BOOSTER_DISPAY_TIME::FIRE_RATE}) {}
 };

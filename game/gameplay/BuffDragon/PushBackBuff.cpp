@@ -1,9 +1,9 @@
 #include "game/gameplay/BuffDragon/PushBackBuff.h"
 
-#include "game/gameplay/BuffDragon/BuffItem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/Utils.h"
-#include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/BuffDragon/BuffItem.h"
 
 void PushBackBuff::StartBuff() {
   Utils::Vibrate(BuffItem::VIBRATE_MS);

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/IBuff.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/IBuff.h"
 
 namespace engine {
 class SpriteRenderer;

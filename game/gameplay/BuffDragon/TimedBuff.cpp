@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/gameplay/BuffDragon/BuffItem.h"
-#include "game/core/Utils.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/Utils.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/gameplay/BuffDragon/BuffItem.h"
 
 void TimedBuff::StartBuff() {
   Utils::Vibrate(BuffItem::VIBRATE_MS);

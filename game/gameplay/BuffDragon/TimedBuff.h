@@ -1,10 +1,10 @@
 #pragma once
-#include "game/core/Manager/EventManager.h"
-#include "game/core/Configs/Fwd.h"
-#include "game/core/IBuff.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/IBuff.h"
+#include "game/core/Manager/EventManager.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "game/core/DataAssets/BoxColorSO.h"
-#include "game/core/DataAssets/CannonSkinSO.h"
-#include "game/core/DataAssets/CannonSprites.h"
-#include "game/core/DataAssets/DragonSkinSO.h"
-#include "game/core/DataAssets/RewardAssetsSO.h"
-#include "game/core/DataAssets/SpriteSO.h"
-#include "game/gameplay/DragonNode.h"
-#include "game/gameplay/Projectile.h"
-#include "game/core/Singleton.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/core/DataAssets/BoxColorSO.h"
+#include "game/core/DataAssets/CannonSkinSO.h"
+#include "game/core/DataAssets/CannonSprites.h"
+#include "game/core/DataAssets/DragonSkinSO.h"
+#include "game/core/DataAssets/RewardAssetsSO.h"
+#include "game/core/DataAssets/SpriteSO.h"
+#include "game/core/Singleton.h"
+#include "game/gameplay/DragonNode.h"
+#include "game/gameplay/Projectile.h"
 
 namespace engine {
 class PrefabContext;

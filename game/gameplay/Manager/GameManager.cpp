@@ -7,11 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "game/core/Manager/SFXManager.h"
-#include "game/core/CountryInfo.h"
-#include "game/core/GetNetTime.h"
-#include "game/core/UserData.h"
-#include "game/core/WinReward.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -20,6 +15,11 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
 #include "engine/services/Services.h"
+#include "game/core/CountryInfo.h"
+#include "game/core/GetNetTime.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
+#include "game/core/WinReward.h"
 
 // The header value-initialises the scene index: the start-up scene.
 static_assert(Configs::SCENE_INDEX{} == Configs::SCENE_INDEX::LOAD);

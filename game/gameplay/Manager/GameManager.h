@@ -2,11 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Configs/Fwd.h"
-#include "game/core/Singleton.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"
 #include "engine/net/RequestHandle.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/Singleton.h"
 
 // First component of the start-up scene: prepares the run, survives every scene load and is the
 // only way between scenes. Its creation step is its own, so its IsValid stays false.

@@ -6,13 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "game/gameplay/GameController.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/ui/UIElement/BooterBtn.h"
-#include "game/ui/UIElement/FrameBooster.h"
-#include "game/core/UserData.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +16,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/UIElement/BooterBtn.h"
+#include "game/ui/UIElement/FrameBooster.h"
 
 void GameUI::UpdateLevelText() {
   if (engine::Text* text = _levelText.Get()) text->SetText(fmt::format("LEVEL {}", UserData::CurrentLevel()));

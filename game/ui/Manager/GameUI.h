@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Configs/Fwd.h"
-#include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class Camera;

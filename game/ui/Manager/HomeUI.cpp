@@ -7,16 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "game/core/Configs/PrincessPass.h"
-#include "game/core/Configs/Scenes.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/UIElement/ButtonPrincessPass.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/ui/UIElement/PrincessAnim.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
@@ -27,6 +17,15 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/UIElement/ButtonPrincessPass.h"
+#include "game/ui/UIElement/PrincessAnim.h"
 #include "sdk/VL_Data.h"
 
 namespace {
@@ -233,7 +232,6 @@ void HomeUI::MovePrincess(std::vector<engine::Vector3> path, float time, std::fu
         if (PrincessAnim* anim = princess.Get()) anim->ChangeAnim(Anim::IDLE, true);
       });
 }
-
 
 void HomeUI::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   context.Read(fields, FIELD(_currentLevelText));

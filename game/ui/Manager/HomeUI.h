@@ -2,11 +2,11 @@
 #include <functional>
 #include <vector>
 
-#include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class GameObject;

@@ -11,20 +11,26 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/content/PrefabContext.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/DataAssets/RewardData.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/Manager/SFXManager.h"
-#include "game/ui/Popups/DailyRewardPopup.h"
-#include "game/ui/Popups/OpenChestPopup.h"
-#include "game/ui/Popups/PrincessPassIntroPopup.h"
-#include "game/ui/Popups/PrincessPassPopup.h"
-#include "game/ui/Popups/PrincessPassPurchasePopup.h"
-#include "game/ui/Popups/UpgradePopup.h"
+#include "game/core/UserData.h"
 #include "game/ui/Popups/ContinuePopup.h"
+#include "game/ui/Popups/DailyRewardPopup.h"
 #include "game/ui/Popups/GetMoreBoosterPopup.h"
 #include "game/ui/Popups/GiveUpPopup.h"
 #include "game/ui/Popups/LosePopup.h"
+#include "game/ui/Popups/OpenChestPopup.h"
 #include "game/ui/Popups/PausePopup.h"
+#include "game/ui/Popups/PrincessPassIntroPopup.h"
+#include "game/ui/Popups/PrincessPassPopup.h"
+#include "game/ui/Popups/PrincessPassPurchasePopup.h"
 #include "game/ui/Popups/RatingPopup.h"
 #include "game/ui/Popups/RefillPopup.h"
 #include "game/ui/Popups/ReplayPopup.h"
@@ -32,19 +38,13 @@
 #include "game/ui/Popups/SettingPopup.h"
 #include "game/ui/Popups/ShopPopup.h"
 #include "game/ui/Popups/UnlockSlotPopup.h"
+#include "game/ui/Popups/UpgradePopup.h"
 #include "game/ui/Popups/WinPopup.h"
 #include "game/ui/UIElement/AnimateText.h"
 #include "game/ui/UIElement/FlyItem.h"
 #include "game/ui/UIElement/LoadingScreen.h"
 #include "game/ui/UIElement/SwitchScene.h"
 #include "game/ui/UIElement/Toast.h"
-#include "game/core/UserData.h"
-#include "engine/content/PrefabContext.h"
-#include "engine/core/Clock.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/Random.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "sdk/VL_Data.h"
 
 namespace {
@@ -282,7 +282,8 @@ void UIManager::UpdateDragonOrbText() {
 }
 
 int UIManager::IdleFlyItems() const {
-  return static_cast<int>(std::count_if(_coinPool.begin(), _coinPool.end(), [](const auto& item) { return item.IsAlive(); }));
+  return static_cast<int>(
+      std::count_if(_coinPool.begin(), _coinPool.end(), [](const auto& item) { return item.IsAlive(); }));
 }
 
 void UIManager::ShowFlyItemEffect(Configs::FLY_ITEM_TYPE type, engine::Vector3 beginPos, int numberItem) {
@@ -428,7 +429,8 @@ void UIManager::ForceDoneLoad() {
 }
 
 void UIManager::ShowSwitchScene(bool isShow, bool isAutoHide, Callback callback) {
-  if (SwitchScene* switchScene = _switchScene.Get()) switchScene->ShowSwitchEffect(isShow, isAutoHide, std::move(callback));
+  if (SwitchScene* switchScene = _switchScene.Get())
+    switchScene->ShowSwitchEffect(isShow, isAutoHide, std::move(callback));
 }
 
 void UIManager::OnClickRefill() {

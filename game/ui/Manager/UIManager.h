@@ -12,8 +12,6 @@
 #include "game/ui/Popups/Popup.h"
 #include "game/ui/Popups/PopupTable.h"
 
-#include "game/core/Configs/Fwd.h"
-#include "game/core/Singleton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Resources.h"
@@ -22,6 +20,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class Canvas;

@@ -1,8 +1,8 @@
 #include "game/ui/Popups/BoosterStock.h"
 
 #include "game/core/Configs/Boosters.h"
-#include "game/gameplay/Booster/BoosterHud.h"
 #include "game/core/UserData.h"
+#include "game/gameplay/Booster/BoosterHud.h"
 
 void AddBoosterStock(Configs::TYPE_TOOL type) {
   switch (type) {

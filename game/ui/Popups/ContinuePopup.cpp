@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "game/core/Configs/Popups.h"
-#include "game/gameplay/GameController.h"
-#include "game/gameplay/LevelController.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/ui/Popups/RewardedChoice.h"
-#include "game/core/LevelAnalyticsHandler.h"
-#include "game/core/UserData.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Popups.h"
+#include "game/core/LevelAnalyticsHandler.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/Popups/RewardedChoice.h"
 
 const PopupRegistration<ContinuePopup> ContinuePopup::REGISTRATION{
     "ContinuePopup",

@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "game/core/Configs/Economy.h"
-#include "game/ui/Manager/HomeUI.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/UIElement/DailyRewardItem.h"
-#include "game/core/UserData.h"
-#include "game/core/UIHelpers.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/UIHelpers.h"
+#include "game/core/UserData.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/UIElement/DailyRewardItem.h"
 
 const PopupRegistration<DailyRewardPopup> DailyRewardPopup::REGISTRATION{
     "DailyRewardPopup",
@@ -87,10 +87,8 @@ void DailyRewardPopup::OnClickClaim() {
   DailyRewardItem* item = _currentItem.Get();
   if (!item || !IsPassDay()) return;
   UIHelpers::PlayClickSound();
-  if (_btnClaim)
-    _btnClaim->SetActive(false);
-  else
-    UIHelpers::SetActive(_backTomorrow, true);
+  if (_btnClaim) _btnClaim->SetActive(false);
+  else UIHelpers::SetActive(_backTomorrow, true);
   {
     UserData::Transaction claim;
     SetTimeStamp();

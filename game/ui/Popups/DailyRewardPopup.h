@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "game/ui/Popups/Popup.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace engine {
 class GameObject;

@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/gameplay/GameController.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/ui/CoinPayment.h"
-#include "game/ui/Popups/RewardedChoice.h"
-#include "game/ui/Popups/BoosterStock.h"
-#include "game/core/UserData.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/CoinPayment.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/BoosterStock.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/Popups/RewardedChoice.h"
 
 const PopupRegistration<GetMoreBoosterPopup> GetMoreBoosterPopup::REGISTRATION{
     "GetMoreBoosterPopup",

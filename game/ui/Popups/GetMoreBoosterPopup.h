@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/BoosterDataSO.h"
 #include "game/ui/Popups/Popup.h"
-#include "game/core/Configs/Boosters.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class Text;

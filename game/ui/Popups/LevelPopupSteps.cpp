@@ -1,10 +1,10 @@
 #include "game/ui/Popups/LevelPopupSteps.h"
 
 #include "game/core/Configs/Levels.h"
-#include "game/gameplay/GameController.h"
 #include "game/core/Manager/EventManager.h"
-#include "game/ui/Manager/UIManager.h"
 #include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/ui/Manager/UIManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/VL_Data.h"
 

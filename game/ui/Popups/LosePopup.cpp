@@ -1,12 +1,12 @@
 #include "game/ui/Popups/LosePopup.h"
 
+#include "engine/core/Ref.h"
 #include "game/core/Configs/Levels.h"
 #include "game/core/Configs/Scenes.h"
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/ui/ClickSound.h"
 #include "game/ui/Popups/LevelPopupSteps.h"
 #include "game/ui/Popups/PopupTable.h"
-#include "engine/core/Ref.h"
 
 const PopupRegistration<LosePopup> LosePopup::REGISTRATION{
     "LosePopup",

@@ -5,10 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Configs/Economy.h"
-#include "game/ui/UIElement/ItemReward.h"
-#include "game/core/UIHelpers.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/content/PrefabContext.h"
@@ -17,6 +13,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/UIHelpers.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/UIElement/ItemReward.h"
 
 const PopupRegistration<OpenChestPopup> OpenChestPopup::REGISTRATION{
     "OpenChestPopup",
@@ -56,7 +56,9 @@ std::vector<RewardData> OpenChestPopup::SplitRandomRewards(const std::vector<Rew
   return split;
 }
 
-void OpenChestPopup::SetRewardData(const std::vector<RewardData>& rewards) { _rewardData = SplitRandomRewards(rewards); }
+void OpenChestPopup::SetRewardData(const std::vector<RewardData>& rewards) {
+  _rewardData = SplitRandomRewards(rewards);
+}
 
 void OpenChestPopup::SetInfo(const std::vector<RewardData>& rewards, int chestTiers) {
   _listActive.clear();

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "game/core/DataAssets/RewardData.h"
-#include "game/ui/Popups/Popup.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "game/core/DataAssets/RewardData.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace engine {
 class GameObject;

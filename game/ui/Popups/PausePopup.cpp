@@ -1,14 +1,14 @@
 #include "game/ui/Popups/PausePopup.h"
 
+#include "engine/content/PrefabContext.h"
 #include "game/core/Configs/Scenes.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/gameplay/Manager/GameManager.h"
-#include "game/ui/Manager/UIManager.h"
 #include "game/ui/ClickSound.h"
+#include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/LevelPopupSteps.h"
-#include "game/ui/UIElement/SettingButton.h"
 #include "game/ui/Popups/PopupTable.h"
-#include "engine/content/PrefabContext.h"
+#include "game/ui/UIElement/SettingButton.h"
 
 const PopupRegistration<PausePopup> PausePopup::REGISTRATION{
     "PausePopup",

@@ -3,12 +3,6 @@
 #include <typeinfo>
 #include <utility>
 
-#include "game/core/Configs/Popups.h"
-#include "game/core/Configs/Sounds.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/core/PrefabEnumNames.h"
-#include "game/ui/Popups/PopupTable.h"
-#include "game/ui/Manager/UIManager.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -18,6 +12,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
+#include "game/core/Configs/Popups.h"
+#include "game/core/Configs/Sounds.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/PrefabEnumNames.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/PopupTable.h"
 
 Popup::Popup() : _typePopup(Configs::TYPE_POPUP::SETTING_POPUP) {}
 

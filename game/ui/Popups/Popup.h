@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
 
-#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/core/Configs/Fwd.h"
 
 template <typename T>
 class PopupRegistration;

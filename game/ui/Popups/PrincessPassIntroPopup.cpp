@@ -1,7 +1,7 @@
 #include "game/ui/Popups/PrincessPassIntroPopup.h"
 
-#include "game/ui/Manager/UIManager.h"
 #include "game/core/UIHelpers.h"
+#include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/PopupTable.h"
 
 const PopupRegistration<PrincessPassIntroPopup> PrincessPassIntroPopup::REGISTRATION{

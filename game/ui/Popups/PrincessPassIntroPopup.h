@@ -1,6 +1,6 @@
 #pragma once
-#include "game/ui/Popups/Popup.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/ui/Popups/Popup.h"
 
 // The one-time introduction of the pass; its button leads to the pass itself.
 class PrincessPassIntroPopup : public Popup {

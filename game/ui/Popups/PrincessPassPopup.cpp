@@ -5,17 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Configs/Economy.h"
-#include "game/core/Configs/PrincessPass.h"
-#include "game/ui/Manager/HomeUI.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/Popups/OpenChestPopup.h"
-#include "game/ui/UIElement/ItemPrincessPass.h"
-#include "game/ui/UIElement/ItemReward.h"
-#include "game/ui/UIElement/Timer.h"
-#include "game/core/UserData.h"
-#include "game/core/UIHelpers.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabContext.h"
@@ -29,6 +18,17 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/UIHelpers.h"
+#include "game/core/UserData.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/OpenChestPopup.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/UIElement/ItemPrincessPass.h"
+#include "game/ui/UIElement/ItemReward.h"
+#include "game/ui/UIElement/Timer.h"
 
 const PopupRegistration<PrincessPassPopup> PrincessPassPopup::REGISTRATION{
     "PrincessPassPopup",

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/DataAssets/PrincessPassDataSO.h"
-#include "game/core/DataAssets/RewardData.h"
-#include "game/ui/Popups/Popup.h"
-#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/DataAssets/PrincessPassDataSO.h"
+#include "game/core/DataAssets/RewardData.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace engine {
 class CanvasGroup;
@@ -47,7 +47,8 @@ class PrincessPassPopup : public Popup {
   void OnClickSkipTiers();
   // Pays the claimed cell's rewards at once, then shows them: a chest in the chest popup, a single
   // reward as a token flying in from `target`.
-  void OnClaimReward(const std::vector<RewardData>& rewards, engine::Transform* target, Configs::CHEST_TIERS chestTiers);
+  void OnClaimReward(const std::vector<RewardData>& rewards, engine::Transform* target,
+                     Configs::CHEST_TIERS chestTiers);
   void ShowSingleReward(const RewardData& reward, engine::Transform* target);
   void OnClickHide(bool isFade, std::function<void()> callback) override;
 

@@ -1,8 +1,8 @@
 #include "game/ui/Popups/PrincessPassPurchasePopup.h"
 
-#include "game/ui/Manager/UIManager.h"
 #include "game/core/UIHelpers.h"
 #include "game/core/UserData.h"
+#include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/PopupTable.h"
 
 const PopupRegistration<PrincessPassPurchasePopup> PrincessPassPurchasePopup::REGISTRATION{

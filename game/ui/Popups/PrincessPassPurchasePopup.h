@@ -1,6 +1,6 @@
 #pragma once
-#include "game/ui/Popups/Popup.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/ui/Popups/Popup.h"
 
 // The premium track of the pass for 5000 coins. Its buy button takes one press per showing: a
 // second quick press cannot charge twice.

@@ -2,10 +2,10 @@
 
 #include "sdk/Mediation/MediationManager.h"
 
-#include "game/ui/ClickSound.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/services/Services.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Popups/PopupTable.h"
 
 const PopupRegistration<RatingPopup> RatingPopup::REGISTRATION{
     "RatingPopup",

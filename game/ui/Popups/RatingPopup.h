@@ -1,6 +1,6 @@
 #pragma once
-#include "game/ui/Popups/Popup.h"
 #include "engine/core/Routine.h"
+#include "game/ui/Popups/Popup.h"
 
 // Asks for a store rating through the in-app review flow; closes once the flow was launched.
 class RatingPopup : public Popup {

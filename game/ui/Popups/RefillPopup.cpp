@@ -6,22 +6,22 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Configs/Economy.h"
-#include "game/core/Configs/Popups.h"
-#include "game/core/Configs/Scenes.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/ui/CoinPayment.h"
-#include "game/ui/Popups/RewardedChoice.h"
-#include "game/core/LevelAnalyticsHandler.h"
-#include "game/core/UserData.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Popups.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/LevelAnalyticsHandler.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/CoinPayment.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/Popups/RewardedChoice.h"
 
 const PopupRegistration<RefillPopup> RefillPopup::REGISTRATION{
     "RefillPopup",
@@ -35,7 +35,8 @@ namespace {
 using Action = Configs::POPUP_ACTION;
 
 void LogAction(Action action) {
-  if (LevelAnalyticsHandler* analytics = Singleton<LevelAnalyticsHandler>::Instance()) analytics->LogRefillAction(action);
+  if (LevelAnalyticsHandler* analytics = Singleton<LevelAnalyticsHandler>::Instance())
+    analytics->LogRefillAction(action);
 }
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {

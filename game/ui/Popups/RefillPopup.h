@@ -1,8 +1,8 @@
 #pragma once
-#include "game/ui/Popups/Popup.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace engine {
 class Text;

@@ -4,14 +4,14 @@
 
 #include <fmt/format.h>
 
-#include "game/ui/ClickSound.h"
-#include "game/core/UserData.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/UserData.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Popups/PopupTable.h"
 #include "sdk/Mediation/MediationManager.h"
 
 const PopupRegistration<RewardAltOfferPopup> RewardAltOfferPopup::REGISTRATION{

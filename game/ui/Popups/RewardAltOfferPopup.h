@@ -2,9 +2,9 @@
 #include <functional>
 #include <vector>
 
-#include "game/ui/Popups/Popup.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace engine {
 class Text;

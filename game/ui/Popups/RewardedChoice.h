@@ -1,8 +1,8 @@
 #pragma once
 #include <utility>
 
-#include "game/ui/Manager/UIManager.h"
 #include "engine/core/Ref.h"
+#include "game/ui/Manager/UIManager.h"
 #include "sdk/Mediation/MediationManager.h"
 
 // The rewarded-ad choice of a popup whose click guard is already taken. Earned: `grant` runs.

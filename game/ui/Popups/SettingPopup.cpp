@@ -1,9 +1,9 @@
 #include "game/ui/Popups/SettingPopup.h"
 
-#include "game/ui/ClickSound.h"
-#include "game/ui/UIElement/SettingButton.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/UIElement/SettingButton.h"
 
 const PopupRegistration<SettingPopup> SettingPopup::REGISTRATION{
     "SettingPopup",

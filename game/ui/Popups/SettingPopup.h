@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/ui/Popups/Popup.h"
 #include "engine/core/Ref.h"
+#include "game/ui/Popups/Popup.h"
 
 class SettingButton;
 

@@ -1,16 +1,16 @@
 #include "game/ui/Popups/ShopPopup.h"
 
-#include "game/core/Configs/Scenes.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/ui/Popups/DailyRewardPopup.h"
-#include "game/ui/Popups/PrincessPassPopup.h"
-#include "game/ui/Popups/WinPopup.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/DailyRewardPopup.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/Popups/PrincessPassPopup.h"
+#include "game/ui/Popups/WinPopup.h"
 
 const PopupRegistration<ShopPopup> ShopPopup::REGISTRATION{"ShopPopup",
                                                            {.opening = PopupOpening::FadeIn,

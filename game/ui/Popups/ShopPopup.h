@@ -1,6 +1,6 @@
 #pragma once
-#include "game/ui/Popups/Popup.h"
 #include "engine/core/Ref.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace engine {
 class RectTransform;

@@ -1,15 +1,15 @@
 #include "game/ui/Popups/UnlockSlotPopup.h"
 
-#include "game/gameplay/CannonSlot.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/ui/CoinPayment.h"
-#include "game/ui/Popups/RewardedChoice.h"
-#include "game/core/UserData.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/CannonSlot.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/CoinPayment.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/Popups/RewardedChoice.h"
 
 const PopupRegistration<UnlockSlotPopup> UnlockSlotPopup::REGISTRATION{
     "UnlockSlotPopup",

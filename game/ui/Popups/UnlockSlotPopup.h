@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/Popups/Popup.h"
 #include "engine/core/Ref.h"
+#include "game/ui/Popups/Popup.h"
 
 class CannonSlot;
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "game/ui/Manager/UIManager.h"
-#include "game/core/UIHelpers.h"
-#include "game/ui/UIElement/UpgradeItem.h"
-#include "game/ui/Popups/PopupTable.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/UIHelpers.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/PopupTable.h"
+#include "game/ui/UIElement/UpgradeItem.h"
 
 const PopupRegistration<UpgradePopup> UpgradePopup::REGISTRATION{
     "UpgradePopup",

@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/DataAssets/UpgradeDataSO.h"
-#include "game/ui/Popups/Popup.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "game/core/DataAssets/UpgradeDataSO.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace engine {
 class Prefab;

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "game/core/WinReward.h"
-#include "game/ui/Popups/Popup.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/WinReward.h"
+#include "game/ui/Popups/Popup.h"
 
 namespace engine {
 class GameObject;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "game/core/Utils.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/core/Utils.h"
 
 void AnimateText::Deserialize(const engine::Json& fields, engine::PrefabContext& context) {
   context.Read(fields, FIELD(_effect));

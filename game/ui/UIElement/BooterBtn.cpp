@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/core/DataAssets/DataJson.h"
-#include "game/gameplay/GameController.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/DataAssets/DataJson.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/Manager/UIManager.h"
 
 namespace {
 

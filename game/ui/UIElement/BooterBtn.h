@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Boosters.h"
 
 namespace engine {
 class Text;

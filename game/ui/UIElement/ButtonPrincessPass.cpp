@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Configs/PrincessPass.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/core/UserData.h"
-#include "game/core/UIHelpers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/UIHelpers.h"
+#include "game/core/UserData.h"
+#include "game/ui/Manager/UIManager.h"
 
 namespace {
 

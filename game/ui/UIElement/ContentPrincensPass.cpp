@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/core/Configs/Economy.h"
-#include "game/core/UIHelpers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/UIHelpers.h"
 
 namespace {
 

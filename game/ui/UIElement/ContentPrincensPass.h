@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "game/core/DataAssets/PrincessPassContent.h"
-#include "game/core/DataAssets/RewardAssetsSO.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/DataAssets/PrincessPassContent.h"
+#include "game/core/DataAssets/RewardAssetsSO.h"
 
 namespace engine {
 class GameObject;

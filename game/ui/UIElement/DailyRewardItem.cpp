@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/core/Configs/Economy.h"
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/UIElement/ItemReward.h"
-#include "game/core/UserData.h"
-#include "game/core/UIHelpers.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/UIHelpers.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/UIElement/ItemReward.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/DataAssets/DailyRewardSO.h"
-#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Fwd.h"
+#include "game/core/DataAssets/DailyRewardSO.h"
 
 namespace engine {
 class GameObject;

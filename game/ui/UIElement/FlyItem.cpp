@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-#include "game/core/Configs/Economy.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Economy.h"
 
 void FlyItem::Awake() { _img = gameObject()->GetComponent<engine::UIImage>(); }
 

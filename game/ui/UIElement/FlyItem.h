@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Fwd.h"
 
 namespace engine {
 class UIImage;

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/core/DataAssets/TimeBoosterSO.h"
-#include "game/ui/Manager/GameUI.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/DataAssets/TimeBoosterSO.h"
+#include "game/ui/Manager/GameUI.h"
 
 void FrameBooster::SetInfoFrameBooster(Configs::TIME_BOOSTER_DISPAY_TIME type, int duration) {
   _type = type;

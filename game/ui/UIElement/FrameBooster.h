@@ -2,11 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/Configs/Boosters.h"
 
 namespace engine {
 class RectTransform;

@@ -6,15 +6,15 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Manager/EventManager.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/core/Configs/Economy.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Manager/GameManager.h"
 
 namespace {
 

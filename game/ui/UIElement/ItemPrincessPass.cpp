@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/ui/Popups/PrincessPassPopup.h"
-#include "game/ui/UIElement/ContentPrincensPass.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/core/UserData.h"
+#include "game/ui/Popups/PrincessPassPopup.h"
+#include "game/ui/UIElement/ContentPrincensPass.h"
 
 void ItemPrincessPass::SetData(const PrincessPassDataSO& data, int index, PrincessPassPopup* popup) {
   Unsubscribe();
@@ -24,8 +24,10 @@ void ItemPrincessPass::UpdateState() {
   if (!popup) return;
   const bool unlocked = popup->Level() >= _level;
   if (engine::GameObject* frame = _frameCompleted.Get()) frame->SetActive(unlocked);
-  if (ContentPrincensPass* cell = _contentNormal.Get()) cell->SetData(_data.NormalContent(), _level, unlocked, popup->IsVipPass());
-  if (ContentPrincensPass* cell = _contentVip.Get()) cell->SetData(_data.VipContent(), _level, unlocked, popup->IsVipPass());
+  if (ContentPrincensPass* cell = _contentNormal.Get())
+    cell->SetData(_data.NormalContent(), _level, unlocked, popup->IsVipPass());
+  if (ContentPrincensPass* cell = _contentVip.Get())
+    cell->SetData(_data.VipContent(), _level, unlocked, popup->IsVipPass());
 }
 
 ContentPrincensPass* ItemPrincessPass::Cell(int track) const {

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/DataAssets/PrincessPassDataSO.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/DataAssets/PrincessPassDataSO.h"
 
 namespace engine {
 class GameObject;

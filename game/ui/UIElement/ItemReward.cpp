@@ -4,10 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "game/core/Configs/Economy.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/core/UserData.h"
-#include "game/core/Utils.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "game/ui/Manager/UIManager.h"
 
 // The header value-initialises the reward type.
 static_assert(Configs::TYPE_REWARD{} == Configs::TYPE_REWARD::COIN);
@@ -33,26 +33,13 @@ void KillAndScale(engine::Transform* transform, float scale) {
 
 void ItemReward::GrantReward(Configs::TYPE_REWARD type, int value) {
   switch (type) {
-    case Reward::COIN:
-      UserData::SetCoin(UserData::Coin() + value);
-      break;
-    case Reward::FREE_HEART_TIME:
-      Utils::AddFreeHeartTime(value);
-      break;
-    case Reward::TOOL_SLIP:
-      UserData::SetSlipTool(UserData::SlipTool() + value);
-      break;
-    case Reward::TOOL_SORT:
-      UserData::SetSortTool(UserData::SortTool() + value);
-      break;
-    case Reward::TOOL_SNIPER:
-      UserData::SetSniperTool(UserData::SniperTool() + value);
-      break;
-    case Reward::TOOL_FREEZE:
-      UserData::SetFreezeTool(UserData::FreezeTool() + value);
-      break;
-    default:
-      break;
+    case Reward::COIN: UserData::SetCoin(UserData::Coin() + value); break;
+    case Reward::FREE_HEART_TIME: Utils::AddFreeHeartTime(value); break;
+    case Reward::TOOL_SLIP: UserData::SetSlipTool(UserData::SlipTool() + value); break;
+    case Reward::TOOL_SORT: UserData::SetSortTool(UserData::SortTool() + value); break;
+    case Reward::TOOL_SNIPER: UserData::SetSniperTool(UserData::SniperTool() + value); break;
+    case Reward::TOOL_FREEZE: UserData::SetFreezeTool(UserData::FreezeTool() + value); break;
+    default: break;
   }
 }
 
@@ -87,8 +74,7 @@ void ItemReward::MoveIn(engine::Vector3 start, float delay) {
   const float width = _rectTransform ? _rectTransform->Size().x : MAX_WIDTH;
   const float scale = std::min(width / MAX_WIDTH, 1.f);
   engine::Tweens::Scale(content, scale, 0.75f).SetEase(engine::Ease::OutBack).SetDelay(delay);
-  if (engine::Transform* light = _backLight.Get())
-    engine::Tweens::Scale(light, 1.f, 0.35f).SetDelay(delay + 0.5f);
+  if (engine::Transform* light = _backLight.Get()) engine::Tweens::Scale(light, 1.f, 0.35f).SetDelay(delay + 0.5f);
 }
 
 void ItemReward::OnReceived() {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/ClickSound.h"
-#include "game/ui/CoinPayment.h"
-#include "game/ui/Popups/BoosterStock.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/UserData.h"
+#include "game/ui/ClickSound.h"
+#include "game/ui/CoinPayment.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/BoosterStock.h"
 
 void ItemShopBooter::Awake() { InitData(); }
 

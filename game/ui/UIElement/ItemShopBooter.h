@@ -1,11 +1,11 @@
 #pragma once
 #include <optional>
 
-#include "game/core/DataAssets/DataBooterSO.h"
-#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/DataAssets/DataBooterSO.h"
 
 namespace engine {
 class Text;

@@ -2,10 +2,6 @@
 
 #include <utility>
 
-#include "game/core/Configs/Sounds.h"
-#include "game/gameplay/DataRemoteUser.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -14,6 +10,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
+#include "game/core/Configs/Sounds.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/gameplay/DataRemoteUser.h"
+#include "game/ui/Manager/UIManager.h"
 
 engine::UIImage* LoadingScreen::LoadingProgress() const { return _loadingProgress.Get(); }
 

@@ -1,9 +1,9 @@
 #include "game/ui/UIElement/PrincessAnim.h"
 
-#include "game/core/Configs/PrincessPass.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/Configs/PrincessPass.h"
 
 void PrincessAnim::ChangeAnim(Configs::PRINCESS_ANIM_STATE state, bool isLoop) {
   engine::SkeletonComponent* skeleton = SkeletonAnim();

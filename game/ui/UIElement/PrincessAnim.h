@@ -1,10 +1,10 @@
 #pragma once
 #include <string_view>
 
-#include "game/core/Configs/Fwd.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Fwd.h"
 
 namespace engine {
 class SkeletonComponent;

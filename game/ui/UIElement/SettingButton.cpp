@@ -1,13 +1,13 @@
 #include "game/ui/UIElement/SettingButton.h"
 
+#include "engine/content/PrefabContext.h"
+#include "engine/core/GameObject.h"
 #include "game/core/Configs/Settings.h"
 #include "game/core/Configs/Sounds.h"
 #include "game/core/Manager/SFXManager.h"
 #include "game/core/PrefabEnumNames.h"
 #include "game/core/UserData.h"
 #include "game/core/Vibration.h"
-#include "engine/content/PrefabContext.h"
-#include "engine/core/GameObject.h"
 
 namespace {
 

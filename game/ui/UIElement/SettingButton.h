@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "game/core/Configs/Settings.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Configs/Settings.h"
 
 namespace engine {
 class GameObject;

@@ -28,7 +28,8 @@ void Toast::ShowToast(std::string mess, float height, float time) {
   engine::UITweens::Fade(_canvasGroup.Get(), 0.f, FADE_DURATION).SetDelay(settle).SetUpdate(true);
 
   // The background must fit the new text before the first frame of the pop.
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(self)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(self))
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 
   engine::Ref<engine::Transform> selfRef(self);
   engine::Tweens::Scale(self, POP_SCALE, POP_DURATION)

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/Popups/UpgradePopup.h"
-#include "game/core/UIHelpers.h"
-#include "game/core/UserData.h"
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/UIHelpers.h"
+#include "game/core/UserData.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/UpgradePopup.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ void ShowToast(const std::string& message) {
 
 // Authored pairs are lists of two; anything shorter leaves the rest empty.
 template <typename T>
-void ReadPair(engine::PrefabContext& context, const engine::Json& fields, std::string_view key,
-              std::array<T, 2>& out) {
+void ReadPair(engine::PrefabContext& context, const engine::Json& fields, std::string_view key, std::array<T, 2>& out) {
   std::vector<T> list;
   if (!context.Read(fields, key, list)) return;
   for (std::size_t i = 0; i < out.size() && i < list.size(); ++i) out[i] = list[i];
@@ -52,12 +51,9 @@ void UpgradeItem::SetupUpgradeItem(const UpgradeDataSO& data, UpgradePopup* popu
   _popup = popup;
   _level = data.Level();
   const int princess = UserData::PrincessLevel();
-  if (princess >= _level)
-    _state = State::UNLOCKED;
-  else if (_level == princess + 1)
-    _state = State::CURRENT;
-  else
-    _state = State::LOCKED;
+  if (princess >= _level) _state = State::UNLOCKED;
+  else if (_level == princess + 1) _state = State::CURRENT;
+  else _state = State::LOCKED;
   const int k = _state == State::CURRENT ? 0 : 1;
   const engine::Color color = _textColors[static_cast<std::size_t>(k)];
   SetText(_indexText, std::to_string(_level), color);

@@ -2,12 +2,12 @@
 #include <array>
 #include <string>
 
-#include "game/core/DataAssets/UpgradeDataSO.h"
-#include "game/core/Configs/Boosters.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/DataAssets/UpgradeDataSO.h"
 
 namespace engine {
 class GameObject;

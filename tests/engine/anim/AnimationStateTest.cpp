@@ -81,8 +81,8 @@ TEST_F(AnimationStateTest, AddWithNoDelayStartsAfterTheFirstCycleOfALoop) {
 
 TEST_F(AnimationStateTest, QueueRunsInOrderAndCarriesTheTimePastEachStart) {
   state.SetAnimation(0, "Fall", false);
-  state.AddAnimation(0, "Run", false, 0);   // after Fall's 0.5
-  state.AddAnimation(0, "Idle", true, 0);   // after Run's 0.25
+  state.AddAnimation(0, "Run", false, 0);  // after Fall's 0.5
+  state.AddAnimation(0, "Idle", true, 0);  // after Run's 0.25
   state.Update(0.625f);
   EXPECT_EQ(Current(), "Run");
   EXPECT_FLOAT_EQ(state.GetCurrent(0)->TrackTime(), 0.125f);

@@ -27,8 +27,8 @@ class SkeletonAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Resources::SetRoot(std::filesystem::path(DC_TESTS_DIR) / "engine/anim/fixtures");
-    for (const char* name : {"princess/idle", "princess/ice", "princess/happy", "cannon/small/0", "cannon/large/5",
-                             "cannon/large/5_shot"})
+    for (const char* name :
+         {"princess/idle", "princess/ice", "princess/happy", "cannon/small/0", "cannon/large/5", "cannon/large/5_shot"})
       if (!Sprites::Has(name)) Sprites::Atlas().Add(name, Image(4, 4));
     Sprites::Atlas().Pack();
   }

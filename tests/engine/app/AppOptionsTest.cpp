@@ -22,9 +22,10 @@ using testsupport::ScopedEnv;
 TEST(AppOptionsTest, ReadsEveryOption) {
   AppOptions o;
   std::string error;
-  ASSERT_TRUE(ParseArgs({"--headless", "--frames", "30", "--screenshot", "/tmp/a.png", "--start-scene=2", "--data-dir", "/tmp/d",
-                         "--seed", "42", "--width", "360", "--height=640", "--launched-by-run", "--assets-dir", "/a", "--verbose"},
-                        o, error))
+  ASSERT_TRUE(ParseArgs(
+      {"--headless", "--frames", "30", "--screenshot", "/tmp/a.png", "--start-scene=2", "--data-dir", "/tmp/d",
+       "--seed", "42", "--width", "360", "--height=640", "--launched-by-run", "--assets-dir", "/a", "--verbose"},
+      o, error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 30);
@@ -56,9 +57,9 @@ TEST(AppOptionsTest, DefaultsWithoutArguments) {
 
 TEST(AppOptionsTest, RejectsBadInput) {
   const std::vector<std::vector<const char*>> bad = {
-      {"--frames"},          {"--frames", "abc"}, {"--frames", "0"},      {"--frames", "-3"}, {"--start-scene", "-1"},
-      {"--seed", "x1"},      {"--width", "0"},    {"--screenshot"},       {"--data-dir="},    {"--fullscreen"},
-      {"extra"},             {"--frames=12x"},    {"--verbose=1"},
+      {"--frames"},     {"--frames", "abc"}, {"--frames", "0"}, {"--frames", "-3"}, {"--start-scene", "-1"},
+      {"--seed", "x1"}, {"--width", "0"},    {"--screenshot"},  {"--data-dir="},    {"--fullscreen"},
+      {"extra"},        {"--frames=12x"},    {"--verbose=1"},
   };
   for (const auto& args : bad) {
     AppOptions o;

@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <unistd.h>
 #include <vector>
 
 using namespace engine;

@@ -310,14 +310,18 @@ TEST_F(CanvasScreenPresenterTest, AdViewsSitWhereTheirPositionSaysUnderServiceSc
   }
   Show({"Close"});
   host_.Step();
-  EXPECT_LT(Named<engine::RectTransform>("Ad")->gameObject()->GetComponent<engine::UIImage>()->GetCanvas()->RootCanvas()->SortingOrder(),
+  EXPECT_LT(Named<engine::RectTransform>("Ad")
+                ->gameObject()
+                ->GetComponent<engine::UIImage>()
+                ->GetCanvas()
+                ->RootCanvas()
+                ->SortingOrder(),
             Named<engine::Text>("Title")->GetCanvas()->RootCanvas()->SortingOrder());
   presenter_->HideAdView("view");
   host_.Step();
   EXPECT_EQ(Named<engine::RectTransform>("Ad"), nullptr);
   EXPECT_EQ(presenter_->AdViewCount(), 0u);
 }
-
 
 // A look at the stand-ins' screens as the player meets them: DC_PRESENTER_SCREENSHOT=<folder>
 // writes them as PNGs (the consent form, the review dialog with two stars tapped, a rewarded ad

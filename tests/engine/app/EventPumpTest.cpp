@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/TestHost.h"
-#include "tests/support/fakes/FakeMobileAds.h"
 #include "engine/services/Services.h"
+#include "tests/support/fakes/FakeMobileAds.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -67,9 +67,9 @@ class EventPumpTest : public ::testing::Test {
 
 TEST_F(EventPumpTest, FocusAndPauseAreBroadcastOncePerChange) {
   auto* w = GameObject::Create("w")->AddComponent<Watcher>();
-  for (Uint8 kind : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST,
-                     SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED,
-                     SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN})
+  for (Uint8 kind :
+       {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+        SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN})
     pump.Handle(Window(kind));
   SDL_Event bg{};
   bg.type = SDL_APP_WILLENTERBACKGROUND;

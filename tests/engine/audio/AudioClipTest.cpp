@@ -84,8 +84,8 @@ TEST(AudioSynthTest, PitchNames) {
     Json pitch;
     float hz;
   };
-  const Case cases[] = {{"A4", 440.f}, {"A5", 880.f}, {"C4", 261.626f}, {"C#5", 554.365f}, {"Db5", 554.365f},
-                        {"E6", 1318.51f}, {"B-1", 15.434f}, {330.5, 330.5f}};
+  const Case cases[] = {{"A4", 440.f},     {"A5", 880.f},    {"C4", 261.626f}, {"C#5", 554.365f},
+                        {"Db5", 554.365f}, {"E6", 1318.51f}, {"B-1", 15.434f}, {330.5, 330.5f}};
   for (const auto& c : cases) {
     auto hz = AudioSynth::PitchToHz(c.pitch);
     ASSERT_TRUE(hz) << c.pitch.dump();

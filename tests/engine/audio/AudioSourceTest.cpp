@@ -214,10 +214,8 @@ TEST(AudioDeviceTest, AMissingDeviceFallsBackToSilenceWithOneInfoLine) {
     EXPECT_EQ(host.CountLog("No audio device: running silent"), 1);
   }
   engine::AudioSystem::SetUseDevice(false);
-  if (previous)
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
+  if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioDeviceTest, TheMixerBackendPlaysAndStopsOnTheDummyDevice) {

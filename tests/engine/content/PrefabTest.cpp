@@ -76,9 +76,10 @@ TEST_F(PrefabTest, NestedPrefabTakesOverridesAndKeepsItsOwnReferences) {
 TEST_F(PrefabTest, AwakeSeesReadFieldsInHierarchyOrder) {
   GameObject* root = engine::Instantiate(*engine::Resources::LoadPrefab("levels/Level_01"));
   ASSERT_TRUE(root);
-  EXPECT_THAT(Journal(), ElementsAre("Awake Level_01 100", "OnEnable Level_01", "Awake BoxA 1", "OnEnable BoxA",
-                                     "Awake Arrow 2", "OnEnable Arrow", "Awake BoxB 1", "OnEnable BoxB", "Awake Arrow 2",
-                                     "OnEnable Arrow", "Awake Model 3", "OnEnable Model", "Awake Goal 7", "OnEnable Goal"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("Awake Level_01 100", "OnEnable Level_01", "Awake BoxA 1", "OnEnable BoxA", "Awake Arrow 2",
+                          "OnEnable Arrow", "Awake BoxB 1", "OnEnable BoxB", "Awake Arrow 2", "OnEnable Arrow",
+                          "Awake Model 3", "OnEnable Model", "Awake Goal 7", "OnEnable Goal"));
   EXPECT_TRUE(Child(root, "BoxA")->GetComponent<TestBox>()->targetSetAtAwake);
 }
 
@@ -134,7 +135,8 @@ TEST_F(PrefabTest, MalformedPrefabsFailWithAnErrorAndBuildNothing) {
       {R"({ "children": { "name": "x" } })", "root.children has the wrong type"},
       {R"({ "children": [ 3 ] })", "root.children[0] is not an object"},
       {R"({ "transform": { "position": [1, "a"] } })", "root.transform.position is not an array"},
-      {R"({ "components": [ { "type": "TestProbe", "fields": [1] } ] })", "root.components[0].fields has the wrong type"},
+      {R"({ "components": [ { "type": "TestProbe", "fields": [1] } ] })",
+       "root.components[0].fields has the wrong type"},
       {R"({ "prefab": "prefabs/AmmoBox", "children": [] })", "cannot declare components or children"},
       {R"({ "children": [ { "prefab": "prefabs/AmmoBox", "childOverrides": { "Arrow": 1 } } ] })",
        "root.children[0].childOverrides[Arrow] is not an object"},
@@ -253,7 +255,9 @@ TEST_F(PrefabTest, NumbersOutsideTheMembersRangeKeepTheDefault) {
       {"Readers", R"({"int": 3.0})", whole(3), nullptr},
       {"Readers", R"({"int": -2147483648})", whole(-2147483648), nullptr},
       {"Readers", R"({"list": [1, 4294967296, 2]})",
-       [](GameObject& go) { return go.GetComponent<Readers>()->list == std::vector<int>{1, 0, 2}; },
+       [](GameObject& go) {
+         return go.GetComponent<Readers>()->list == std::vector<int>{1, 0, 2};
+       },
        "field 'list' has the wrong type"},
       {"Readers", R"({"float": 1e300})", [](GameObject& go) { return go.GetComponent<Readers>()->number == 0.f; },
        "field 'float' has the wrong type"},
@@ -271,8 +275,7 @@ TEST_F(PrefabTest, NumbersOutsideTheMembersRangeKeepTheDefault) {
     EXPECT_TRUE(c.holds(*go)) << c.fields;
     if (c.warning) {
       EXPECT_TRUE(host.HasLog(c.warning)) << c.fields;
-    }
-    else EXPECT_EQ(host.CountLog("field '"), 0) << c.fields;
+    } else EXPECT_EQ(host.CountLog("field '"), 0) << c.fields;
     engine::Object::DestroyImmediate(go);
   }
 }
@@ -341,7 +344,8 @@ TEST_F(PrefabTest, TypedInstantiateBuildsNothingWhenTheRootLacksTheType) {
   EXPECT_EQ(typed->transform()->Parent(), parent->transform());
   EXPECT_EQ(typed->transform()->Position(), Vector3(10, 0, 0));
 
-  GameObject* placed = engine::Instantiate(*box, Vector3(3, 4, 0), engine::Quaternion::Euler(0, 0, 90), parent->transform());
+  GameObject* placed =
+      engine::Instantiate(*box, Vector3(3, 4, 0), engine::Quaternion::Euler(0, 0, 90), parent->transform());
   ASSERT_TRUE(placed);
   EXPECT_NEAR(placed->transform()->Position().x, 3.f, 1e-4f);
   EXPECT_NEAR(placed->transform()->Position().y, 4.f, 1e-4f);

@@ -47,8 +47,8 @@ TEST(DateTime, ParsesAndFormatsKnownInstants) {
 TEST(DateTime, RejectsAnythingButTheStrictStoredForm) {
   const char* cases[] = {
       "",
-      "02/29/2023 00:00:00",   // not a leap year
-      "02/29/1900 00:00:00",   // century, not a leap year
+      "02/29/2023 00:00:00",  // not a leap year
+      "02/29/1900 00:00:00",  // century, not a leap year
       "02/30/2024 00:00:00",
       "04/31/2026 00:00:00",
       "13/01/2026 00:00:00",
@@ -80,7 +80,9 @@ TEST(DateTime, RejectsAnythingButTheStrictStoredForm) {
 // Walks day by day with a plain calendar rule, checking the closed-form arithmetic agrees.
 TEST(DateTime, ConsecutiveDaysFollowTheCalendar) {
   auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
-  auto monthLength = [&](int y, int m) { return m == 2 ? (leap(y) ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31; };
+  auto monthLength = [&](int y, int m) {
+    return m == 2 ? (leap(y) ? 29 : 28) : (m == 4 || m == 6 || m == 9 || m == 11) ? 30 : 31;
+  };
   int y = 1899, m = 12, d = 31;
   DateTime t = *DateTime::FromCivil(y, m, d, 12, 30, 45);
   while (y < 2101) {
@@ -102,10 +104,8 @@ TEST(DateTime, DateIsMidnightOfTheUtcDay) {
     const char* time;
     const char* midnight;
   } cases[] = {
-      {"12/26/2026 10:15:00", "12/26/2026 00:00:00"},
-      {"12/26/2026 00:00:00", "12/26/2026 00:00:00"},
-      {"12/26/2026 23:59:59", "12/26/2026 00:00:00"},
-      {"12/31/1969 23:59:59", "12/31/1969 00:00:00"},
+      {"12/26/2026 10:15:00", "12/26/2026 00:00:00"}, {"12/26/2026 00:00:00", "12/26/2026 00:00:00"},
+      {"12/26/2026 23:59:59", "12/26/2026 00:00:00"}, {"12/31/1969 23:59:59", "12/31/1969 00:00:00"},
       {"02/29/2024 06:00:00", "02/29/2024 00:00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(At(c.time).Date().Format(), c.midnight) << c.time;

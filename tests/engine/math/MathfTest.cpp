@@ -11,8 +11,8 @@ struct AngleCase {
 };
 
 TEST(MathfTest, DeltaAngleTakesTheShortWayRound) {
-  const AngleCase cases[] = {{0, 90, 90},     {90, 0, -90},  {350, 10, 20},  {10, 350, -20},
-                             {0, 540, 180},   {-720, 45, 45}, {170, -170, 20}, {0, 0, 0}};
+  const AngleCase cases[] = {{0, 90, 90},   {90, 0, -90},   {350, 10, 20},   {10, 350, -20},
+                             {0, 540, 180}, {-720, 45, 45}, {170, -170, 20}, {0, 0, 0}};
   for (const AngleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
     EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.delta, 1e-4f);

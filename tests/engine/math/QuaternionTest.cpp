@@ -39,7 +39,7 @@ TEST(QuaternionTest, EulerRotatesZThenXThenY) {
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTrip) {
-  const Vector3 angles[] = {{0, 0, 0},   {0, 180, 0},    {0, 0, 90},   {30, 0, 0},     {0, 45, 0},
+  const Vector3 angles[] = {{0, 0, 0},    {0, 180, 0},     {0, 0, 90},     {30, 0, 0},     {0, 45, 0},
                             {10, 20, 30}, {-30, 200, -45}, {45, 270, 135}, {-60, 10, 350}, {89, 30, 60}};
   for (Vector3 e : angles) {
     SCOPED_TRACE(testing::Message() << "euler " << e.x << "," << e.y << "," << e.z);

@@ -31,7 +31,7 @@ struct PointCase {
 
 TEST(RectTest, ContainsIncludesMinEdgesOnly) {
   Rect r(0, 0, 2, 1);
-  const PointCase cases[] = {{{1, 0.5f}, true}, {{0, 0}, true},    {{0, 0.99f}, true}, {{2, 0.5f}, false},
+  const PointCase cases[] = {{{1, 0.5f}, true}, {{0, 0}, true},          {{0, 0.99f}, true},  {{2, 0.5f}, false},
                              {{1, 1}, false},   {{-0.01f, 0.5f}, false}, {{1, -0.01f}, false}};
   for (const PointCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
@@ -47,7 +47,7 @@ struct OverlapCase {
 TEST(RectTest, OverlapsNeedsSharedInterior) {
   Rect r(0, 0, 2, 2);
   const OverlapCase cases[] = {{{1, 1, 2, 2}, true},  {{0.5f, 0.5f, 1, 1}, true}, {{-1, -1, 4, 4}, true},
-                               {{2, 0, 1, 2}, false}, {{0, 2, 2, 1}, false},       {{3, 3, 1, 1}, false}};
+                               {{2, 0, 1, 2}, false}, {{0, 2, 2, 1}, false},      {{3, 3, 1, 1}, false}};
   for (const OverlapCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.other.x << "," << c.other.y << " " << c.other.width << "x" << c.other.height);
     EXPECT_EQ(r.Overlaps(c.other), c.overlaps);

@@ -32,7 +32,7 @@ std::vector<Vector3> ArcKnots(float radius, float degrees, int count) {
 }
 
 // Uneven knot spacing and sharp turns, like an authored level path.
-const std::vector<Vector3> kWindingKnots = {{-3, 5, 0}, {2, 5, 0},  {2.5f, 3, 0}, {-2, 1.5f, 0},
+const std::vector<Vector3> kWindingKnots = {{-3, 5, 0},    {2, 5, 0},  {2.5f, 3, 0},  {-2, 1.5f, 0},
                                             {-2.2f, 0, 0}, {3, -1, 0}, {3.2f, -4, 0}, {0, -5, 0}};
 
 TEST(SplineTest, StraightPathHasItsDistanceAsLength) {
@@ -175,7 +175,7 @@ TEST(SplineTest, HintedEvaluationGivesExactlyThePlainPoint) {
   const Spline curved(kWindingKnots);
   const Spline straight(kWindingKnots, true);
   std::vector<float> ts;
-  for (int i = -40; i <= 1040; ++i) ts.push_back(static_cast<float>(i) * 0.001f);  // forwards past both ends
+  for (int i = -40; i <= 1040; ++i) ts.push_back(static_cast<float>(i) * 0.001f);   // forwards past both ends
   for (int i = 1000; i >= 0; i -= 7) ts.push_back(static_cast<float>(i) * 0.001f);  // backwards
   for (float t : {0.9f, 0.05f, 0.5f, 1.f, 0.f, 0.37f, 0.36999f, std::nanf(""), 0.75f}) ts.push_back(t);  // jumps
   for (const Spline* path : {&curved, &straight}) {

@@ -58,8 +58,7 @@ void PumpFor(std::chrono::milliseconds duration) {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-HttpReply Reply(int status, std::string body = {}, Headers headers = {},
-                std::chrono::milliseconds delay = 0ms) {
+HttpReply Reply(int status, std::string body = {}, Headers headers = {}, std::chrono::milliseconds delay = 0ms) {
   HttpReply reply;
   reply.status = status;
   reply.body = std::move(body);
@@ -192,7 +191,8 @@ TEST_F(WebRequestTest, TransportFailuresReturnFastWithAnError) {
 
     std::optional<WebResponse> async;
     start = Clock::now();
-    WebRequest::GetAsync(c.url, [&](const WebResponse& r) { async = r; }, c.options);
+    WebRequest::GetAsync(
+        c.url, [&](const WebResponse& r) { async = r; }, c.options);
     ASSERT_TRUE(PumpUntil([&] { return async.has_value(); }));
     EXPECT_LT(Clock::now() - start, kFast);
     EXPECT_FALSE(async->ok);
@@ -299,10 +299,18 @@ TEST(WebRequestLoopbackTest, OnlyThisMachinesLoopbackCountsAsLoopback) {
     bool loopback;
   };
   const Case cases[] = {
-      {"http://127.0.0.1:8080/x", true},    {"https://127.200.3.4/", true},      {"http://localhost/", true},
-      {"http://LOCALHOST:1/", true},        {"http://[::1]:99/", true},          {"http://127.0.0.1.example.com/", false},
-      {"http://127.0.0.1@example.com/", false}, {"https://www.google.com/", false}, {"http://10.0.0.1/", false},
-      {"http://[::2]/", false},             {"http://128.0.0.1/", false},        {"not a url", false},
+      {"http://127.0.0.1:8080/x", true},
+      {"https://127.200.3.4/", true},
+      {"http://localhost/", true},
+      {"http://LOCALHOST:1/", true},
+      {"http://[::1]:99/", true},
+      {"http://127.0.0.1.example.com/", false},
+      {"http://127.0.0.1@example.com/", false},
+      {"https://www.google.com/", false},
+      {"http://10.0.0.1/", false},
+      {"http://[::2]/", false},
+      {"http://128.0.0.1/", false},
+      {"not a url", false},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::CurlTransfer::IsLoopbackUrl(c.url), c.loopback) << c.url;
 }

@@ -232,16 +232,51 @@ struct BadInputCase {
 TEST(PhysicsQueryTest, BadInputWarnsOnceAndFallsBack) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<BadInputCase> cases = {
-      {"nan box size", [&] { return bool(Physics2D::BoxCast({0, 0}, {nan, 1}, 0, {1, 0}, 10)); }, false},
-      {"zero box size casts a ray", [] { return bool(Physics2D::BoxCast({-3, 0}, {0, 0}, 0, {1, 0}, 10)); }, true},
+      {"nan box size",
+       [&] {
+         return bool(Physics2D::BoxCast({0, 0}, {nan, 1}, 0, {1, 0}, 10));
+       },
+       false},
+      {"zero box size casts a ray",
+       [] {
+         return bool(Physics2D::BoxCast({-3, 0}, {0, 0}, 0, {1, 0}, 10));
+       },
+       true},
       {"zero cast direction overlaps in place",
-       [] { return bool(Physics2D::BoxCast({-0.9f, 0}, {1, 1}, 0, {0, 0}, 10)); }, true},
-      {"nan cast direction", [&] { return bool(Physics2D::BoxCast({-3, 0}, {1, 1}, 0, {nan, 1}, 10)); }, false},
-      {"nan ray direction is a point query", [&] { return bool(Physics2D::Raycast({0, 0}, {nan, 0}, 10)); }, true},
-      {"nan origin", [&] { return bool(Physics2D::Raycast({nan, 0}, {1, 0}, 10)); }, false},
-      {"zero radius tests a point", [] { return Physics2D::OverlapCircle({0.2f, 0}, 0.f) != nullptr; }, true},
-      {"nan radius", [&] { return Physics2D::OverlapCircle({0, 0}, nan) != nullptr; }, false},
-      {"zero overlap box", [] { return Physics2D::OverlapBox({0.2f, 0}, {0, 0}, 0) != nullptr; }, true},
+       [] {
+         return bool(Physics2D::BoxCast({-0.9f, 0}, {1, 1}, 0, {0, 0}, 10));
+       },
+       true},
+      {"nan cast direction",
+       [&] {
+         return bool(Physics2D::BoxCast({-3, 0}, {1, 1}, 0, {nan, 1}, 10));
+       },
+       false},
+      {"nan ray direction is a point query",
+       [&] {
+         return bool(Physics2D::Raycast({0, 0}, {nan, 0}, 10));
+       },
+       true},
+      {"nan origin",
+       [&] {
+         return bool(Physics2D::Raycast({nan, 0}, {1, 0}, 10));
+       },
+       false},
+      {"zero radius tests a point",
+       [] {
+         return Physics2D::OverlapCircle({0.2f, 0}, 0.f) != nullptr;
+       },
+       true},
+      {"nan radius",
+       [&] {
+         return Physics2D::OverlapCircle({0, 0}, nan) != nullptr;
+       },
+       false},
+      {"zero overlap box",
+       [] {
+         return Physics2D::OverlapBox({0.2f, 0}, {0, 0}, 0) != nullptr;
+       },
+       true},
   };
   for (const auto& c : cases) {
     TestHost host;

@@ -173,8 +173,8 @@ TEST_F(TriggerTest, OrderFollowsCreationWhateverTheRegistrationOrder) {
   for (Collider2D* n : {static_cast<Collider2D*>(c), static_cast<Collider2D*>(a), static_cast<Collider2D*>(b)})
     n->transform()->SetPosition(Vector3{0, 0, 0});
   host.Step();
-  EXPECT_EQ(Take(), (Events{"zone enter a", "a enter zone", "zone enter b", "b enter zone", "zone enter c",
-                            "c enter zone"}));
+  EXPECT_EQ(Take(),
+            (Events{"zone enter a", "a enter zone", "zone enter b", "b enter zone", "zone enter c", "c enter zone"}));
 }
 
 // Disables the zone from inside its first enter report.

@@ -1,7 +1,7 @@
 #include "engine/prefs/PreferencesStore.h"
 
-#include "tests/support/SyncFault.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SyncFault.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -389,7 +389,8 @@ TEST(PreferencesStore, AReadOnlyFileOrFolderIsReportedOnceAndTheSessionKeepsTheP
         testsupport::LogCapture log;
         auto store = PreferencesStore::Open(data.string());
         // A read-only folder is said as such, the profile's own line would only repeat it.
-        if (log.Count(LogLevel::Error) != 1 || !log.Contains(LogLevel::Error, folder ? "is not writable" : "are read-only"))
+        if (log.Count(LogLevel::Error) != 1 ||
+            !log.Contains(LogLevel::Error, folder ? "is not writable" : "are read-only"))
           failed |= 1;
         if (store->GetInt("Coin") != 5) failed |= 2;
         store->SetInt("Coin", 7);

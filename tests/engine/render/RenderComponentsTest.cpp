@@ -21,8 +21,10 @@ TEST(RenderComponentsTest, SpriteRendererReadsItsAuthoredFields) {
   GameObject* go = GameObject::Create("box");
   auto* r = static_cast<SpriteRenderer*>(go->AddComponentOwned(ComponentRegistry::Create("SpriteRenderer")));
   PrefabContext ctx;
-  ComponentRegistry::Read("SpriteRenderer", *r, Json::parse(R"({"sprite": "icon/coin", "color": "#FF000080", "flipX": true,
-      "sortingLayer": "OverlayUI", "sortingOrder": 3, "drawMode": "Sliced", "size": [2, 1]})"), ctx);
+  ComponentRegistry::Read("SpriteRenderer", *r,
+                          Json::parse(R"({"sprite": "icon/coin", "color": "#FF000080", "flipX": true,
+      "sortingLayer": "OverlayUI", "sortingOrder": 3, "drawMode": "Sliced", "size": [2, 1]})"),
+                          ctx);
   EXPECT_EQ(r->GetSprite(), Sprites::Get("icon/coin"));
   EXPECT_FLOAT_EQ(r->GetColor().r, 1.f);
   EXPECT_NEAR(r->GetColor().a, 128 / 255.f, 1e-6);
@@ -47,12 +49,14 @@ TEST(RenderComponentsTest, CameraReadsItsMaskAndClearFlags) {
   auto* c = static_cast<Camera*>(go->AddComponentOwned(ComponentRegistry::Create("Camera")));
   PrefabContext ctx;
   ComponentRegistry::Read("Camera", *c, Json::parse(R"({"orthographicSize": 6.74, "backgroundColor": "#102030",
-      "clearFlags": "Depth", "depth": 1, "cullingMask": ["UI", "AmmoBox"]})"), ctx);
+      "clearFlags": "Depth", "depth": 1, "cullingMask": ["UI", "AmmoBox"]})"),
+                          ctx);
   EXPECT_FLOAT_EQ(c->OrthographicSize(), 6.74f);
   EXPECT_EQ(c->GetClearFlags(), Camera::ClearFlags::Depth);
   EXPECT_FLOAT_EQ(c->Depth(), 1.f);
   EXPECT_EQ(c->CullingMask(), Layers::GetMask({"UI", "AmmoBox"}));
-  ComponentRegistry::Read("Camera", *c, Json::parse(R"({"cullingMask": "Everything", "cullingMaskExclude": ["UI"]})"), ctx);
+  ComponentRegistry::Read("Camera", *c, Json::parse(R"({"cullingMask": "Everything", "cullingMaskExclude": ["UI"]})"),
+                          ctx);
   EXPECT_FALSE(c->Sees(Layers::NameToLayer("UI")));
   EXPECT_TRUE(c->Sees(Layers::NameToLayer("DragonNode")));
 }

@@ -158,15 +158,15 @@ TEST_F(RendererTest, ScreenBatchesSortWithTheirCameraAndTheOverlayComesLast) {
   auto texOf = [](const RenderQuad& q) { return q.texture; };
   host.Step();
   Renderer& r = Renderer::Get();
-  r.Submit({}).AddTexture(tex, {0, 0, 1, 1}, {0, 0, 10, 10});                           // overlay
-  r.Submit({ui, 0, 10}).AddTexture(tex, {0, 0, 2, 2}, {0, 0, 10, 10});                  // the HUD canvas
-  r.Submit({world, 0, 0}).AddTexture(tex, {0, 0, 3, 3}, {0, 0, 10, 10});                // a world-space canvas
+  r.Submit({}).AddTexture(tex, {0, 0, 1, 1}, {0, 0, 10, 10});             // overlay
+  r.Submit({ui, 0, 10}).AddTexture(tex, {0, 0, 2, 2}, {0, 0, 10, 10});    // the HUD canvas
+  r.Submit({world, 0, 0}).AddTexture(tex, {0, 0, 3, 3}, {0, 0, 10, 10});  // a world-space canvas
   host.Step();
   ASSERT_EQ(frame.quads.size(), 4u);
-  EXPECT_EQ(frame.quads[0].source.width, 3);           // world camera
-  EXPECT_EQ(frame.quads[1].source.width, 2);           // HUD (Default layer) under...
+  EXPECT_EQ(frame.quads[0].source.width, 3);                          // world camera
+  EXPECT_EQ(frame.quads[1].source.width, 2);                          // HUD (Default layer) under...
   EXPECT_EQ(texOf(frame.quads[2]), UnitSprite().GetTexture().get());  // ...the highlighted box on OverlayUI
-  EXPECT_EQ(frame.quads[3].source.width, 1);           // overlay above everything
+  EXPECT_EQ(frame.quads[3].source.width, 1);                          // overlay above everything
   EXPECT_EQ(r.ScreenQuadsLastFrame(), 3);
   host.Step();
   EXPECT_EQ(frame.quads.size(), 1u);  // batches last one frame

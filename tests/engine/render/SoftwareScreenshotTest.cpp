@@ -55,7 +55,7 @@ TEST_P(SoftwareScreenshotTest, AHeadlessFrameOfSpritesIsWrittenAsAPng) {
   ASSERT_EQ(image->height, 320);
   Color background = image->At(5, 5);
   EXPECT_NEAR(background.b, 0x40 / 255.f, 0.01);
-  Color box = image->At(70, 110);   // the red box around world (-0.5, 0.5)
+  Color box = image->At(70, 110);  // the red box around world (-0.5, 0.5)
   EXPECT_GT(box.r, 0.5f);
   EXPECT_LT(box.g, 0.5f);
   Color green = image->At(180, 220);  // the green node around world (0.6, -0.6)

@@ -75,7 +75,8 @@ TEST(SpriteAtlasTest, TheGamesSpriteCatalogueIsComplete) {
   std::vector<std::string> expected;
   for (const char* c : colors) {
     for (const char* s : sizes) {
-      for (const char* a : {"diagonal", "horizontal", "vertical"}) expected.push_back(fmt::format("box/{}/{}/{}", c, s, a));
+      for (const char* a : {"diagonal", "horizontal", "vertical"})
+        expected.push_back(fmt::format("box/{}/{}/{}", c, s, a));
       expected.push_back(fmt::format("cannon/{}/{}", c, s));
     }
     expected.push_back(fmt::format("dragon/node/{}", c));
@@ -85,11 +86,33 @@ TEST(SpriteAtlasTest, TheGamesSpriteCatalogueIsComplete) {
   for (const char* tier : {"none", "wood", "silver", "gold", "sapphire", "diamond", "ruby", "mystic", "legendary"})
     expected.push_back(fmt::format("chest/{}", tier));
   for (const char* b : {"green", "blue", "red", "yellow", "grey"}) expected.push_back(fmt::format("button/{}", b));
-  for (const char* n :
-       {"arrow/straight", "arrow/diagonal", "dragon/head", "dragon/tail", "princess", "slot/free", "slot/locked", "icon/lock",
-        "conveyor/belt", "tunnel", "ice", "icon/coin", "icon/heart", "icon/orb", "icon/heart_infinite", "icon/booster/slip",
-        "icon/booster/sort", "icon/booster/sniper", "icon/booster/freeze", "panel/popup", "frame/item", "bar/bg",
-        "bar/fill/green", "buff/fire_faster", "buff/push_back", "buff/slow", "board/background"})
+  for (const char* n : {"arrow/straight",
+                        "arrow/diagonal",
+                        "dragon/head",
+                        "dragon/tail",
+                        "princess",
+                        "slot/free",
+                        "slot/locked",
+                        "icon/lock",
+                        "conveyor/belt",
+                        "tunnel",
+                        "ice",
+                        "icon/coin",
+                        "icon/heart",
+                        "icon/orb",
+                        "icon/heart_infinite",
+                        "icon/booster/slip",
+                        "icon/booster/sort",
+                        "icon/booster/sniper",
+                        "icon/booster/freeze",
+                        "panel/popup",
+                        "frame/item",
+                        "bar/bg",
+                        "bar/fill/green",
+                        "buff/fire_faster",
+                        "buff/push_back",
+                        "buff/slow",
+                        "board/background"})
     expected.push_back(n);
   for (const auto& name : expected) EXPECT_TRUE(Sprites::Has(name)) << name;
   EXPECT_TRUE(Sprites::Get("button/green").HasBorder());

@@ -95,7 +95,8 @@ TEST_F(FakeServicesTest, AnalyticsEventsAreRecordedWithTypesAndFrames) {
   ASSERT_EQ(fake.Events().size(), 1u);
   EXPECT_EQ(fake.Events()[0].frame, 3);
   EXPECT_EQ(fake.Events()[0].params[0].value, AnalyticsValue(0.5));
-  EXPECT_EQ(fake.Calls().Of("LogEvent")[0].args, (std::vector<std::string>{"ad_impression", "value=0.5", "ad_source=net"}));
+  EXPECT_EQ(fake.Calls().Of("LogEvent")[0].args,
+            (std::vector<std::string>{"ad_impression", "value=0.5", "ad_source=net"}));
 }
 
 // Records a fake mediation's rewarded events as text.
@@ -120,13 +121,17 @@ TEST_F(FakeServicesTest, MediationShowScriptsPlayTheirEventsAndFocusInOrder) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"watched", FakeShowScript::Watched(0.2).WithRevenue("NetA", 0.3),
+      {"watched",
+       FakeShowScript::Watched(0.2).WithRevenue("NetA", 0.3),
        {"blur", "pause", "displayed", "revenue NetA revive", "reward", "hidden", "resume", "focus"}},
-      {"left early", FakeShowScript::LeftEarly(0.2),
+      {"left early",
+       FakeShowScript::LeftEarly(0.2),
        {"blur", "pause", "displayed", "revenue FakeNetwork revive", "hidden", "resume", "focus"}},
-      {"reward after hidden", FakeShowScript::RewardAfterHidden(0.2),
+      {"reward after hidden",
+       FakeShowScript::RewardAfterHidden(0.2),
        {"blur", "pause", "displayed", "revenue FakeNetwork revive", "hidden", "reward", "resume", "focus"}},
-      {"focus first", FakeShowScript::FocusBeforeHidden(0.2, 0.3),
+      {"focus first",
+       FakeShowScript::FocusBeforeHidden(0.2, 0.3),
        {"blur", "pause", "displayed", "revenue FakeNetwork revive", "resume", "focus", "reward", "hidden"}},
       {"no closing event", FakeShowScript::NoClosingEvent(), {"blur", "pause", "displayed"}},
       {"failed", FakeShowScript::Failed({-23, "broken"}), {"display_failed broken"}},
@@ -238,7 +243,8 @@ TEST_F(FakeServicesTest, MobileAdsLoadsErrorOrAdAndTheAdPlaysItsScript) {
   EXPECT_EQ(error->message, "network");
   EXPECT_FALSE(ad);
 
-  fake.SetShowScript(FakeShowScript().Then(Step::Displayed).Then(Step::RevenuePaid).Then(Step::Clicked).Then(Step::Hidden));
+  fake.SetShowScript(
+      FakeShowScript().Then(Step::Displayed).Then(Step::RevenuePaid).Then(Step::Clicked).Then(Step::Hidden));
   Services::MobileAds().LoadAppOpenAd("open-1", {}, done);
   host.Step();
   ASSERT_TRUE(ad);

@@ -44,12 +44,15 @@ class GameProbe : public Component {
 
  private:
   static void Repeat(Ref<GameProbe> self) {
-    Tweens::DelayedCall(self, 0.1f, [self] {
-      if (GameProbe* p = self.Get()) {
-        ++p->n.delayedCalls;
-        Repeat(self);
-      }
-    }, true);
+    Tweens::DelayedCall(
+        self, 0.1f,
+        [self] {
+          if (GameProbe* p = self.Get()) {
+            ++p->n.delayedCalls;
+            Repeat(self);
+          }
+        },
+        true);
   }
   Routine Count() {
     for (;;) {
@@ -73,8 +76,8 @@ class LocalAdMediationTest : public ServicesTest {
       e.Loaded.Add({this, 1}, [this, f](const std::string&, const AdInfo&) { Seen(f + ":loaded"); });
       e.LoadFailed.Add({this, 2}, [this, f](const std::string&, const AdError&) { Seen(f + ":load_failed"); });
       e.Displayed.Add({this, 3}, [this, f](const std::string&, const AdInfo&) { Seen(f + ":displayed"); });
-      e.DisplayFailed.Add({this, 4},
-                          [this, f](const std::string&, const AdError&, const AdInfo&) { Seen(f + ":display_failed"); });
+      e.DisplayFailed.Add(
+          {this, 4}, [this, f](const std::string&, const AdError&, const AdInfo&) { Seen(f + ":display_failed"); });
       e.Hidden.Add({this, 5}, [this, f](const std::string&, const AdInfo&) { Seen(f + ":hidden"); });
       e.RewardReceived.Add({this, 6},
                            [this, f](const std::string&, const AdReward&, const AdInfo&) { Seen(f + ":reward"); });
@@ -141,7 +144,8 @@ TEST_F(LocalAdMediationTest, RewardedWatchedToTheEndPaysThenHidesWithFocusAwayMe
   EXPECT_TRUE(ads.IsShowingFullScreenAd());
   host.Advance(2.1f);
   EXPECT_FALSE(ads.IsShowingFullScreenAd());
-  EXPECT_EQ(seen, (std::vector<std::string>{"REWARDED:displayed", "REWARDED:revenue", "REWARDED:reward", "REWARDED:hidden"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"REWARDED:displayed", "REWARDED:revenue", "REWARDED:reward", "REWARDED:hidden"}));
   EXPECT_GE(frames.back() - frames.front(), 2.0 - 1e-3);
   EXPECT_EQ(lastRevenue.placement, "revive");
   EXPECT_EQ(lastRevenue.adFormat, "REWARDED");

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -86,9 +86,9 @@ TEST_F(LocalAnalyticsTest, DependencyStatusComesFromTheSettingsOnALaterFrame) {
     const char* setting;
     DependencyStatus expected;
   };
-  for (const Case& c : {Case{nullptr, DependencyStatus::Available},
-                        Case{"UnavailableMissing", DependencyStatus::UnavailableMissing},
-                        Case{"gibberish", DependencyStatus::UnavailableOther}}) {
+  for (const Case& c :
+       {Case{nullptr, DependencyStatus::Available}, Case{"UnavailableMissing", DependencyStatus::UnavailableMissing},
+        Case{"gibberish", DependencyStatus::UnavailableOther}}) {
     if (c.setting) Settings({{"analytics_dependency_status", c.setting}});
     auto analytics = Make();
     std::optional<DependencyStatus> got;
@@ -124,7 +124,8 @@ TEST_F(LocalAnalyticsTest, ServedDocumentStandsInUntilTheDataFolderHasOne) {
     bool succeeds;
     const char* adsInterval;
   };
-  for (const Case c : {Case{nullptr, true, "60"}, Case{R"({"ads_interval": "45"})", true, "45"}, Case{"{broken", false, ""}}) {
+  for (const Case c :
+       {Case{nullptr, true, "60"}, Case{R"({"ads_interval": "45"})", true, "45"}, Case{"{broken", false, ""}}) {
     std::filesystem::remove(dataDir / "remote_config.json");
     std::filesystem::remove(dataDir / "remote_config_active.json");
     if (c.dataFolder) WriteFile("remote_config.json", c.dataFolder);
@@ -245,8 +246,10 @@ TEST_F(LocalAnalyticsTest, DataFolderFilesOfAnyKindNeverBlockOrAbort) {
   const Kind kinds[] = {
       {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "a directory"},
       {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a FIFO"},
-      {"oversized", [](const std::filesystem::path& p) { std::ofstream(p) << std::string(5u << 20, ' '); }, "larger than"},
-      {"too deep", [&deep](const std::filesystem::path& p) { std::ofstream(p) << deep; }, "nested deeper than 256 levels"},
+      {"oversized", [](const std::filesystem::path& p) { std::ofstream(p) << std::string(5u << 20, ' '); },
+       "larger than"},
+      {"too deep", [&deep](const std::filesystem::path& p) { std::ofstream(p) << deep; },
+       "nested deeper than 256 levels"},
   };
   for (const Kind& kind : kinds) {
     for (const char* file : {"services.json", "remote_config_active.json", "remote_config.json", "consent.json"}) {

@@ -165,7 +165,9 @@ TEST_F(LocalServicesTest, AppOpenAdShowsLikeAnInterstitial) {
   std::vector<std::string> seen;
   ad->FullScreenContentOpened.Add({this, 1}, [&] { seen.push_back("opened"); });
   ad->ImpressionRecorded.Add({this, 2}, [&] { seen.push_back("impression"); });
-  ad->Paid.Add({this, 3}, [&](const AdValue& v) { seen.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); });
+  ad->Paid.Add({this, 3}, [&](const AdValue& v) {
+    seen.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+  });
   ad->FullScreenContentClosed.Add({this, 4}, [&] { seen.push_back("closed"); });
   ad->FullScreenContentFailed.Add({this, 5}, [&](const AdError&) { seen.push_back("failed"); });
   ad->Show();
@@ -197,8 +199,11 @@ TEST_F(LocalServicesTest, AdUnitIdsAreSettingsWithOurOwnDefaults) {
   EXPECT_EQ(ServicesSettings::Load(dataDir).adUnits.rewarded, defaults.rewarded);
   for (const auto& id : defaults.interstitial) EXPECT_EQ(id.rfind("dragoncrawl-", 0), 0u) << id;
 
-  Settings({{"ad_units", {{"interstitial", nlohmann::json::array({"x0", "x1", "x2"})}, {"rewarded", nlohmann::json::array()},
-                          {"banner", ""}, {"app_open", "open-1"}}}});
+  Settings({{"ad_units",
+             {{"interstitial", nlohmann::json::array({"x0", "x1", "x2"})},
+              {"rewarded", nlohmann::json::array()},
+              {"banner", ""},
+              {"app_open", "open-1"}}}});
   const AdUnitSettings read = ServicesSettings::Load(dataDir).adUnits;
   EXPECT_EQ(read.interstitial, (std::vector<std::string>{"x0", "x1", "x2"}));
   EXPECT_TRUE(read.rewarded.empty()) << "an empty list leaves the format unloaded";
@@ -206,8 +211,9 @@ TEST_F(LocalServicesTest, AdUnitIdsAreSettingsWithOurOwnDefaults) {
   EXPECT_EQ(read.mrec, defaults.mrec);
   EXPECT_EQ(read.appOpen, "open-1");
 
-  Settings({{"ad_units", {{"interstitial", "x0"}, {"rewarded", nlohmann::json::array({"r", 5})},
-                          {"mrec", std::string(200, 'm')}}}});
+  Settings(
+      {{"ad_units",
+        {{"interstitial", "x0"}, {"rewarded", nlohmann::json::array({"r", 5})}, {"mrec", std::string(200, 'm')}}}});
   const AdUnitSettings bad = ServicesSettings::Load(dataDir).adUnits;
   EXPECT_EQ(bad.interstitial, defaults.interstitial);
   EXPECT_EQ(bad.rewarded, defaults.rewarded);

@@ -102,7 +102,8 @@ TEST_F(TweenKillTest, ATweenWhoseTargetIsDestroyedDiesSilently) {
   auto* owner = a->gameObject()->AddComponent<Component>();
   TweenHandle move = Tracked(a, "a", {4, 0, 0}, 1.f);
   TweenHandle call = Tweens::DelayedCall(owner, 0.75f, [this] { events.push_back("call"); });
-  TweenHandle value = Tweens::To(owner, [] { return 0.f; }, [this](float) { events.push_back("set"); }, 1.f, 1.f);
+  TweenHandle value = Tweens::To(
+      owner, [] { return 0.f; }, [this](float) { events.push_back("set"); }, 1.f, 1.f);
   Frames(1);
   const auto setsBefore = events.size();
   Object::Destroy(a->gameObject());

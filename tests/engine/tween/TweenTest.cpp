@@ -74,7 +74,8 @@ TEST_F(TweenTest, AtTimeScaleZeroScaledTweensHoldAndUnscaledOnesRun) {
   Tweens::Move(scaled, {4, 0, 0}, 1.f).SetEase(Ease::Linear);
   Tweens::Move(unscaled, {4, 0, 0}, 1.f).SetEase(Ease::Linear).SetUpdate(true);
   Tweens::DelayedCall(scaled, 0.5f, [&] { scaledCall = true; });
-  Tweens::DelayedCall(unscaled, 0.5f, [&] { unscaledCall = true; }, true);
+  Tweens::DelayedCall(
+      unscaled, 0.5f, [&] { unscaledCall = true; }, true);
 
   Time::SetTimeScale(0.f);
   Frames(2);
@@ -163,7 +164,8 @@ TEST_F(TweenTest, NonFiniteValuesNeverReachTheTargetAndWarnOnce) {
 
   // A broken start snaps to a sound end.
   float value = nan;
-  Tweens::To(nullptr, [&] { return value; }, [&](float v) { value = v; }, 5.f, 1.f);
+  Tweens::To(
+      nullptr, [&] { return value; }, [&](float v) { value = v; }, 5.f, 1.f);
   Frames(1);
   EXPECT_EQ(value, 5.f);
 }
@@ -178,9 +180,11 @@ TEST_F(TweenTest, TweensOnInactiveObjectsKeepRunning) {
 
 TEST_F(TweenTest, GenericTweensDriveComponentValues) {
   auto* gauge = GameObject::Create("gauge")->AddComponent<Gauge>();
-  Tweens::TweenFloat(gauge, [gauge] { return gauge->level; }, [gauge](float v) { gauge->level = v; }, 1.f, 1.f)
+  Tweens::TweenFloat(
+      gauge, [gauge] { return gauge->level; }, [gauge](float v) { gauge->level = v; }, 1.f, 1.f)
       .SetEase(Ease::Linear);
-  Tweens::To(gauge, [gauge] { return gauge->tint; }, [gauge](Color c) { gauge->tint = c; }, Color::Clear(), 1.f)
+  Tweens::To(
+      gauge, [gauge] { return gauge->tint; }, [gauge](Color c) { gauge->tint = c; }, Color::Clear(), 1.f)
       .SetEase(Ease::Linear);
   Frames(1);
   EXPECT_FLOAT_EQ(gauge->level, 0.25f);
@@ -210,9 +214,7 @@ TEST_F(TweenTest, RotationTakesTheShortWayUnlessToldOtherwise) {
 TEST_F(TweenTest, TweensStartedFromACallbackWaitForTheNextFrame) {
   Transform* t = NewTransform();
   int secondDone = 0;
-  Tweens::DelayedCall(t, 0.25f, [&] {
-    Tweens::DelayedCall(t, 0.f, [&] { ++secondDone; });
-  });
+  Tweens::DelayedCall(t, 0.25f, [&] { Tweens::DelayedCall(t, 0.f, [&] { ++secondDone; }); });
   Frames(1);
   EXPECT_EQ(secondDone, 0);
   Frames(1);

@@ -104,10 +104,10 @@ TEST(ImageMeshTest, SlicedKeepsCornersAndShrinksThemInSmallRectangles) {
   p.rect = {0, 0, 200, 100};
   auto pieces = ImageMesh::Build(p);
   ASSERT_EQ(pieces.size(), 9u);
-  ExpectRect(pieces[0].local, {0, 0, 10, 10});      // bottom-left corner at its pixel size
+  ExpectRect(pieces[0].local, {0, 0, 10, 10});  // bottom-left corner at its pixel size
   ExpectRect(pieces[0].uv, {0, 0.75f, 0.25f, 0.25f});
-  ExpectRect(pieces[4].local, {10, 10, 180, 80});   // the stretched centre
-  ExpectRect(pieces[8].local, {190, 90, 10, 10});   // top-right corner
+  ExpectRect(pieces[4].local, {10, 10, 180, 80});  // the stretched centre
+  ExpectRect(pieces[8].local, {190, 90, 10, 10});  // top-right corner
 
   p.rect = {0, 0, 10, 100};
   pieces = ImageMesh::Build(p);

@@ -33,7 +33,8 @@ class LayoutGroupTest : public UiFixture {
   Vector2 TopLeft(const RectTransform* child) const {
     const engine::Rect r = child->GetRect();
     const engine::Rect parent = content->GetRect();
-    return {child->LocalPosition().x + r.x - parent.x, (parent.y + parent.height) - (child->LocalPosition().y + r.y + r.height)};
+    return {child->LocalPosition().x + r.x - parent.x,
+            (parent.y + parent.height) - (child->LocalPosition().y + r.y + r.height)};
   }
   void Rebuild() { engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content); }
 

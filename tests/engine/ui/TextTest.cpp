@@ -40,7 +40,8 @@ TEST(TextLayoutTest, NeverSplitsInsideACharacter) {
     for (std::size_t i = 0; i < s.size(); i += TextLayout::CodePointLength(static_cast<unsigned char>(s[i]))) ++n;
     return n;
   };
-  EXPECT_THAT(TextLayout::BreakLines("\xC3\xA9\xC3\xA9\xC3\xA9", 2, chars), ElementsAre("\xC3\xA9\xC3\xA9", "\xC3\xA9"));
+  EXPECT_THAT(TextLayout::BreakLines("\xC3\xA9\xC3\xA9\xC3\xA9", 2, chars),
+              ElementsAre("\xC3\xA9\xC3\xA9", "\xC3\xA9"));
 }
 
 class TextTest : public UiFixture {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Time.h"
 #include "game/core/Configs/Scenes.h"
 #include "game/ui/Manager/HomeUI.h"
 #include "game/ui/Manager/UIManager.h"
 #include "game/ui/Popups/ContinuePopup.h"
 #include "game/ui/Popups/LosePopup.h"
-#include "engine/core/Time.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/support/FlowFixture.h"
 

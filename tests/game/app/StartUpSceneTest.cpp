@@ -5,12 +5,6 @@
 #include <fstream>
 #include <thread>
 
-#include "game/app/GameComponents.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/core/LevelAnalyticsHandler.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/content/PrefabScene.h"
 #include "engine/content/Resources.h"
@@ -21,6 +15,12 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIComponents.h"
+#include "game/app/GameComponents.h"
+#include "game/core/LevelAnalyticsHandler.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/Manager/UIManager.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"

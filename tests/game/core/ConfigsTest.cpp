@@ -97,14 +97,10 @@ TEST(ConfigsTest, ToStringOfUndefinedValueGivesItsNumber) {
 // Stored profiles were written under these exact spellings; "correcting" one loses the data.
 TEST(ConfigsTest, ProfileKeysKeepTheirStoredSpelling) {
   const std::pair<std::string_view, std::string_view> keys[] = {
-      {Configs::TIME_DAILY_REWARD, "DailyCountReward"},
-      {Configs::DAILY_REWARD_COUNT, "DailyRewardCount"},
-      {Configs::IS_FIST_OPEN, "IsFirstOpen"},
-      {Configs::FIRST_TIME_BACK_HOME, "fristTimeBackHome"},
-      {Configs::REWARD_BOX_COUINT, "RewardBoxCount"},
-      {Configs::TIMER_KEY, "CountdownHeartStartTime"},
-      {Configs::HEART_TIME, "heartTimePlay"},
-      {Configs::SPIN_COUNT, "spin_count"},
+      {Configs::TIME_DAILY_REWARD, "DailyCountReward"}, {Configs::DAILY_REWARD_COUNT, "DailyRewardCount"},
+      {Configs::IS_FIST_OPEN, "IsFirstOpen"},           {Configs::FIRST_TIME_BACK_HOME, "fristTimeBackHome"},
+      {Configs::REWARD_BOX_COUINT, "RewardBoxCount"},   {Configs::TIMER_KEY, "CountdownHeartStartTime"},
+      {Configs::HEART_TIME, "heartTimePlay"},           {Configs::SPIN_COUNT, "spin_count"},
   };
   for (const auto& [actual, expected] : keys) EXPECT_EQ(actual, expected);
 }

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Resources.h"
+#include "engine/render/Sprites.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/PrincessPass.h"
 #include "game/core/DataAssets/BoosterDataSO.h"
 #include "game/core/DataAssets/BoxColorSO.h"
 #include "game/core/DataAssets/CannonSkinSO.h"
@@ -17,12 +23,6 @@
 #include "game/core/DataAssets/SpriteSO.h"
 #include "game/core/DataAssets/TimeBoosterSO.h"
 #include "game/core/DataAssets/UpgradeDataSO.h"
-#include "game/core/Configs/Boosters.h"
-#include "game/core/Configs/Economy.h"
-#include "game/core/Configs/Gameplay.h"
-#include "game/core/Configs/PrincessPass.h"
-#include "engine/content/Resources.h"
-#include "engine/render/Sprites.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ TEST_F(DataAssetsTest, BoxColoursCoverEverySizeAndAlignmentInTheirOwnColour) {
     EXPECT_EQ(boxes[color].Index(), static_cast<int>(color));
     for (const auto& [size, sizeName] : sizes)
       for (const auto& [alignment, alignName] : alignments)
-        ExpectSprite(boxes[color].GetSprite(size, alignment), "box/" + colours[color] + "/" + sizeName + "/" + alignName);
+        ExpectSprite(boxes[color].GetSprite(size, alignment),
+                     "box/" + colours[color] + "/" + sizeName + "/" + alignName);
   }
 }
 
@@ -128,9 +129,9 @@ TEST_F(DataAssetsTest, ChestSpriteClampsTheTierIntoTheList) {
   const auto five = Json::parse(R"({"_chestSprites": ["chest/wood", "chest/silver", "chest/gold",
                                     "chest/sapphire", "chest/diamond"]})")
                         .get<RewardAssetsSO>();
-  const std::vector<std::pair<int, std::string>> cases{
-      {-4, "chest/wood"}, {0, "chest/wood"}, {1, "chest/wood"},      {2, "chest/silver"},
-      {5, "chest/diamond"}, {8, "chest/diamond"}, {99, "chest/diamond"}};
+  const std::vector<std::pair<int, std::string>> cases{{-4, "chest/wood"},   {0, "chest/wood"},    {1, "chest/wood"},
+                                                       {2, "chest/silver"},  {5, "chest/diamond"}, {8, "chest/diamond"},
+                                                       {99, "chest/diamond"}};
   for (const auto& [tier, name] : cases) EXPECT_EQ(five.GetChestSprite(tier).Name(), name) << "tier " << tier;
 
   EXPECT_FALSE(RewardAssetsSO{}.GetChestSprite(1).IsValid()) << "no chest sprites gives none";
@@ -139,10 +140,10 @@ TEST_F(DataAssetsTest, ChestSpriteClampsTheTierIntoTheList) {
 TEST_F(DataAssetsTest, AuthoredChestAndRewardSpritesFollowTheirEnums) {
   const auto& assets = Record<RewardAssetsSO>("RewardAssetsSO");
   const std::vector<std::pair<Configs::CHEST_TIERS, std::string>> chests{
-      {Configs::CHEST_TIERS::NONE, "chest/wood"},       {Configs::CHEST_TIERS::WOOD, "chest/wood"},
-      {Configs::CHEST_TIERS::SILVER, "chest/silver"},   {Configs::CHEST_TIERS::GOLD, "chest/gold"},
-      {Configs::CHEST_TIERS::SAPPHIRE, "chest/sapphire"}, {Configs::CHEST_TIERS::DIAMOND, "chest/diamond"},
-      {Configs::CHEST_TIERS::RUBY, "chest/ruby"},       {Configs::CHEST_TIERS::MYSTIC, "chest/mystic"},
+      {Configs::CHEST_TIERS::NONE, "chest/wood"},          {Configs::CHEST_TIERS::WOOD, "chest/wood"},
+      {Configs::CHEST_TIERS::SILVER, "chest/silver"},      {Configs::CHEST_TIERS::GOLD, "chest/gold"},
+      {Configs::CHEST_TIERS::SAPPHIRE, "chest/sapphire"},  {Configs::CHEST_TIERS::DIAMOND, "chest/diamond"},
+      {Configs::CHEST_TIERS::RUBY, "chest/ruby"},          {Configs::CHEST_TIERS::MYSTIC, "chest/mystic"},
       {Configs::CHEST_TIERS::LEGENDARY, "chest/legendary"}};
   for (const auto& [tier, name] : chests) ExpectSprite(assets.GetChestSprite(static_cast<int>(tier)), name);
 

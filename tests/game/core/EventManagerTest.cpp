@@ -51,8 +51,8 @@ class EventManagerTest : public testsupport::FreshRunTest {
 
 struct Route {
   T type;
-  const char* plain;      // list reached by EmitEvent(type), or nullptr
-  const char* withBool;   // list reached by EmitEvent(type, value), or nullptr
+  const char* plain;     // list reached by EmitEvent(type), or nullptr
+  const char* withBool;  // list reached by EmitEvent(type, value), or nullptr
 };
 
 const Route kRoutes[] = {
@@ -170,8 +170,7 @@ TEST_F(EventManagerTest, NestedEmissionCompletesBeforeTheOuterContinues) {
   Record(EventManager::OnLevelStart, "inner");
 
   EventManager::EmitEvent(T::RESET);
-  EXPECT_EQ(Take(),
-            (std::vector<std::string>{"outer-start", "inner", "outer-end", "outer-next"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"outer-start", "inner", "outer-end", "outer-next"}));
 }
 
 TEST_F(EventManagerTest, EmissionAfterLastHandlerLeftCallsNothing) {
@@ -202,8 +201,6 @@ TEST_F(EventManagerTest, ClearAllHandlersEmptiesEveryList) {
   EXPECT_TRUE(EventManager::OnCheckMove.Empty());
 }
 
-TEST_F(EventManagerTest, IsInitStartsFalse) {
-  EXPECT_FALSE(EventManager::IsInit());
-}
+TEST_F(EventManagerTest, IsInitStartsFalse) { EXPECT_FALSE(EventManager::IsInit()); }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Popups.h"
-#include "game/core/Manager/EventManager.h"
 #include "game/core/LevelAnalyticsHandler.h"
 #include "game/core/LevelStatistics.h"
+#include "game/core/Manager/EventManager.h"
 #include "game/core/UserData.h"
 #include "tests/support/SdkTestFixture.h"
 
@@ -75,11 +75,9 @@ TEST_F(LevelAnalyticsTest, LevelStartSendsTheCountersAndMarksTheStart) {
   EventManager::EmitEvent(EventManager::EVENT_TYPE::LEVEL_START);
 
   ASSERT_NE(Sent("level_start"), nullptr);
-  EXPECT_EQ(Sent("level_start")->params, (Params{{"level_name", 3},
-                                                 {"retry_number", 2},
-                                                 {"reload_number", 0},
-                                                 {"revive_number", 1},
-                                                 {"play_index", 1}}));
+  EXPECT_EQ(
+      Sent("level_start")->params,
+      (Params{{"level_name", 3}, {"retry_number", 2}, {"reload_number", 0}, {"revive_number", 1}, {"play_index", 1}}));
   EXPECT_EQ(CountSent("start_level_3"), 1);
   EXPECT_EQ(Store().GetInt("GA_Start_Level_3"), 1);
 }
@@ -110,10 +108,8 @@ TEST_F(LevelAnalyticsTest, WinReportsTheLevelJustPlayedWithItsUpdatedStatistics)
                                                      {"revive_number", 0},
                                                      {"time_stamp", 0}}));
   ASSERT_NE(Sent("level_end"), nullptr);
-  EXPECT_EQ(Sent("level_end")->params, (Params{{"level", "7"},
-                                               {"play_duration", 42000.0},
-                                               {"result", "win"},
-                                               {"accumulate_revenue", 0.125}}));
+  EXPECT_EQ(Sent("level_end")->params,
+            (Params{{"level", "7"}, {"play_duration", 42000.0}, {"result", "win"}, {"accumulate_revenue", 0.125}}));
   EXPECT_EQ(CountSent("win_level_7"), 1);
   EXPECT_EQ(CountSent("win_level_8"), 0);
   ASSERT_EQ(CountAttributed("af_achieved_level"), 1);
@@ -128,7 +124,7 @@ TEST_F(LevelAnalyticsTest, MilestoneEventsFollowTheLevelThresholds) {
     bool tracked;     // start_level_N and win_level_N
     bool attributed;  // completed_level_N
   };
-  const Case cases[] = {{5, true, true}, {99, true, false}, {100, true, true}, {101, false, false},
+  const Case cases[] = {{5, true, true},    {99, true, false},  {100, true, true},  {101, false, false},
                         {105, false, true}, {500, false, true}, {505, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -226,8 +222,7 @@ TEST_F(LevelAnalyticsTest, TutorialStepsAreReportedOncePerStatus) {
 TEST_F(LevelAnalyticsTest, PlayerChoicesCarryTheirNames) {
   UserData::SetCurrentLevel(6);
   handler->LogBooster(Configs::TYPE_TOOL::FREEZE, 2);
-  EXPECT_EQ(Sent("booster_intro")->params,
-            (Params{{"level", 6}, {"booster_type", 3}, {"booster_payment", 2}}));
+  EXPECT_EQ(Sent("booster_intro")->params, (Params{{"level", 6}, {"booster_type", 3}, {"booster_payment", 2}}));
 
   const std::pair<Action, const char*> actions[] = {
       {Action::OPEN, "open"}, {Action::CLOSE, "close"}, {Action::USE_COIN, "use_coin"}, {Action::USE_ADS, "use_ads"}};

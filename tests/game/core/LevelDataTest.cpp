@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/DataRemoteUser.h"
-#include "game/gameplay/TestingLevelAddOn.h"
-#include "game/gameplay/TestingLevelData.h"
+#include "engine/core/TestHost.h"
 #include "game/core/DataBuffLevel.h"
 #include "game/core/GlobalLevelConfig.h"
 #include "game/core/SectionData.h"
-#include "engine/core/TestHost.h"
+#include "game/gameplay/DataRemoteUser.h"
+#include "game/gameplay/TestingLevelAddOn.h"
+#include "game/gameplay/TestingLevelData.h"
 #include "tests/support/GameplayFixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "game/core/LevelStatistics.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/LevelStatistics.h"
 #include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 

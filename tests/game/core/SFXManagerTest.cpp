@@ -6,11 +6,6 @@
 
 #include <unistd.h>
 
-#include "game/core/Configs/Sounds.h"
-#include "game/app/GameComponents.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/core/UserData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -19,6 +14,11 @@
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Configs/Sounds.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
 #include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -34,7 +34,8 @@ class AudioFolder {
  public:
   AudioFolder() : root_("sfx_manager_test") {
     std::filesystem::create_directories(root_ / "audio");
-    const char* tone = R"({"length": 2, "voices": [{"wave": "sine", "notes": [{"at": 0, "pitch": "A4", "length": 1.5}]}]})";
+    const char* tone =
+        R"({"length": 2, "voices": [{"wave": "sine", "notes": [{"at": 0, "pitch": "A4", "length": 1.5}]}]})";
     const char* loop = R"({"length": 1, "loop": true, "voices": [{"wave": "triangle", "pattern": "C4 E4 G4 E4"}]})";
     for (const char* name : {"BUTTON_UI", "COIN"}) Write(name, tone);
     for (const char* name : {"HOME", "GAME_PLAY"}) Write(name, loop);
@@ -88,8 +89,11 @@ TEST_F(SFXManagerTest, EffectsPlayOnlyWithSoundOnAndAClipForTheIndex) {
     Sound index;
     int playing;
   };
-  const Case cases[] = {{true, Sound::BUTTON_UI, 1}, {true, Sound::COIN, 1}, {false, Sound::COIN, 0},
-                        {true, Sound::POPUP_APPEAR, 0}, {true, Sound::FROZEN_BREAK, 0}};
+  const Case cases[] = {{true, Sound::BUTTON_UI, 1},
+                        {true, Sound::COIN, 1},
+                        {false, Sound::COIN, 0},
+                        {true, Sound::POPUP_APPEAR, 0},
+                        {true, Sound::FROZEN_BREAK, 0}};
   for (const Case& c : cases) {
     sound_->Stop();
     UserData::SetIsSound(c.soundOn);

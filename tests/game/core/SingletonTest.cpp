@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/core/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/TestHost.h"
+#include "game/core/Singleton.h"
 
 namespace {
 

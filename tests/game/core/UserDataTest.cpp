@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/Configs/PrincessPass.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/UserData.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
 #include "tests/support/FreshRunTest.h"
 
 namespace {
@@ -254,11 +254,7 @@ TEST_F(UserDataTest, HeartSetterStartsTheCountdownOnlyWhenNoneRunsAndHeartsAreMi
     const char* countdownAfter;
   };
   const Case cases[] = {
-      {"", 4, kNowText},
-      {"", 0, kNowText},
-      {"", 5, ""},
-      {"", 7, ""},
-      {"12/26/2026 09:00:00", 4, "12/26/2026 09:00:00"},
+      {"", 4, kNowText}, {"", 0, kNowText}, {"", 5, ""}, {"", 7, ""}, {"12/26/2026 09:00:00", 4, "12/26/2026 09:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "heart " << c.heart << " countdown '" << c.countdownBefore << "'");
@@ -314,16 +310,25 @@ TEST_F(UserDataTest, PrincessPassRewardAvailability) {
   };
   const Case cases[] = {
       {"normal track claimed, premium not owned", 6, 3, false, norm123, std::nullopt, false},
-      {"premium owned, its tier 2 unclaimed", 6, 3, true,
-       with({{"PrincessPass_vip_1", 1}, {"PrincessPass_vip_3", 1}}), std::nullopt, true},
-      {"premium owned and claimed", 6, 3, true,
-       with({{"PrincessPass_vip_1", 1}, {"PrincessPass_vip_2", 1}, {"PrincessPass_vip_3", 1}}), std::nullopt,
-       false},
-      {"lowest normal tier unclaimed", 6, 3, false, {{"PrincessPass_norm_2", 1}, {"PrincessPass_norm_3", 1}},
+      {"premium owned, its tier 2 unclaimed", 6, 3, true, with({{"PrincessPass_vip_1", 1}, {"PrincessPass_vip_3", 1}}),
        std::nullopt, true},
+      {"premium owned and claimed", 6, 3, true,
+       with({{"PrincessPass_vip_1", 1}, {"PrincessPass_vip_2", 1}, {"PrincessPass_vip_3", 1}}), std::nullopt, false},
+      {"lowest normal tier unclaimed",
+       6,
+       3,
+       false,
+       {{"PrincessPass_norm_2", 1}, {"PrincessPass_norm_3", 1}},
+       std::nullopt,
+       true},
       {"a cell holding 2 is unclaimed", 6, 1, false, {{"PrincessPass_norm_1", 2}}, std::nullopt, true},
-      {"tiers above the reached one do not count", 6, 2, false,
-       {{"PrincessPass_norm_1", 1}, {"PrincessPass_norm_2", 1}}, std::nullopt, false},
+      {"tiers above the reached one do not count",
+       6,
+       2,
+       false,
+       {{"PrincessPass_norm_1", 1}, {"PrincessPass_norm_2", 1}},
+       std::nullopt,
+       false},
       {"locked pass", 5, 3, true, {}, std::nullopt, false},
       {"expired pass still reports", 6, 1, false, {}, -10, true},
       {"no tier reached", 6, 0, true, {}, std::nullopt, false},

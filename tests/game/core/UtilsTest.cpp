@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Gameplay.h"
-#include "game/core/UserData.h"
-#include "game/core/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "tests/support/fakes/FakeVibrator.h"
 #include "engine/services/Services.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
 #include "tests/support/EngineStatics.h"
+#include "tests/support/fakes/FakeVibrator.h"
 
 namespace {
 
@@ -65,9 +65,8 @@ struct MapIdCase {
 
 TEST(UtilsTest, GetMapIdLoopsOverTheLaterTemplates) {
   const MapIdCase cases[] = {
-      {1, "01", 1},     {9, "09", 9},     {10, "10", 10},   {200, "200", 200}, {201, "11", 11},
-      {210, "20", 20},  {389, "199", 199}, {390, "200", 200}, {391, "11", 11},   {580, "200", 200},
-      {581, "11", 11},  {0, "00", 0},
+      {1, "01", 1},      {9, "09", 9},      {10, "10", 10},  {200, "200", 200}, {201, "11", 11}, {210, "20", 20},
+      {389, "199", 199}, {390, "200", 200}, {391, "11", 11}, {580, "200", 200}, {581, "11", 11}, {0, "00", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utils::GetMapId(c.level), c.id) << c.level;

@@ -3,11 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameComponents.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/core/Manager/VFXManager.h"
-#include "game/core/UserData.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Instantiate.h"
@@ -19,6 +14,11 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Sprites.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/Manager/VFXManager.h"
+#include "game/core/UserData.h"
 #include "tests/support/FreshRunTest.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Gameplay.h"
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/gameplay/GameController.h"
-#include "game/core/UserData.h"
 #include "engine/core/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/gameplay/GameController.h"
 #include "tests/game/gameplay/fixtures/CannonLevelFixture.h"
 
 namespace {
@@ -31,15 +31,16 @@ const Vector3 CHAIN_END{-8.f, -6.f, 0.f};
 // A horizontal lane across the top of the board with one chain down its left side to below the
 // cannon row.
 Json Lane() {
-  return {{"name", "Lane"},
-          {"layer", "Path"},
-          {"transform", {{"position", {0, LANE_Y, 0}}}},
-          {"components",
-           {{{"type", "BoxCollider2D"}, {"fields", {{"size", {20, 1}}}}},
-            {{"type", "PathFinder"}, {"fields", {{"_scaleVector", {1, 0}}, {"_waypoints", {{{"Pos", {"@w0", "@w1"}}}}}}}}}},
-          {"children",
-           {{{"name", "W0"}, {"id", "w0"}, {"transform", {{"position", {CHAIN_START.x, 0, 0}}}}},
-            {{"name", "W1"}, {"id", "w1"}, {"transform", {{"position", {CHAIN_END.x, CHAIN_END.y - LANE_Y, 0}}}}}}}};
+  return {
+      {"name", "Lane"},
+      {"layer", "Path"},
+      {"transform", {{"position", {0, LANE_Y, 0}}}},
+      {"components",
+       {{{"type", "BoxCollider2D"}, {"fields", {{"size", {20, 1}}}}},
+        {{"type", "PathFinder"}, {"fields", {{"_scaleVector", {1, 0}}, {"_waypoints", {{{"Pos", {"@w0", "@w1"}}}}}}}}}},
+      {"children",
+       {{{"name", "W0"}, {"id", "w0"}, {"transform", {{"position", {CHAIN_START.x, 0, 0}}}}},
+        {{"name", "W1"}, {"id", "w1"}, {"transform", {{"position", {CHAIN_END.x, CHAIN_END.y - LANE_Y, 0}}}}}}}};
 }
 
 // The gameplay scene's level controller loading Level_01, which the test writes first.
@@ -80,7 +81,9 @@ class AmmoBoxTest : public testsupport::FreshRunTest {
     level_ = game_->Level()->gameObject();
   }
 
-  AmmoBox* Box(const std::string& id) const { return level_->transform()->Find("Boxes/" + id)->gameObject()->GetComponent<AmmoBox>(); }
+  AmmoBox* Box(const std::string& id) const {
+    return level_->transform()->Find("Boxes/" + id)->gameObject()->GetComponent<AmmoBox>();
+  }
   CannonSlot* Slot(int index) const { return cannon_test::SlotOf(level_, index); }
   static engine::Transform* Model(AmmoBox* box) { return box->transform()->Find("Model"); }
   static Vector3 Facing(AmmoBox* box) { return box->transform()->Find("Arrow")->Up(); }
@@ -155,11 +158,13 @@ void ShowFullScreenHud() {
   engine::EventSystem::Get();
   auto hud = engine::Prefab::FromJson(
       {{"name", "Hud"},
-       {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"fields", {{"renderMode", "ScreenSpaceOverlay"}}}}}},
+       {"components",
+        {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"fields", {{"renderMode", "ScreenSpaceOverlay"}}}}}},
        {"children",
         {{{"name", "Panel"},
           {"components",
-           {{{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
+           {{{"type", "RectTransform"},
+             {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
             {{"type", "Image"}}}}}}}});
   engine::Instantiate(*hud);
 }
@@ -181,9 +186,10 @@ TEST_P(IgnoredTapTest, LeavesTheBoxAndTheSlotsAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IgnoredTapTest,
-    ::testing::Values(IgnoredTap{"TapsGatedOff", [](GameController* game, AmmoBox*) { game->ToggleInteractBox(false); }},
-                      IgnoredTap{"BoxNotInteractable", [](GameController*, AmmoBox* box) { box->SetInteractable(false); }},
-                      IgnoredTap{"PointerOverTheHud", [](GameController*, AmmoBox*) { ShowFullScreenHud(); }}),
+    ::testing::Values(
+        IgnoredTap{"TapsGatedOff", [](GameController* game, AmmoBox*) { game->ToggleInteractBox(false); }},
+        IgnoredTap{"BoxNotInteractable", [](GameController*, AmmoBox* box) { box->SetInteractable(false); }},
+        IgnoredTap{"PointerOverTheHud", [](GameController*, AmmoBox*) { ShowFullScreenHud(); }}),
     [](const ::testing::TestParamInfo<IgnoredTap>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(AmmoBoxTest, PressRelaysCallTheirAuthoredEventUnlessTheHudIsUnderThePointer) {
@@ -192,7 +198,8 @@ TEST_F(AmmoBoxTest, PressRelaysCallTheirAuthoredEventUnlessTheHudIsUnderThePoint
                        {"transform", {{"position", {6, -8, 0}}}},
                        {"components",
                         {{{"type", "BoxCollider2D"}},
-                         {{"type", "WorldSpaceButton"}, {"fields", {{"_onClick", {{{"target", "@a"}, {"call", "AmmoBox.OnClick"}}}}}}}}}};
+                         {{"type", "WorldSpaceButton"},
+                          {"fields", {{"_onClick", {{{"target", "@a"}, {"call", "AmmoBox.OnClick"}}}}}}}}}};
   Load({{"a", {3.f, 1.f, 0.f}}, {"b", {-3.f, 1.f, 0.f}}, {"c", {0.f, 1.f, 0.f}}}, 3, {}, Json::array({button}));
   auto* listener = Box("b")->transform()->Find("Collider")->gameObject()->GetComponent<ColliderListener>();
   EXPECT_EQ(listener->Root(), Box("b")->gameObject()) << "the slip booster finds the box through it";
@@ -335,7 +342,9 @@ TEST_F(AmmoBoxTest, TheFacingFollowsTheFirstDirectionWithinFiveDegrees) {
   };
   const float deg = engine::Mathf::Deg2Rad;
   const Case cases[] = {
-      {"20 degrees from every direction keeps the facing", {std::cos(20 * deg), std::sin(20 * deg), 0}, Direction::RIGHT},
+      {"20 degrees from every direction keeps the facing",
+       {std::cos(20 * deg), std::sin(20 * deg), 0},
+       Direction::RIGHT},
       {"4 degrees off the diagonal", {std::cos(42 * deg), std::sin(42 * deg), 0}, Direction::TOP_RIGHT},
       {"almost straight down", {0.05f, -1, 0}, Direction::DOWN},
       {"bottom left", {-0.78801084f, -0.6156614f, 0}, Direction::BOT_LEFT},
@@ -412,7 +421,9 @@ TEST(AmmoBoxCrashDistance, NeverPastWhereTheCastTouched) {
 }
 
 TEST_F(AmmoBoxTest, TheCannonSkinNamesTheSizeTwiceAndTheColour) {
-  Load({{"s", {-3.f, 1.f, 0.f}}, {"m", {0.f, 1.f, 0.f}, {{"_boxSize", "MEDIUM_6"}}}, {"l", {3.f, 1.f, 0.f}, {{"_boxSize", "LARGE_10"}}}});
+  Load({{"s", {-3.f, 1.f, 0.f}},
+        {"m", {0.f, 1.f, 0.f}, {{"_boxSize", "MEDIUM_6"}}},
+        {"l", {3.f, 1.f, 0.f}, {{"_boxSize", "LARGE_10"}}}});
   const struct {
     const char* id;
     int color;
@@ -439,13 +450,15 @@ struct ShippedBoxCase {
 // The box kinds differ only by their model's authored scale: a bump or a shake that ends at 1
 // leaves a box larger than its kind, over its neighbours.
 TEST_F(AmmoBoxTest, BumpAndImpactShakeReturnTheShippedModelsToTheirAuthoredScale) {
-  const ShippedBoxCase cases[] = {{"prefabs/AmmoBox_S", 0.85f}, {"prefabs/AmmoBox_M", 0.75f}, {"prefabs/AmmoBox_L", 0.58f}};
+  const ShippedBoxCase cases[] = {
+      {"prefabs/AmmoBox_S", 0.85f}, {"prefabs/AmmoBox_M", 0.75f}, {"prefabs/AmmoBox_L", 0.58f}};
   Json level = cannon_test::CannonLevel(2);
   level["children"].push_back(Lane());
   for (int i = 0; i < 3; ++i) {
     const float x = -6.f + 4.f * static_cast<float>(i);
     for (const char* row : {"a", "b"}) {
-      Json placement = cannon_test::BoxPlacement(std::string(row) + std::to_string(i), {x, row[0] == 'a' ? 1.f : 3.f, 0.f});
+      Json placement =
+          cannon_test::BoxPlacement(std::string(row) + std::to_string(i), {x, row[0] == 'a' ? 1.f : 3.f, 0.f});
       placement["prefab"] = cases[i].prefab;
       placement.erase("overrides");
       cannon_test::AddToBoxes(level, placement);

@@ -9,9 +9,6 @@
 
 #include <unistd.h>
 
-#include "game/core/Configs/Gameplay.h"
-#include "game/app/GameComponents.h"
-#include "game/gameplay/Manager/AssetsManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -22,6 +19,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/gameplay/Manager/AssetsManager.h"
 #include "tests/support/FreshRunTest.h"
 #include "tests/support/TempFolder.h"
 

@@ -2,7 +2,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/AuthoredCalls.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/Configs/Boosters.h"
+#include "game/core/UserData.h"
 #include "game/gameplay/Booster/BoosterFreeze.h"
 #include "game/gameplay/Booster/BoosterHud.h"
 #include "game/gameplay/Booster/BoosterSlip.h"
@@ -12,13 +19,6 @@
 #include "game/gameplay/BuffDragon/PushBackBuff.h"
 #include "game/gameplay/BuffDragon/SlowBuff.h"
 #include "tests/support/GameplayFixture.h"
-#include "game/core/UserData.h"
-#include "engine/core/Input.h"
-#include "engine/core/Time.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/AuthoredCalls.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace {
 
@@ -35,7 +35,10 @@ class BoosterTest : public gameplay_test::GameplayTest {
     GameplayTest::SetUp();
     previousHud_ = BoosterHud::SetHandlers({
         .updateBooster = [this] { ++buttonRefreshes_; },
-        .showBoosterTimeFrame = [this](Frame kind, int seconds) { frames_.push_back({kind, seconds}); },
+        .showBoosterTimeFrame =
+            [this](Frame kind, int seconds) {
+              frames_.push_back({kind, seconds});
+            },
         .showToast = [this](const std::string& text) { toasts_.push_back(text); },
     });
     EventManager::OnUpdateItemFiredFaster.Add({this, 1}, [this](bool on) { fireFaster_.push_back(on); });
@@ -91,7 +94,9 @@ class BoosterTest : public gameplay_test::GameplayTest {
     auto* detection = Level()->gameObject()->GetComponentInChildren<TargetDetection>();
     return detection->gameObject()->GetComponent<engine::BoxCollider2D>()->Size();
   }
-  bool HudShown() const { return engine::FindFirstObjectOfType<GameUI>()->transform()->Find("Panel")->gameObject()->ActiveSelf(); }
+  bool HudShown() const {
+    return engine::FindFirstObjectOfType<GameUI>()->transform()->Find("Panel")->gameObject()->ActiveSelf();
+  }
   int TotalFrame(Frame kind) const {
     int total = 0;
     for (const auto& [k, seconds] : frames_)

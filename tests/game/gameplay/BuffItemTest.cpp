@@ -4,13 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/gameplay/BuffDragon/FireFasterBuff.h"
-#include "game/gameplay/BuffDragon/PushBackBuff.h"
-#include "game/gameplay/BuffDragon/SlowBuff.h"
-#include "game/app/GameComponents.h"
-#include "game/core/Manager/EventManager.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
@@ -21,6 +14,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/gameplay/BuffDragon/FireFasterBuff.h"
+#include "game/gameplay/BuffDragon/PushBackBuff.h"
+#include "game/gameplay/BuffDragon/SlowBuff.h"
 #include "tests/support/FreshRunTest.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "game/core/Configs/Gameplay.h"
 #include "engine/ui/UIImage.h"
+#include "game/core/Configs/Gameplay.h"
 #include "tests/game/gameplay/fixtures/CannonLevelFixture.h"
 
 namespace {

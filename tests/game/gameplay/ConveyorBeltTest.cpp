@@ -8,18 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/BuffDragon/FireFasterBuff.h"
-#include "game/gameplay/BuffDragon/PushBackBuff.h"
-#include "game/gameplay/BuffDragon/SlowBuff.h"
-#include "game/core/DataAssets/BoxColorSO.h"
-#include "game/app/GameComponents.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/ConveyorBelt.h"
-#include "game/gameplay/FreezeBox.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/Tunnel.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/UserData.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -35,8 +23,20 @@
 #include "engine/ui/AuthoredCalls.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
-#include "tests/support/GameplayFixture.h"
+#include "game/app/GameComponents.h"
+#include "game/core/DataAssets/BoxColorSO.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/BuffDragon/FireFasterBuff.h"
+#include "game/gameplay/BuffDragon/PushBackBuff.h"
+#include "game/gameplay/BuffDragon/SlowBuff.h"
+#include "game/gameplay/ConveyorBelt.h"
+#include "game/gameplay/FreezeBox.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Tunnel.h"
 #include "tests/support/FreshRunTest.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace {
 
@@ -60,7 +60,9 @@ Json BeltLevel(const std::vector<float>& boxXs, Container container = {{0.f, 1.f
   for (std::size_t i = 0; i < boxXs.size(); ++i) {
     const std::string id = "box" + std::to_string(i);
     refs.push_back("@" + id);
-    boxes.push_back({{"name", id}, {"id", id}, {"transform", {{"position", {boxXs[i], 0, 0}}}},
+    boxes.push_back({{"name", id},
+                     {"id", id},
+                     {"transform", {{"position", {boxXs[i], 0, 0}}}},
                      {"components", {{{"type", "AmmoBox"}}}}});
   }
   const float s = container.scale;
@@ -72,7 +74,9 @@ Json BeltLevel(const std::vector<float>& boxXs, Container container = {{0.f, 1.f
          {"components",
           {{{"type", "ConveyorBelt"},
             {"fields",
-             {{"_node", {"@front", "@back"}}, {"_container", "@container"}, {"_textCount", "@count"},
+             {{"_node", {"@front", "@back"}},
+              {"_container", "@container"},
+              {"_textCount", "@count"},
               {"_listBox", refs}}}}}},
          {"children",
           {{{"name", "Front"}, {"id", "front"}, {"transform", {{"position", {FRONT_X, 1, 0}}}}},
@@ -143,15 +147,15 @@ TEST_F(ConveyorBeltTest, ALongQueueWrapsBoxesEvenlyBehindTheLastOne) {
 
 TEST_F(ConveyorBeltTest, ASingleBoxReentersAtTheBackPointInAnyContainer) {
   const Container containers[] = {
-      {{0.f, 1.f, 0.f}, 0.f, 1.f},     // at the origin's row
-      {{5.f, 1.f, 0.f}, 0.f, 1.f},     // moved along the belt
-      {{0.5f, 1.f, 0.f}, 0.f, 2.f},    // scaled
-      {{0.f, 1.f, 0.f}, 180.f, 1.f},   // turned round
+      {{0.f, 1.f, 0.f}, 0.f, 1.f},    // at the origin's row
+      {{5.f, 1.f, 0.f}, 0.f, 1.f},    // moved along the belt
+      {{0.5f, 1.f, 0.f}, 0.f, 2.f},   // scaled
+      {{0.f, 1.f, 0.f}, 180.f, 1.f},  // turned round
   };
   for (const Container& container : containers) {
     // One unit behind the front, whatever the container's placement.
-    const float local = (FRONT_X + 1.f - container.position.x) / container.scale *
-                        (container.rotationZ == 180.f ? -1.f : 1.f);
+    const float local =
+        (FRONT_X + 1.f - container.position.x) / container.scale * (container.rotationZ == 180.f ? -1.f : 1.f);
     Build(BeltLevel({local}, container));
     ASSERT_NEAR(X(boxes_[0]), FRONT_X + 1.f, 1e-4f);
 
@@ -227,7 +231,8 @@ class PressBot {
     for (DragonNode* node : engine::FindObjectsOfType<DragonNode>())
       if (node->gameObject()->ActiveInHierarchy() && !node->IsMarked()) ++need[node->ColorId()];
     for (const auto& ref : level.CannonSlots())
-      if (const CannonSlot* slot = ref.Get(); slot && slot->AmmoBox()) need[slot->ColorId()] -= slot->TargetQueueSpace();
+      if (const CannonSlot* slot = ref.Get(); slot && slot->AmmoBox())
+        need[slot->ColorId()] -= slot->TargetQueueSpace();
     AmmoBox* best = nullptr;
     int bestNeed = 0;
     for (AmmoBox* box : engine::FindObjectsOfType<AmmoBox>()) {
@@ -269,7 +274,7 @@ struct Outcome {
 struct BoardLevel {
   int level;
   std::size_t belts, tunnels, ice;  // of each kind in the template
-  bool fireFaster, slow;             // items of the remote table that get shot
+  bool fireFaster, slow;            // items of the remote table that get shot
 };
 
 void PrintTo(const BoardLevel& level, std::ostream* os) { *os << "Level_" << level.level; }

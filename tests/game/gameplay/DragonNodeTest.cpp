@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "game/core/Configs/Gameplay.h"
+#include "game/core/IBuff.h"
+#include "game/core/UserData.h"
 #include "game/gameplay/DataRemoteUser.h"
 #include "game/gameplay/Projectile.h"
-#include "game/core/UserData.h"
-#include "game/core/IBuff.h"
 #include "tests/game/gameplay/fixtures/DragonFixture.h"
 
 namespace {
@@ -50,7 +50,8 @@ class DragonNodeTest : public ::testing::Test {
 
 void ExpectPlaces(const std::vector<float>& actual, const std::vector<float>& expected, const char* when) {
   ASSERT_EQ(actual.size(), expected.size()) << when;
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3f) << when << ", node " << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-3f) << when << ", node " << i;
 }
 
 TEST_F(DragonNodeTest, NodesRestOneSpacingPerPlaceBehindTheHeadAndDrawAboveTheRear) {
@@ -58,7 +59,8 @@ TEST_F(DragonNodeTest, NodesRestOneSpacingPerPlaceBehindTheHeadAndDrawAboveTheRe
   world.Host().Advance(5.f);
   ExpectPlaces(Places(dragon), {1, 2, 3}, "resting");
   std::vector<int> orders;
-  for (DragonNode* node : Nodes(dragon)) orders.push_back(node->gameObject()->GetComponent<engine::SpriteRenderer>()->SortingOrder());
+  for (DragonNode* node : Nodes(dragon))
+    orders.push_back(node->gameObject()->GetComponent<engine::SpriteRenderer>()->SortingOrder());
   EXPECT_EQ(orders, (std::vector<int>{-1, -2, -3}));
 }
 
@@ -88,7 +90,8 @@ TEST_F(DragonNodeTest, RemovalInTheMiddleSlidesTheRearForwardAQuarterAndRenumber
   EXPECT_NEAR(ProgressOf(nodes[0]), front - 0.75f * kSpacing, 1e-4f);
   EXPECT_NEAR(ProgressOf(nodes[3]), rear + 0.25f * kSpacing, 2e-4f);
   std::vector<int> orders;
-  for (DragonNode* node : nodes) orders.push_back(node->gameObject()->GetComponent<engine::SpriteRenderer>()->SortingOrder());
+  for (DragonNode* node : nodes)
+    orders.push_back(node->gameObject()->GetComponent<engine::SpriteRenderer>()->SortingOrder());
   EXPECT_EQ(orders, (std::vector<int>{-1, -2, -3, -4}));
 }
 
@@ -194,7 +197,7 @@ TEST_F(DragonNodeTest, ArrivingBulletRemovesItsNodeAndARemovedNodeSendsItsBullet
   Dragon* dragon = world.AddDragon({}, {0, 1, 2});
   world.Host().Advance(10.f);
   auto nodes = Nodes(dragon);
-  FireAt(nodes[0], 2.5f);                                   // 0.5 s at 5 units per second
+  FireAt(nodes[0], 2.5f);                                  // 0.5 s at 5 units per second
   engine::Ref<Projectile> stray = FireAt(nodes[2], 10.f);  // still flying when its node goes
 
   world.Host().Advance(0.6f);
@@ -253,10 +256,8 @@ TEST_F(DragonNodeItemTest, ItemAttachesOnlyToTheNodeWithItsRunningNumber) {
     bool carries;
   };
   const Case cases[] = {
-      {"matching point", DataBuff{0, 3}, 3, true},
-      {"other point", DataBuff{0, 3}, 2, false},
-      {"no entry", std::nullopt, 3, false},
-      {"id without a template", DataBuff{1, 3}, 3, false},
+      {"matching point", DataBuff{0, 3}, 3, true}, {"other point", DataBuff{0, 3}, 2, false},
+      {"no entry", std::nullopt, 3, false},        {"id without a template", DataBuff{1, 3}, 3, false},
       {"negative id", DataBuff{-1, 3}, 3, false},
   };
   for (const Case& c : cases) {
@@ -274,7 +275,9 @@ TEST_F(DragonNodeItemTest, HitStartsTheItemBeforeTheNodeLeavesAndKeepsItOffThePo
   CountingBuff* item = ItemOn(node);
   ASSERT_NE(item, nullptr);
   int startedWhileInBody = -1;
-  dragon_->OnDespawnNode.Add({this, 3}, [&] { if (startedWhileInBody < 0) startedWhileInBody = item->started; });
+  dragon_->OnDespawnNode.Add({this, 3}, [&] {
+    if (startedWhileInBody < 0) startedWhileInBody = item->started;
+  });
 
   node->OnHit();
   EXPECT_EQ(startedWhileInBody, 1);

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <limits>
 
-#include "game/gameplay/GameController.h"
-#include "game/core/UserData.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/GameController.h"
 #include "tests/game/gameplay/fixtures/DragonFixture.h"
 
 namespace {
@@ -356,7 +356,8 @@ TEST(DragonRotationTest, TurnsAreExactlyTheEulerRotations) {
     return std::signbit(a.x) == std::signbit(b.x) && std::signbit(a.y) == std::signbit(b.y) &&
            std::signbit(a.z) == std::signbit(b.z) && a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
   };
-  std::vector<engine::Vector3> directions{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {-0.f, -1, 0}, {-1, -0.f, 0},
+  std::vector<engine::Vector3> directions{{1, 0, 0},    {-1, 0, 0},     {0, 1, 0},
+                                          {0, -1, 0},   {-0.f, -1, 0},  {-1, -0.f, 0},
                                           {1, -0.f, 0}, {1e-7f, -3, 0}, {0.35f, 0.2f, 0.1f}};
   for (int i = 0; i < 720; ++i) {
     const float a = static_cast<float>(i) * 0.00873f;
@@ -369,7 +370,8 @@ TEST(DragonRotationTest, TurnsAreExactlyTheEulerRotations) {
   }
   EXPECT_TRUE(same(Dragon::RightAxisRotation({0, 0, 1}), engine::Quaternion::Identity()));
   for (bool positiveX : {false, true})
-    EXPECT_TRUE(same(Dragon::HeadRotation(positiveX), engine::Quaternion::Euler(Dragon::HEAD_ROTATION[positiveX ? 1 : 0])));
+    EXPECT_TRUE(
+        same(Dragon::HeadRotation(positiveX), engine::Quaternion::Euler(Dragon::HEAD_ROTATION[positiveX ? 1 : 0])));
 }
 
 }  // namespace

@@ -3,11 +3,6 @@
 
 #include <string>
 
-#include "game/core/Configs/Gameplay.h"
-#include "game/app/GameComponents.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/FreezeBox.h"
-#include "game/core/Manager/EventManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -17,6 +12,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/FreezeBox.h"
 #include "tests/support/FreshRunTest.h"
 
 namespace {
@@ -30,33 +30,45 @@ Json Sprite(const char* name, const char* id) {
 
 // A box frozen by ice of `turnCount` dispatches, both linked as a template links them.
 Json FrozenBox(int turnCount) {
-  return {
-      {"name", "Board"},
-      {"children",
-       {{{"name", "Box"},
-         {"id", "box"},
-         {"components", {{{"type", "AmmoBox"}, {"fields", {{"_collider", "@boxCollider"}, {"_arrow", "@arrow"}, {"_freezeBox", "@ice"}}}}}},
-         {"children",
-          {{{"name", "Arrow"}, {"id", "arrow"}},
-           {{"name", "Collider"},
-            {"id", "boxCollider"},
-            {"layer", "AmmoBox"},
-            {"components", {{{"type", "BoxCollider2D"}}}}}}}},
-        {{"name", "Ice"},
-         {"id", "ice"},
-         {"components",
-          {{{"type", "FreezeBox"},
-            {"fields",
-             {{"_turnCount", turnCount}, {"_textCount", "@count"}, {"_model", "@model"}, {"_collider", "@iceCollider"},
-              {"_boxSprite", {"@diagonal", "@horizontal", "@vertical"}}, {"_shadows", "@shadow"},
-              {"_breakEffect", "@break"}, {"_ammoBox", "@box"}}}}}},
-         {"children",
-          {{{"name", "Model"}, {"id", "model"}},
-           {{"name", "Collider"}, {"id", "iceCollider"}},
-           Sprite("Diagonal", "diagonal"), Sprite("Horizontal", "horizontal"), Sprite("Vertical", "vertical"),
-           Sprite("Shadow", "shadow"),
-           {{"name", "Break"}, {"id", "break"}, {"components", {{{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}}}}}}},
-           {{"name", "Count"}, {"id", "count"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}}}}};
+  return {{"name", "Board"},
+          {"children",
+           {{{"name", "Box"},
+             {"id", "box"},
+             {"components",
+              {{{"type", "AmmoBox"},
+                {"fields", {{"_collider", "@boxCollider"}, {"_arrow", "@arrow"}, {"_freezeBox", "@ice"}}}}}},
+             {"children",
+              {{{"name", "Arrow"}, {"id", "arrow"}},
+               {{"name", "Collider"},
+                {"id", "boxCollider"},
+                {"layer", "AmmoBox"},
+                {"components", {{{"type", "BoxCollider2D"}}}}}}}},
+            {{"name", "Ice"},
+             {"id", "ice"},
+             {"components",
+              {{{"type", "FreezeBox"},
+                {"fields",
+                 {{"_turnCount", turnCount},
+                  {"_textCount", "@count"},
+                  {"_model", "@model"},
+                  {"_collider", "@iceCollider"},
+                  {"_boxSprite", {"@diagonal", "@horizontal", "@vertical"}},
+                  {"_shadows", "@shadow"},
+                  {"_breakEffect", "@break"},
+                  {"_ammoBox", "@box"}}}}}},
+             {"children",
+              {{{"name", "Model"}, {"id", "model"}},
+               {{"name", "Collider"}, {"id", "iceCollider"}},
+               Sprite("Diagonal", "diagonal"),
+               Sprite("Horizontal", "horizontal"),
+               Sprite("Vertical", "vertical"),
+               Sprite("Shadow", "shadow"),
+               {{"name", "Break"},
+                {"id", "break"},
+                {"components", {{{"type", "ParticleSystem"}, {"fields", {{"playOnAwake", false}}}}}}},
+               {{"name", "Count"},
+                {"id", "count"},
+                {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}}}}};
 }
 
 class FreezeBoxTest : public testsupport::FreshRunTest {
@@ -130,9 +142,9 @@ TEST_F(FreezeBoxTest, FacingTurnsTheColliderAndPicksTheBody) {
     int body;  // Configs::BOX_ALIGNMENT: DIAGONAL, HORIZONTAL, VERTICAL
     bool mirrored;
   } cases[] = {
-      {DIRECTION::UP, 2, false},       {DIRECTION::DOWN, 2, false},     {DIRECTION::LEFT, 1, false},
-      {DIRECTION::RIGHT, 1, false},    {DIRECTION::TOP_LEFT, 0, false}, {DIRECTION::TOP_RIGHT, 0, true},
-      {DIRECTION::BOT_LEFT, 0, true},  {DIRECTION::BOT_RIGHT, 0, false},
+      {DIRECTION::UP, 2, false},      {DIRECTION::DOWN, 2, false},      {DIRECTION::LEFT, 1, false},
+      {DIRECTION::RIGHT, 1, false},   {DIRECTION::TOP_LEFT, 0, false},  {DIRECTION::TOP_RIGHT, 0, true},
+      {DIRECTION::BOT_LEFT, 0, true}, {DIRECTION::BOT_RIGHT, 0, false},
   };
   const char* bodies[] = {"Ice/Diagonal", "Ice/Horizontal", "Ice/Vertical"};
   for (const auto& c : cases) {

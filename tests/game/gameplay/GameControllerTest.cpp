@@ -5,18 +5,18 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/GameplayFixture.h"
-#include "tests/game/gameplay/LevelBot.h"
-#include "game/core/Configs/Boosters.h"
-#include "game/core/Configs/Levels.h"
-#include "game/ui/Manager/GameUI.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/core/IBooster.h"
-#include "game/core/LevelStatistics.h"
-#include "game/core/UserData.h"
 #include "engine/core/Random.h"
 #include "engine/ui/AuthoredCalls.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Configs/Levels.h"
+#include "game/core/IBooster.h"
+#include "game/core/LevelStatistics.h"
+#include "game/core/UserData.h"
+#include "game/ui/Manager/GameUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "tests/game/gameplay/LevelBot.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace {
 
@@ -82,12 +82,30 @@ TEST_F(GameControllerTest, TemplateKeysTestVariantsAndFallbacks) {
   };
   const std::vector<Case> cases = {
       {"plain", 3, {"Level_03"}, "", "", "Level_03", 3, {}},
-      {"listed with a suffix", 3, {"Level_03", "Level_03b"}, R"({"data": [3]})",
-       R"({"data": [{"levelId": 4, "suffix": "c"}, {"levelId": 3, "suffix": "b"}]})", "Level_03b", 3, {}},
-      {"listed without a suffix", 3, {"Level_03a"}, R"({"data": [3]})", R"({"data": [{"levelId": 4, "suffix": "c"}]})",
-       "Level_03a", 3, {}},
-      {"missing test template", 205, {"Level_15"}, R"({"data": [205]})", R"({"data": [{"levelId": 205, "suffix": "b"}]})",
-       "Level_15b", 205, {"Level_15b"}},
+      {"listed with a suffix",
+       3,
+       {"Level_03", "Level_03b"},
+       R"({"data": [3]})",
+       R"({"data": [{"levelId": 4, "suffix": "c"}, {"levelId": 3, "suffix": "b"}]})",
+       "Level_03b",
+       3,
+       {}},
+      {"listed without a suffix",
+       3,
+       {"Level_03a"},
+       R"({"data": [3]})",
+       R"({"data": [{"levelId": 4, "suffix": "c"}]})",
+       "Level_03a",
+       3,
+       {}},
+      {"missing test template",
+       205,
+       {"Level_15"},
+       R"({"data": [205]})",
+       R"({"data": [{"levelId": 205, "suffix": "b"}]})",
+       "Level_15b",
+       205,
+       {"Level_15b"}},
       {"missing plain template", 7, {"Level_08"}, "", "", "Level_08", 8, {"Level_07"}},
       {"both missing", 3, {"Level_04"}, R"({"data": [3]})", "", "Level_04", 4, {"Level_03a", "Level_03"}},
   };
@@ -246,7 +264,9 @@ TEST_F(GameControllerTest, BoostersStartForEveryPaymentButOnlyPaidUsesCount) {
                    {"name": "Freeze", "id": "freeze", "components": [{"type": "RecordingBooster"}]}]})");
   controller = go->GetComponent<GameController>();
   ASSERT_TRUE(WaitForLevel());
-  auto boosterAt = [go](int index) { return go->transform()->GetChild(index)->gameObject()->GetComponent<RecordingBooster>(); };
+  auto boosterAt = [go](int index) {
+    return go->transform()->GetChild(index)->gameObject()->GetComponent<RecordingBooster>();
+  };
   LevelStatistics* stats = controller->Level()->LevelStatistics();
 
   struct Case {
@@ -297,7 +317,8 @@ TEST_F(GameControllerTest, ATapGuideLevelWaitsForItsTutorialBoxes) {
     UserData::SetTutorialStep(savedStep);
     BuildWorld();
     auto* tutorial = Spawn(R"({"name": "Tutorial", "components": [{"type": "Tutorial", "fields": {"_hand": "@hand"}}],
-                              "children": [{"name": "Hand", "id": "hand", "active": false}]})")->GetComponent<Tutorial>();
+                              "children": [{"name": "Hand", "id": "hand", "active": false}]})")
+                         ->GetComponent<Tutorial>();
     controller = SpawnController();
     ASSERT_TRUE(WaitForLevel());
     LevelController* level = controller->Level();
@@ -331,7 +352,8 @@ TEST_F(GameControllerTest, ATapGuideLevelWaitsForItsTutorialBoxes) {
 
 // Every shipped level can be won by sending the right boxes, and is lost when nothing is sent.
 TEST_F(GameControllerTest, ShippedLevelsAreWonByCarefulPlayAndLostWhenLeftAlone) {
-  if (!engine::AuthoredCalls::Has("AmmoBox.OnClick")) engine::AuthoredCalls::Register<AmmoBox>("AmmoBox.OnClick", &AmmoBox::OnClick);
+  if (!engine::AuthoredCalls::Has("AmmoBox.OnClick"))
+    engine::AuthoredCalls::Register<AmmoBox>("AmmoBox.OnClick", &AmmoBox::OnClick);
   BuildWorld();
   UserData::SetTutorialStep(2);
   int wins = 0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -11,16 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "game/core/Configs/Scenes.h"
-#include "game/core/Configs/Sounds.h"
-#include "game/app/GameComponents.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/UIElement/SwitchScene.h"
-#include "game/core/GetNetTime.h"
-#include "game/core/UserData.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/PrefabScene.h"
@@ -36,6 +26,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Configs/Sounds.h"
+#include "game/core/GetNetTime.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/UIElement/SwitchScene.h"
 #include "tests/support/FreshRunTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"
@@ -217,7 +217,8 @@ TEST_F(GameManagerTest, StartUpWithInfiniteHeartsDoesNotWaitForTheNetworkTime) {
   Launch launch(dataDir, kFirstRun);
   EXPECT_TRUE(UserData::IsInfinityHeart());
   ASSERT_TRUE(ReachHome(launch));
-  EXPECT_TRUE(StepUntil(launch.host, [] { return !UserData::IsInfinityHeart(); }, 1000));
+  EXPECT_TRUE(StepUntil(
+      launch.host, [] { return !UserData::IsInfinityHeart(); }, 1000));
   EXPECT_EQ(UserData::HeartTime(), "");
 }
 
@@ -265,10 +266,8 @@ TEST_F(GameManagerTest, LoadSceneWithTheTransitionWaitsForTheCover) {
     const std::string to = c.to == Scene::HOME ? "HOME" : "GAMEPLAY";
     SCOPED_TRACE(from + " -> " + to);
     ASSERT_EQ(ActiveScene(), from);
-    engine::Ref<engine::RectTransform> window(Singleton<UIManager>::Instance()
-                                                  ->gameObject()
-                                                  ->GetComponentInChildren<SwitchScene>(true)
-                                                  ->Effect());
+    engine::Ref<engine::RectTransform> window(
+        Singleton<UIManager>::Instance()->gameObject()->GetComponentInChildren<SwitchScene>(true)->Effect());
     ASSERT_TRUE(window);
 
     manager->LoadScene(c.to, true);
@@ -277,10 +276,13 @@ TEST_F(GameManagerTest, LoadSceneWithTheTransitionWaitsForTheCover) {
     EXPECT_EQ(ActiveScene(), from);
 
     bool revealPending = false;
-    ASSERT_TRUE(StepUntil(launch.host, [&] {
-      if (window) revealPending = window->SizeDelta().x == 0.f && engine::Tweens::IsTweening(window);
-      return ActiveScene() == to;
-    }, 10));
+    ASSERT_TRUE(StepUntil(
+        launch.host,
+        [&] {
+          if (window) revealPending = window->SizeDelta().x == 0.f && engine::Tweens::IsTweening(window);
+          return ActiveScene() == to;
+        },
+        10));
     EXPECT_EQ(revealPending, c.reopens);
     EXPECT_EQ(CurrentMusic(), c.music);
   }
@@ -291,7 +293,8 @@ TEST_F(GameManagerTest, LoadingTheStartUpSceneStartsNoMusic) {
   ASSERT_TRUE(ReachHome(launch));
   engine::SceneManager::RegisterScene(static_cast<int>(Scene::LOAD), "LOAD", [](engine::Scene&) {});
   Singleton<GameManager>::Instance()->LoadScene(Scene::LOAD, false);
-  ASSERT_TRUE(StepUntil(launch.host, [] { return ActiveScene() == "LOAD"; }, 5));
+  ASSERT_TRUE(StepUntil(
+      launch.host, [] { return ActiveScene() == "LOAD"; }, 5));
   launch.host.Step(2);
   EXPECT_EQ(CurrentMusic(), Music::HOME);
 }
@@ -327,7 +330,8 @@ TEST_F(GameManagerTest, CountryLookupTakesTheAnswerOrFallsBack) {
     if (c.reply) {
       ASSERT_TRUE(StepUntil(launch.host, [&] { return country.RequestCount("/") == 1; }));
     }
-    StepUntil(launch.host, [&] { return launch.host.HasLog("Country Code"); }, c.logged ? 400 : 60);
+    StepUntil(
+        launch.host, [&] { return launch.host.HasLog("Country Code"); }, c.logged ? 400 : 60);
 
     EXPECT_EQ(manager->CountryCode(), c.expected);
     EXPECT_EQ(launch.host.HasLog("🌍 Country Code: " + c.expected.value_or("")), c.logged);

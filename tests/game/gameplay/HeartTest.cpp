@@ -10,17 +10,17 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Manager/EventManager.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/core/GetNetTime.h"
-#include "game/core/UserData.h"
-#include "game/core/Utils.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/services/Services.h"
+#include "game/core/GetNetTime.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/core/Utils.h"
+#include "game/gameplay/Manager/GameManager.h"
 #include "tests/support/FreshRunTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"

@@ -3,16 +3,16 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "game/core/DataAssets/BoxColorSO.h"
 #include "game/gameplay/AmmoBox.h"
 #include "game/gameplay/CannonSlot.h"
 #include "game/gameplay/DragonNode.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
-#include "game/core/DataAssets/BoxColorSO.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Time.h"
 
 namespace gameplay_test {
 
@@ -47,7 +47,8 @@ class LevelBot {
     for (DragonNode* node : engine::FindObjectsOfType<DragonNode>())
       if (node->gameObject()->ActiveInHierarchy() && !node->IsMarked()) ++need[node->ColorId()];
     for (const auto& ref : level.CannonSlots())
-      if (const CannonSlot* slot = ref.Get(); slot && slot->AmmoBox()) need[slot->ColorId()] -= slot->TargetQueueSpace();
+      if (const CannonSlot* slot = ref.Get(); slot && slot->AmmoBox())
+        need[slot->ColorId()] -= slot->TargetQueueSpace();
     AmmoBox* best = nullptr;
     int bestNeed = 0;
     for (AmmoBox* box : engine::FindObjectsOfType<AmmoBox>()) {

@@ -8,16 +8,16 @@
 
 #include "tests/support/GameplayFixture.h"
 
-#include "game/core/Configs/Gameplay.h"
-#include "game/core/Configs/Levels.h"
-#include "game/gameplay/LevelController.h"
-#include "game/core/LevelStatistics.h"
-#include "game/core/UserData.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/core/Configs/Gameplay.h"
+#include "game/core/Configs/Levels.h"
+#include "game/core/LevelStatistics.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/LevelController.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST(ShuffleDataTest, SwapPassesRunFromTheSmallestDistance) {
 
 std::string Table(const std::string& entries) { return R"({"data": [)" + entries + "]}"; }
 std::string Entry(int level, int sectionLength) {
-  return R"({"level": )" + std::to_string(level) + R"(, "sections": [{"sectionLength": )" + std::to_string(sectionLength) + "}]}";
+  return R"({"level": )" + std::to_string(level) + R"(, "sections": [{"sectionLength": )" +
+         std::to_string(sectionLength) + "}]}";
 }
 
 TEST(ChooseSectionsTest, CustomEntryFirstThenGlobalByDifficultyFromTheEnd) {
@@ -128,7 +129,8 @@ TEST_F(LevelControllerTest, TheFirstSectionTakesBoxesUntilItIsLongEnough) {
     std::size_t nodes;
   };
   for (const Case c : {Case{"LARGE_10", 30}, Case{"SMALL_4", 32}, Case{"MEDIUM_6", 30}}) {
-    LevelController* level = LoadFixture(FixtureLevel::Of(Boxes(c.size, 10, 3)), R"([{"sectionLength": 30, "maxSearchIndex": 1, "minSpacing": 0}])");
+    LevelController* level = LoadFixture(FixtureLevel::Of(Boxes(c.size, 10, 3)),
+                                         R"([{"sectionLength": 30, "maxSearchIndex": 1, "minSpacing": 0}])");
     ASSERT_NE(level, nullptr);
     const auto dragons = Dragons(*level);
     ASSERT_EQ(dragons.size(), 1u);
@@ -143,9 +145,12 @@ TEST_F(LevelControllerTest, TheFirstSectionTakesBoxesUntilItIsLongEnough) {
 // maxSearchIndex 1 always takes the first box of the pool: pool order is child order.
 TEST_F(LevelControllerTest, HeldUnitsJoinTheNextSectionAtItsEnd) {
   FixtureLevel fixture;
-  fixture.boxes = {{"red", "SMALL_4", 2, true}, {"blue", "SMALL_4", 3, true}, {"green", "SMALL_4", 1, true},
+  fixture.boxes = {{"red", "SMALL_4", 2, true},
+                   {"blue", "SMALL_4", 3, true},
+                   {"green", "SMALL_4", 1, true},
                    {"pink", "SMALL_4", 4, true}};
-  LevelController* level = LoadFixture(fixture, R"([{"sectionLength": 6, "maxSearchIndex": 1, "minSpacing": 0, "remainder": 2},
+  LevelController* level =
+      LoadFixture(fixture, R"([{"sectionLength": 6, "maxSearchIndex": 1, "minSpacing": 0, "remainder": 2},
                                                    {"sectionLength": 6, "maxSearchIndex": 1, "minSpacing": 0}])");
   ASSERT_NE(level, nullptr);
   Dragon* dragon = Dragons(*level).front();
@@ -159,7 +164,8 @@ TEST_F(LevelControllerTest, HeldUnitsJoinTheNextSectionAtItsEnd) {
 TEST_F(LevelControllerTest, TheLastSectionKeepsItsHeldUnits) {
   FixtureLevel fixture;
   fixture.boxes = {{"red", "SMALL_4", 2, true}, {"blue", "SMALL_4", 3, true}};
-  LevelController* level = LoadFixture(fixture, R"([{"sectionLength": 30, "maxSearchIndex": 1, "minSpacing": 0, "remainder": 2}])");
+  LevelController* level =
+      LoadFixture(fixture, R"([{"sectionLength": 30, "maxSearchIndex": 1, "minSpacing": 0, "remainder": 2}])");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(NodeColors(*Dragons(*level).front()), (std::vector<int>{2, 2, 2, 3, 3, 3, 2, 3}));
 }
@@ -168,7 +174,8 @@ TEST_F(LevelControllerTest, TwoDragonsAreDealtTheIdsAlternately) {
   FixtureLevel fixture;
   fixture.dragons = 2;
   fixture.boxes = {{"red", "SMALL_4", 2, true}, {"blue", "SMALL_4", 3, true}};
-  LevelController* level = LoadFixture(fixture, R"([{"sectionLength": 30, "maxSearchIndex": 1, "minSpacing": 3, "maxSpacing": 3}])");
+  LevelController* level =
+      LoadFixture(fixture, R"([{"sectionLength": 30, "maxSearchIndex": 1, "minSpacing": 3, "maxSpacing": 3}])");
   ASSERT_NE(level, nullptr);
   // [2,2,2,2,3,3,3,3] mixed by the swaps (0,3), (3,6) is [2,2,2,3,3,3,2,3]
   const auto dragons = Dragons(*level);
@@ -180,8 +187,13 @@ TEST_F(LevelControllerTest, TwoDragonsAreDealtTheIdsAlternately) {
 TEST_F(LevelControllerTest, BoxColoursRotateThroughTheVariationsAndFixedOnesStay) {
   FixtureLevel fixture;
   fixture.colorVariation = {0, 1};
-  fixture.boxes = {{"r1"}, {"r2"}, {"r3"}, {"fixedA", "SMALL_4", 2, false}, {"fixedB", "SMALL_4", 2, false},
-                   {"trueRed", "SMALL_4", 2, true}, {"r4"}};
+  fixture.boxes = {{"r1"},
+                   {"r2"},
+                   {"r3"},
+                   {"fixedA", "SMALL_4", 2, false},
+                   {"fixedB", "SMALL_4", 2, false},
+                   {"trueRed", "SMALL_4", 2, true},
+                   {"r4"}};
   for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
     engine::Random::InitState(seed);
     LevelController* level = LoadFixture(fixture);
@@ -218,7 +230,9 @@ TEST_F(LevelControllerTest, TwoDragonsDyingInOneFrameReportOneWin) {
 TEST_F(LevelControllerTest, ReviveUnlocksTheFirstLockedSlotAndOwesTheDiscardedShots) {
   FixtureLevel fixture;
   fixture.lockedSlots = {true, true, false};
-  fixture.boxes = {{"red", "SMALL_4", 2, true}, {"blue", "SMALL_4", 3, true}, {"redM", "MEDIUM_6", 2, true},
+  fixture.boxes = {{"red", "SMALL_4", 2, true},
+                   {"blue", "SMALL_4", 3, true},
+                   {"redM", "MEDIUM_6", 2, true},
                    {"red2", "SMALL_4", 2, true}};
   LevelController* level = LoadFixture(fixture, R"([{"sectionLength": 8, "maxSearchIndex": 1, "minSpacing": 0}])");
   ASSERT_NE(level, nullptr);
@@ -251,8 +265,11 @@ TEST_F(LevelControllerTest, ReviveUnlocksTheFirstLockedSlotAndOwesTheDiscardedSh
 TEST_F(LevelControllerTest, AnOwedRemovalMetWhileHoldingWritesOffTheWholeBox) {
   FixtureLevel fixture;
   fixture.lockedSlots = {false};
-  fixture.boxes = {{"blue", "SMALL_4", 3, true}, {"redA", "SMALL_4", 2, true}, {"green", "SMALL_4", 1, true},
-                   {"redB", "SMALL_4", 2, true}, {"redX", "SMALL_4", 2, true}};
+  fixture.boxes = {{"blue", "SMALL_4", 3, true},
+                   {"redA", "SMALL_4", 2, true},
+                   {"green", "SMALL_4", 1, true},
+                   {"redB", "SMALL_4", 2, true},
+                   {"redX", "SMALL_4", 2, true}};
   LevelController* level = LoadFixture(fixture, R"([{"sectionLength": 4, "maxSearchIndex": 1, "minSpacing": 0},
                                                    {"sectionLength": 4, "maxSearchIndex": 1, "minSpacing": 0, "remainder": 1}])");
   ASSERT_NE(level, nullptr);

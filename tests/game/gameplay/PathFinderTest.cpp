@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameComponents.h"
-#include "game/gameplay/PathFinder.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
+#include "game/app/GameComponents.h"
+#include "game/gameplay/PathFinder.h"
 
 namespace {
 
@@ -36,11 +36,11 @@ PathFinder* MakeLane(Vector3 lane, engine::Vector2 scale, const std::vector<Chai
     }
     waypoints.push_back({{"Pos", pos}});
   }
-  children.push_back({{"name", "Lane"},
-                      {"transform", {{"position", {lane.x, lane.y, lane.z}}}},
-                      {"components",
-                       {{{"type", "PathFinder"},
-                         {"fields", {{"_scaleVector", {scale.x, scale.y}}, {"_waypoints", waypoints}}}}}}});
+  children.push_back(
+      {{"name", "Lane"},
+       {"transform", {{"position", {lane.x, lane.y, lane.z}}}},
+       {"components",
+        {{{"type", "PathFinder"}, {"fields", {{"_scaleVector", {scale.x, scale.y}}, {"_waypoints", waypoints}}}}}}});
   auto prefab = engine::Prefab::FromJson({{"name", "Level"}, {"children", children}});
   engine::GameObject* level = engine::Instantiate(*prefab);
   return level->GetComponentInChildren<PathFinder>();
@@ -85,8 +85,7 @@ TEST_F(PathFinderTest, ChainPointsFollowTheStagingPointAndTheSlotLegStartsAtTheC
   PathFinder* lane = MakeLane({0, 2, 0}, {1, 0}, {{{{10, 10, 0}, {11, 12, 0}}}});
   const Vector3 slot{-3, 20, 0};
   // One chain is used however far its start lies from the staging point.
-  ExpectRoute(lane->GetPath({1, 0, 0}, slot),
-              {{1, 0, 0}, {1, 2, 0}, {10, 10, 0}, {11, 12, 0}, {-3, 12, 0}, slot});
+  ExpectRoute(lane->GetPath({1, 0, 0}, slot), {{1, 0, 0}, {1, 2, 0}, {10, 10, 0}, {11, 12, 0}, {-3, 12, 0}, slot});
 }
 
 TEST_F(PathFinderTest, SeveralChainsTakeTheOneStartingNearestTheStagingPoint) {

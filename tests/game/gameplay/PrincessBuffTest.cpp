@@ -3,18 +3,18 @@
 
 #include <vector>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/app/GameComponents.h"
-#include "game/gameplay/Princess.h"
-#include "game/gameplay/PrincessBuff.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/UserData.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Princess.h"
+#include "game/gameplay/PrincessBuff.h"
 #include "tests/support/FreshRunTest.h"
 
 namespace {
@@ -26,20 +26,25 @@ constexpr float DT = 0.02f;
 
 Json Heart(int i) {
   const std::string id = "heart" + std::to_string(i);
-  return {{"name", "Heart" + std::to_string(i)}, {"id", id}, {"active", false}, {"components", {{{"type", "SpriteRenderer"}}}}};
+  return {{"name", "Heart" + std::to_string(i)},
+          {"id", id},
+          {"active", false},
+          {"components", {{{"type", "SpriteRenderer"}}}}};
 }
 
 // The princess with her perks object, three hearts and the two effects, outside any level.
 Json PrincessWithPerks() {
-  return {{"name", "Princess"},
-          {"components",
-           {{{"type", "Princess"}},
-            {{"type", "PrincessBuff"},
-             {"fields", {{"_heart", {"@heart0", "@heart1", "@heart2"}}, {"_shieldEffect", "@shield"}, {"_repelEffect", "@repel"}}}}}},
-          {"children",
-           {{{"name", "Hearts"}, {"transform", {{"position", {0, 0.75, 0}}}}, {"children", {Heart(0), Heart(1), Heart(2)}}},
-            {{"name", "Shield"}, {"id", "shield"}, {"active", false}},
-            {{"name", "Repel"}, {"id", "repel"}, {"active", false}}}}};
+  return {
+      {"name", "Princess"},
+      {"components",
+       {{{"type", "Princess"}},
+        {{"type", "PrincessBuff"},
+         {"fields",
+          {{"_heart", {"@heart0", "@heart1", "@heart2"}}, {"_shieldEffect", "@shield"}, {"_repelEffect", "@repel"}}}}}},
+      {"children",
+       {{{"name", "Hearts"}, {"transform", {{"position", {0, 0.75, 0}}}}, {"children", {Heart(0), Heart(1), Heart(2)}}},
+        {{"name", "Shield"}, {"id", "shield"}, {"active", false}},
+        {{"name", "Repel"}, {"id", "repel"}, {"active", false}}}}};
 }
 
 class PrincessBuffTest : public testsupport::FreshRunTest {

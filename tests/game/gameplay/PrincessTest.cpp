@@ -89,8 +89,9 @@ TEST_F(PrincessTest, StandUpSettlesIntoTheIdleOfTheMoment) {
     princess->UpdatePrincessCondition(false);
     world.Host().Advance(0.6f);
     EXPECT_EQ(Playing(), c.idle) << c.name;
-    for (engine::Component* component : {static_cast<engine::Component*>(princess),
-                                         static_cast<engine::Component*>(dragon), static_cast<engine::Component*>(other)})
+    for (engine::Component* component :
+         {static_cast<engine::Component*>(princess), static_cast<engine::Component*>(dragon),
+          static_cast<engine::Component*>(other)})
       engine::Object::DestroyImmediate(component->gameObject());
   }
 }
@@ -256,10 +257,8 @@ TEST_F(PrincessTest, ResetAndVictoryStopTheWatch) {
   for (const Case& c : cases) {
     Princess* princess = AddPrincess({});
     princess->UpdatePrincessCondition(true);
-    if (c.value)
-      EventManager::EmitEvent(c.event, *c.value);
-    else
-      EventManager::EmitEvent(c.event);
+    if (c.value) EventManager::EmitEvent(c.event, *c.value);
+    else EventManager::EmitEvent(c.event);
     EXPECT_EQ(Playing(), c.animation) << c.name;
     world.Host().Advance(4.f);
     EXPECT_EQ(losses_, 0) << c.name;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/core/Configs/Gameplay.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/core/Configs/Gameplay.h"
 #include "tests/game/gameplay/fixtures/CannonLevelFixture.h"
 
 namespace {

@@ -4,11 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameComponents.h"
-#include "game/gameplay/AmmoBox.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/Tunnel.h"
-#include "game/core/Manager/EventManager.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +12,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/gameplay/AmmoBox.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/Tunnel.h"
 #include "tests/support/FreshRunTest.h"
 
 namespace {
@@ -34,10 +34,11 @@ Json TunnelLevel(int count) {
   for (int i = 0; i < count; ++i) {
     const std::string id = "box" + std::to_string(i);
     refs.push_back("@" + id);
-    boxes.push_back({{"name", id},
-                     {"id", id},
-                     {"layer", "AmmoBox"},
-                     {"components", {{{"type", "AmmoBox"}}, {{"type", "BoxCollider2D"}, {"fields", {{"size", {0.8, 0.8}}}}}}}});
+    boxes.push_back(
+        {{"name", id},
+         {"id", id},
+         {"layer", "AmmoBox"},
+         {"components", {{{"type", "AmmoBox"}}, {{"type", "BoxCollider2D"}, {"fields", {{"size", {0.8, 0.8}}}}}}}});
   }
   return {{"name", "Level"},
           {"components", {{{"type", "LevelController"}}}},
@@ -46,7 +47,10 @@ Json TunnelLevel(int count) {
              {"components",
               {{{"type", "Tunnel"},
                 {"fields",
-                 {{"_target", "@exit"}, {"_container", "@container"}, {"_textCount", "@count"}, {"_listBox", refs},
+                 {{"_target", "@exit"},
+                  {"_container", "@container"},
+                  {"_textCount", "@count"},
+                  {"_listBox", refs},
                   {"_direction", "RIGHT"}}}}}},
              {"children",
               {{{"name", "Container"}, {"id", "container"}, {"children", boxes}},
@@ -54,7 +58,9 @@ Json TunnelLevel(int count) {
                 {"id", "exit"},
                 {"transform", {{"position", {EXIT.x, EXIT.y, EXIT.z}}}},
                 {"components", {{{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}, {"isTrigger", true}}}}}}},
-               {{"name", "Count"}, {"id", "count"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}}}}};
+               {{"name", "Count"},
+                {"id", "count"},
+                {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}}}}};
 }
 
 class TunnelTest : public testsupport::FreshRunTest {

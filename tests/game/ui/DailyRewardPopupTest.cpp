@@ -1,9 +1,9 @@
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/DataAssets/DailyRewardSO.h"
 #include "game/ui/Popups/DailyRewardPopup.h"
 #include "game/ui/UIElement/DailyRewardItem.h"
-#include "engine/core/Clock.h"
-#include "engine/core/DateTime.h"
 #include "tests/game/ui/PopupWorld.h"
 
 namespace popuptest {

@@ -1,6 +1,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Text.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/DataAssets/DataBooterSO.h"
@@ -11,15 +15,11 @@
 #include "game/ui/Popups/UnlockSlotPopup.h"
 #include "game/ui/UIElement/ItemShopBooter.h"
 #include "game/ui/UIElement/Toast.h"
-#include "engine/core/Clock.h"
-#include "engine/core/DateTime.h"
-#include "engine/render/Sprites.h"
-#include "tests/support/fakes/FakeAdMediation.h"
-#include "tests/support/fakes/FakeReviewService.h"
-#include "engine/ui/Text.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/VL_Data.h"
 #include "tests/game/ui/UIFixture.h"
+#include "tests/support/fakes/FakeAdMediation.h"
+#include "tests/support/fakes/FakeReviewService.h"
 
 namespace {
 
@@ -133,7 +133,8 @@ TEST_F(EconomyPopupsTest, RefillForCoinsNeedsTheWholePrice) {
     int coinsAfter;
     int heartsAfter;
     bool closes;
-  } cases[] = {{RefillPopup::CURRENT_COIN, 0, Configs::HEART_MAX, true}, {RefillPopup::CURRENT_COIN - 1, 199, 1, false}};
+  } cases[] = {{RefillPopup::CURRENT_COIN, 0, Configs::HEART_MAX, true},
+               {RefillPopup::CURRENT_COIN - 1, 199, 1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.coins);
     UserData::SetCoin(c.coins);

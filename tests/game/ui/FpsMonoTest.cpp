@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/app/GameComponents.h"
-#include "game/ui/UIElement/FpsMono.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameComponents.h"
+#include "game/ui/UIElement/FpsMono.h"
 
 namespace {
 
@@ -57,11 +57,9 @@ struct RateCase {
 
 TEST_F(FpsMonoTest, CountsTheNewestFramesUpToTheOneReachingOneSecond) {
   const RateCase cases[] = {
-      {1.f / 60.f, "FPS: 60"},
-      {0.125f, "FPS: 8"},  // eight frames make exactly one second
-      {0.03f, "FPS: 34"},  // the 34th frame crosses the second and still counts
-      {0.3f, "FPS: 4"},
-      {2.f, "FPS: 1"},
+      {1.f / 60.f, "FPS: 60"}, {0.125f, "FPS: 8"},  // eight frames make exactly one second
+      {0.03f, "FPS: 34"},                           // the 34th frame crosses the second and still counts
+      {0.3f, "FPS: 4"},        {2.f, "FPS: 1"},
   };
   for (const auto& c : cases) {
     host.Step(60, c.delta);

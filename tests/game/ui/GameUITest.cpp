@@ -1,19 +1,19 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Configs/Boosters.h"
-#include "game/gameplay/Booster/BoosterHud.h"
-#include "game/ui/UIElement/BooterBtn.h"
-#include "game/ui/UIElement/FrameBooster.h"
-#include "game/ui/UIElement/UIScaler.h"
-#include "tests/support/GameplayFixture.h"
-#include "game/core/UserData.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"
+#include "game/core/Configs/Boosters.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Booster/BoosterHud.h"
+#include "game/ui/UIElement/BooterBtn.h"
+#include "game/ui/UIElement/FrameBooster.h"
+#include "game/ui/UIElement/UIScaler.h"
+#include "tests/support/GameplayFixture.h"
 
 namespace {
 
@@ -196,11 +196,8 @@ TEST_F(GameUITest, CamerasAndFogFitTheScreenAspect) {
     float width, height, size, y, fog;
   };
   const Case cases[] = {
-      {1080, 1620, 6.f, -0.75f, 0.5f},
-      {1080, 1920, 6.7407f, -0.0556f, 0.7778f},
-      {1080, 2160, 7.25f, 0.5f, 1.f},
-      {1080, 2600, 7.25f, 0.5f, 1.f},
-      {1080, 1200, 6.f, -0.75f, 0.5f},
+      {1080, 1620, 6.f, -0.75f, 0.5f}, {1080, 1920, 6.7407f, -0.0556f, 0.7778f}, {1080, 2160, 7.25f, 0.5f, 1.f},
+      {1080, 2600, 7.25f, 0.5f, 1.f},  {1080, 1200, 6.f, -0.75f, 0.5f},
   };
   GameUI* ui = SpawnHud();
   for (const Case& c : cases) {
@@ -212,7 +209,8 @@ TEST_F(GameUITest, CamerasAndFogFitTheScreenAspect) {
       EXPECT_NEAR(camera->transform()->Position().y, c.y, 1e-3f) << c.height;
       EXPECT_FLOAT_EQ(camera->transform()->Position().z, -10.f);
     }
-    EXPECT_NEAR(ui->transform()->Find("Fog")->gameObject()->GetComponent<engine::CanvasGroup>()->Alpha(), c.fog, 1e-3f) << c.height;
+    EXPECT_NEAR(ui->transform()->Find("Fog")->gameObject()->GetComponent<engine::CanvasGroup>()->Alpha(), c.fog, 1e-3f)
+        << c.height;
   }
 }
 
@@ -223,7 +221,8 @@ TEST_F(GameUITest, CanvasMatchesHeightUpToAspectOnePointSevenAndWidthAbove) {
   };
   for (const Case c : {Case{1836, 1.f}, Case{1840, 0.f}, Case{1620, 1.f}, Case{2400, 0.f}}) {
     engine::Input::SetScreenSize({1080, c.height});
-    engine::GameObject* canvas = Spawn(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+    engine::GameObject* canvas =
+        Spawn(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                                           {"type": "CanvasScaler", "fields": {"matchWidthOrHeight": 0.5}}, {"type": "UIScaler"}]})");
     EXPECT_FLOAT_EQ(canvas->GetComponent<engine::CanvasScaler>()->MatchWidthOrHeight(), c.match) << c.height;
   }
@@ -232,7 +231,9 @@ TEST_F(GameUITest, CanvasMatchesHeightUpToAspectOnePointSevenAndWidthAbove) {
 TEST_F(GameUITest, IntroducedButtonsPopInFromNothingExceptTheFirst) {
   GameUI* ui = SpawnHud();
   ui->IntruduceBooster();
-  const auto scale = [ui](const char* name) { return ui->transform()->Find(std::string("Panel/") + name)->LocalScale().x; };
+  const auto scale = [ui](const char* name) {
+    return ui->transform()->Find(std::string("Panel/") + name)->LocalScale().x;
+  };
   EXPECT_FLOAT_EQ(scale("Slip"), 1.f);
   EXPECT_FLOAT_EQ(scale("Freeze"), 0.f);
   host.Advance(0.25f + 0.5f + 0.05f, DT);

@@ -4,11 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "game/app/GameComponents.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/ui/UIElement/HeartFrame.h"
-#include "game/core/Configs/Economy.h"
-#include "game/core/UserData.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/DateTime.h"
@@ -21,6 +16,11 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/UserData.h"
+#include "game/ui/UIElement/HeartFrame.h"
 #include "tests/support/FreshRunTest.h"
 
 namespace {
@@ -67,7 +67,9 @@ class HeartFrameTest : public testsupport::FreshRunTest {
     frame = root->GetComponent<HeartFrame>();
   }
 
-  std::string Text() const { return root->transform()->Find("Count")->gameObject()->GetComponent<engine::Text>()->GetText(); }
+  std::string Text() const {
+    return root->transform()->Find("Count")->gameObject()->GetComponent<engine::Text>()->GetText();
+  }
   std::string HeartSprite() const {
     return root->transform()->Find("Icon")->gameObject()->GetComponent<engine::UIImage>()->GetSprite().Name();
   }
@@ -158,8 +160,8 @@ TEST_F(HeartFrameTest, CountdownStringRoundsTheTimeLeftUpInItsLargestUnit) {
     double seconds;
     const char* text;
   } cases[] = {
-      {3 * 86400 + 2 * 3600, "4days"}, {2 * 86400, "3days"}, {2 * 86400 - 1, "48h"}, {90 * kMinute, "2h"},
-      {3600, "2h"},  {59 * kMinute + 30, "60m"},  {kMinute, "2m"}, {59.5, "60s"}, {20.5, "21s"}, {0.2, "1s"},
+      {3 * 86400 + 2 * 3600, "4days"}, {2 * 86400, "3days"}, {2 * 86400 - 1, "48h"}, {90 * kMinute, "2h"}, {3600, "2h"},
+      {59 * kMinute + 30, "60m"},      {kMinute, "2m"},      {59.5, "60s"},          {20.5, "21s"},        {0.2, "1s"},
   };
   for (const auto& c : cases) EXPECT_EQ(HeartFrame::GetCountdownString(c.seconds), c.text) << c.seconds;
 }

@@ -8,21 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/Configs/Economy.h"
-#include "game/core/Configs/PrincessPass.h"
-#include "game/core/Configs/Scenes.h"
-#include "game/app/GameBootstrap.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/ui/Manager/HomeUI.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/Popups/Popup.h"
-#include "game/ui/Popups/RatingPopup.h"
-#include "game/ui/Popups/RefillPopup.h"
-#include "game/ui/UIElement/PrincessAnim.h"
-#include "game/ui/UIElement/SwitchScene.h"
-#include "game/core/UserData.h"
 #include "engine/anim/SkeletonComponent.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Clock.h"
@@ -39,6 +24,21 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/app/GameBootstrap.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/PrincessPass.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/Popup.h"
+#include "game/ui/Popups/RatingPopup.h"
+#include "game/ui/Popups/RefillPopup.h"
+#include "game/ui/UIElement/PrincessAnim.h"
+#include "game/ui/UIElement/SwitchScene.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
@@ -124,7 +124,8 @@ class HomeUITest : public testsupport::FreshRunTest {
     ASSERT_NE(Home(), nullptr);
   }
   // The daily popup has already opened by itself today, unless `more` says otherwise.
-  void LaunchAtLevel(int level, const std::function<void()>& more = [] {}) {
+  void LaunchAtLevel(
+      int level, const std::function<void()>& more = [] {}) {
     Launch([&] {
       UserData::SetCurrentLevel(level);
       UserData::SetTimeNotifyDaily(Today().Format());
@@ -365,10 +366,11 @@ TEST_F(HomeUITest, PrincessPlaysTheAnimationOfEachState) {
     State state;
     const char* animation;
   } cases[] = {
-      {State::IDLE, "Idle"},           {State::RUN, "Run"},         {State::FALL, "Fall"},
-      {State::DIE, "Die"},             {State::LAUGH, "Laugh"},     {State::SCARY_IDLE, "Scary_Idle"},
-      {State::VICTORY, "Victory"},     {State::RUN_SMILE, "Run_Smile"}, {static_cast<State>(8), "Idle"},
-      {static_cast<State>(-1), "Idle"},
+      {State::IDLE, "Idle"},           {State::RUN, "Run"},
+      {State::FALL, "Fall"},           {State::DIE, "Die"},
+      {State::LAUGH, "Laugh"},         {State::SCARY_IDLE, "Scary_Idle"},
+      {State::VICTORY, "Victory"},     {State::RUN_SMILE, "Run_Smile"},
+      {static_cast<State>(8), "Idle"}, {static_cast<State>(-1), "Idle"},
   };
   LaunchAtLevel(3);
   engine::GameObject* princess = FindObject("Princess");
@@ -484,7 +486,8 @@ TEST_F(HomeUITest, RoundButtonsOpenTheirPopupsAndStopTheDance) {
   const struct {
     const char* button;
     const char* popup;
-  } cases[] = {{"ShopButton", "ShopPopup"}, {"UpgradeButton", "UpgradePopup"}, {"DailyRewardButton", "DailyRewardPopup"}};
+  } cases[] = {
+      {"ShopButton", "ShopPopup"}, {"UpgradeButton", "UpgradePopup"}, {"DailyRewardButton", "DailyRewardPopup"}};
   const float interval = static_cast<float>(VelmoraSDK::VL_Data::GetIntData("show_victory_anim_time"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);

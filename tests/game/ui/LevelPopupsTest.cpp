@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "game/ui/Popups/ContinuePopup.h"
 #include "game/ui/Popups/GiveUpPopup.h"
 #include "game/ui/Popups/LosePopup.h"
@@ -11,13 +14,10 @@
 #include "game/ui/Popups/ReplayPopup.h"
 #include "game/ui/Popups/RewardAltOfferPopup.h"
 #include "game/ui/Popups/WinPopup.h"
-#include "engine/core/Time.h"
-#include "tests/support/fakes/FakeAdMediation.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Text.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/VL_Singleton.h"
 #include "tests/game/ui/UIFixture.h"
+#include "tests/support/fakes/FakeAdMediation.h"
 
 namespace {
 
@@ -113,9 +113,7 @@ TEST_F(LevelPopupsTest, WinRewardIsPaidOnceThroughEveryRoute) {
     ASSERT_NE(popup, nullptr);
     ASSERT_FALSE(popup->IsClick());
     switch (c.route) {
-      case Route::Claim:
-        popup->OnClickClaim(false);
-        break;
+      case Route::Claim: popup->OnClickClaim(false); break;
       case Route::DoubleWatched:
         NextRewarded(true);
         popup->OnClickClaim(true);
@@ -169,7 +167,8 @@ TEST_F(LevelPopupsTest, FirstWinLayoutFollowsTheRemoteSetting) {
     bool reversed;
     bool doubleShown;
   };
-  const Case cases[] = {{0, 2, false, true}, {1, 2, true, true}, {2, 2, true, false}, {2, 3, false, true}, {1, 5, false, true}};
+  const Case cases[] = {
+      {0, 2, false, true}, {1, 2, true, true}, {2, 2, true, false}, {2, 3, false, true}, {1, 5, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "layout " << c.layout << ", level " << c.currentLevel);
     engine::PreferencesStore::Current().SetInt("win_layout_lv1", c.layout);
@@ -194,7 +193,8 @@ TEST_F(LevelPopupsTest, ReviveCostsExactlyItsPriceAndTooFewCoinsKeepThePopupUsab
     UserData::SetCoin(c.coins);
     ContinuePopup* popup = OpenContinue();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->transform()->Find("Panel/Coin/Label")->gameObject()->GetComponent<engine::Text>()->GetText(), "200");
+    EXPECT_EQ(popup->transform()->Find("Panel/Coin/Label")->gameObject()->GetComponent<engine::Text>()->GetText(),
+              "200");
     popup->OnClickUnLockCoin();
     host.Advance(1.f);
     EXPECT_EQ(UserData::Coin(), c.left);
@@ -251,9 +251,9 @@ TEST_F(LevelPopupsTest, RetryAndReplayFollowTheHeartRule) {
     int heartsAfter;
   };
   const Case cases[] = {
-      {"retry, 3 hearts", false, 3, false, true, 2},   {"retry, no heart", false, 0, false, false, 0},
-      {"retry, infinite", false, 0, true, true, 0},    {"replay, 1 heart", true, 1, false, true, 0},
-      {"replay, no heart", true, 0, false, false, 0},  {"replay, infinite", true, 2, true, true, 2},
+      {"retry, 3 hearts", false, 3, false, true, 2},  {"retry, no heart", false, 0, false, false, 0},
+      {"retry, infinite", false, 0, true, true, 0},   {"replay, 1 heart", true, 1, false, true, 0},
+      {"replay, no heart", true, 0, false, false, 0}, {"replay, infinite", true, 2, true, true, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

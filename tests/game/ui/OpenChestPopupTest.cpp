@@ -2,15 +2,15 @@
 #include <numeric>
 #include <set>
 
-#include "game/core/Configs/Economy.h"
-#include "game/ui/Popups/OpenChestPopup.h"
-#include "game/ui/Popups/PrincessPassPopup.h"
-#include "game/ui/UIElement/ItemReward.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Configs/Economy.h"
+#include "game/ui/Popups/OpenChestPopup.h"
+#include "game/ui/Popups/PrincessPassPopup.h"
+#include "game/ui/UIElement/ItemReward.h"
 #include "tests/game/ui/PopupWorld.h"
 
 namespace popuptest {
@@ -90,7 +90,8 @@ TEST_F(OpenChestPopupTest, TheTierPicksTheSkinAndTheSize) {
     int tier;
     const char* skin;
     float scale;
-  } cases[] = {{3, "Chest3", 0.65f}, {0, "Chest0", 0.5f}, {8, "Chest8", 0.9f}, {12, "Chest8", 0.9f}, {-2, "Chest0", 0.5f}};
+  } cases[] = {
+      {3, "Chest3", 0.65f}, {0, "Chest0", 0.5f}, {8, "Chest8", 0.9f}, {12, "Chest8", 0.9f}, {-2, "Chest0", 0.5f}};
   Launch();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tier);

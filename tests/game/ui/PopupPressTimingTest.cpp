@@ -4,14 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/Button.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/ProfileKeys.h"
 #include "game/ui/UIElement/Toast.h"
-#include "tests/support/fakes/FakeAdMediation.h"
-#include "engine/ui/Button.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "tests/game/ui/UIFixture.h"
+#include "tests/support/fakes/FakeAdMediation.h"
 
 namespace {
 

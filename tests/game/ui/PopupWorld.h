@@ -10,17 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/Configs/Economy.h"
-#include "game/core/Configs/ProfileKeys.h"
-#include "game/core/Configs/Scenes.h"
-#include "game/app/GameBootstrap.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/gameplay/Manager/GameManager.h"
-#include "game/ui/Manager/HomeUI.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/UIElement/Toast.h"
-#include "game/core/UserData.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +22,17 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameBootstrap.h"
+#include "game/core/Configs/Economy.h"
+#include "game/core/Configs/ProfileKeys.h"
+#include "game/core/Configs/Scenes.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
+#include "game/gameplay/Manager/GameManager.h"
+#include "game/ui/Manager/HomeUI.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/UIElement/Toast.h"
 #include "sdk/FirebaseManager.h"
 #include "sdk/Mediation/MediationManager.h"
 #include "sdk/SDKManager.h"
@@ -92,7 +92,8 @@ class PopupWorld : public testsupport::FreshRunTest {
   static engine::GameObject* Find(std::string_view name, engine::GameObject* root = nullptr) {
     if (root) return FindUnder(root, name);
     if (!engine::Engine::HasCurrent()) return nullptr;
-    for (engine::Scene* scene : {engine::Engine::Current().ActiveScene(), engine::Engine::Current().PersistentScene()}) {
+    for (engine::Scene* scene :
+         {engine::Engine::Current().ActiveScene(), engine::Engine::Current().PersistentScene()}) {
       if (!scene) continue;
       for (const auto& top : scene->Roots())
         if (engine::GameObject* found = FindUnder(top.get(), name)) return found;
@@ -157,7 +158,7 @@ struct Stocks {
     UserData::SetIsInfinityHeart(infinity);
   }
   static Stocks Read() {
-    return {UserData::Coin(),     UserData::DragonOrb(),   UserData::Heart(),      UserData::SlipTool(),
+    return {UserData::Coin(),     UserData::DragonOrb(),  UserData::Heart(),      UserData::SlipTool(),
             UserData::SortTool(), UserData::SniperTool(), UserData::FreezeTool(), UserData::IsInfinityHeart()};
   }
   // Adds `value` of `type` to the stock it belongs to; hours of hearts only switch infinity on.
@@ -176,8 +177,8 @@ struct Stocks {
   }
   bool operator==(const Stocks&) const = default;
   friend std::ostream& operator<<(std::ostream& out, const Stocks& s) {
-    return out << "coin " << s.coin << ", orb " << s.orb << ", heart " << s.heart << ", slip " << s.slip
-               << ", sort " << s.sort << ", sniper " << s.sniper << ", freeze " << s.freeze
+    return out << "coin " << s.coin << ", orb " << s.orb << ", heart " << s.heart << ", slip " << s.slip << ", sort "
+               << s.sort << ", sniper " << s.sniper << ", freeze " << s.freeze
                << (s.infinity ? ", infinite hearts" : "");
   }
 };

@@ -1,3 +1,6 @@
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/PrincessPass.h"
 #include "game/core/DataAssets/PrincessPassDataSO.h"
@@ -7,9 +10,6 @@
 #include "game/ui/UIElement/ButtonPrincessPass.h"
 #include "game/ui/UIElement/ContentPrincensPass.h"
 #include "game/ui/UIElement/ItemPrincessPass.h"
-#include "engine/core/Clock.h"
-#include "engine/core/DateTime.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/game/ui/PopupWorld.h"
 
 namespace popuptest {

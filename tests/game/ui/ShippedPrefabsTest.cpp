@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "game/app/GameComponents.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/PrefabBuilder.h"
 #include "engine/content/Resources.h"
@@ -11,6 +10,7 @@
 #include "engine/core/TestHost.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Sprites.h"
+#include "game/app/GameComponents.h"
 
 namespace {
 

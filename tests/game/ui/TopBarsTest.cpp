@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/Popups/Popup.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
+#include "game/ui/Popups/Popup.h"
 #include "tests/game/ui/PopupWorld.h"
 
 namespace popuptest {

@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "game/app/GameComponents.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/UIElement/SwitchScene.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/GameComponents.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/UIElement/SwitchScene.h"
 #include "tests/support/FreshRunTest.h"
 
 namespace {

@@ -4,13 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameComponents.h"
-#include "game/core/Manager/EventManager.h"
-#include "game/core/Manager/SFXManager.h"
-#include "game/ui/Manager/UIManager.h"
-#include "game/ui/Popups/Popup.h"
-#include "game/ui/UIElement/FlyItem.h"
-#include "game/core/UserData.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/Prefab.h"
@@ -25,6 +18,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIImage.h"
+#include "game/app/GameComponents.h"
+#include "game/core/Manager/EventManager.h"
+#include "game/core/Manager/SFXManager.h"
+#include "game/core/UserData.h"
+#include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/Popup.h"
+#include "game/ui/UIElement/FlyItem.h"
 #include "sdk/FirebaseManager.h"
 #include "tests/support/FreshRunTest.h"
 

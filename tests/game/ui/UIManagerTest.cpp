@@ -14,13 +14,13 @@
 #include "game/ui/Popups/ShopPopup.h"
 #include "game/ui/Popups/WinPopup.h"
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/ui/Text.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/ProfileKeys.h"
 #include "game/ui/UIElement/Toast.h"
-#include "engine/core/Clock.h"
-#include "engine/core/DateTime.h"
-#include "engine/ui/Text.h"
 #include "tests/game/ui/UIFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -42,9 +42,7 @@ class UIManagerTest : public UIFixture {
       if (o->GetComponent<FlyItem>()) out.push_back(o);
     return out;
   }
-  static int Particles() {
-    return static_cast<int>(Children("OverlayCanvas/FlyHolder").size() - FlyItems().size());
-  }
+  static int Particles() { return static_cast<int>(Children("OverlayCanvas/FlyHolder").size() - FlyItems().size()); }
   static bool AltOfferShown() {
     engine::GameObject* go = Child(Singleton<UIManager>::Instance()->gameObject(), "PopupCanvas/RewardAltOfferPopup");
     return go && go->ActiveSelf();
@@ -106,12 +104,24 @@ TEST_F(UIManagerTest, EveryShowOperationOpensItsPackagedPopupOnceAndReusesIt) {
 
 TEST_F(UIManagerTest, PopupsOverLivePlayPauseAndTheOthersLeaveTheGameRunning) {
   const std::pair<const char*, bool> templates[] = {
-      {"ContinuePopup", true},        {"PausePopup", true},           {"ReplayPopup", true},
-      {"GiveUpPopup", true},          {"GetMoreBoosterPopup", true},  {"UnlockSlotPopup", true},
-      {"RewardAltOfferPopup", true},  {"RefillPopup", true},          {"SettingPopup", true},
-      {"WinPopup", false},            {"LosePopup", false},           {"DailyRewardPopup", false},
-      {"OpenChestPopup", false},      {"PrincessPassPopup", false},   {"PrincessPassIntroPopup", false},
-      {"PrincessPassPurchasePopup", false}, {"RatingPopup", false}, {"ShopPopup", false},
+      {"ContinuePopup", true},
+      {"PausePopup", true},
+      {"ReplayPopup", true},
+      {"GiveUpPopup", true},
+      {"GetMoreBoosterPopup", true},
+      {"UnlockSlotPopup", true},
+      {"RewardAltOfferPopup", true},
+      {"RefillPopup", true},
+      {"SettingPopup", true},
+      {"WinPopup", false},
+      {"LosePopup", false},
+      {"DailyRewardPopup", false},
+      {"OpenChestPopup", false},
+      {"PrincessPassPopup", false},
+      {"PrincessPassIntroPopup", false},
+      {"PrincessPassPurchasePopup", false},
+      {"RatingPopup", false},
+      {"ShopPopup", false},
       {"UpgradePopup", false},
   };
   for (const auto& [name, pauses] : templates) {
@@ -176,7 +186,8 @@ TEST_F(UIManagerTest, AMissingOrWrongPopupTemplateIsLoggedAndShowsNothing) {
   const testsupport::TempFolder dir("dc-popups");
   const auto popups = dir / "Resources" / "Popups";
   std::filesystem::create_directories(popups);
-  std::filesystem::copy(std::string(DC_ASSETS_DIR) + "/prefabs", dir / "prefabs", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(std::string(DC_ASSETS_DIR) + "/prefabs", dir / "prefabs",
+                        std::filesystem::copy_options::recursive);
   std::ofstream(popups / "PausePopup.json") << R"({"name": "PausePopup"})";
   std::ofstream(popups / "GiveUpPopup.json") << R"({"name": "GiveUpPopup", "components": [{"type": "Popup"}]})";
   // A pausing popup of another class: shown, it would stop the game and skip the replay's set-up.
@@ -317,10 +328,8 @@ TEST_F(UIManagerTest, AlternativeOfferOpensOnlyWhenSwitchedOnAndItsIntervalHasPa
     bool opens;
   };
   const Case cases[] = {
-      {"switched off", 0, 180, std::nullopt, "", false},
-      {"never closed", 1, 180, std::nullopt, "", true},
-      {"exactly the interval", 1, 180, 180, "", true},
-      {"a second short", 1, 180, 179, "", false},
+      {"switched off", 0, 180, std::nullopt, "", false},       {"never closed", 1, 180, std::nullopt, "", true},
+      {"exactly the interval", 1, 180, 180, "", true},         {"a second short", 1, 180, 179, "", false},
       {"unreadable time", 1, 180, std::nullopt, "soon", true},
   };
   UIManager* ui = MakeUi();

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "game/core/Configs/Economy.h"
+#include "game/core/Utils.h"
 #include "game/ui/UIElement/AnimateButton.h"
 #include "game/ui/UIElement/AnimateText.h"
 #include "game/ui/UIElement/AnimationListener.h"
 #include "game/ui/UIElement/FlyItem.h"
 #include "game/ui/UIElement/Timer.h"
-#include "game/core/Utils.h"
-#include "engine/anim/ParticleSystem.h"
-#include "engine/render/Sprites.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIImage.h"
 #include "tests/game/ui/UIFixture.h"
 
 namespace {

@@ -101,8 +101,12 @@ void FakeAdMediation::ShowAd(AdFormat format, const std::string& adUnitId, const
     script = std::move(queue.front());
     queue.pop_front();
   }
-  AdInfo info{adUnitId, format, AdFormatName(format), script.networkName,
-              script.placement.empty() ? placement : script.placement, script.revenue};
+  AdInfo info{adUnitId,
+              format,
+              AdFormatName(format),
+              script.networkName,
+              script.placement.empty() ? placement : script.placement,
+              script.revenue};
   onScreen_ = true;
   script.Play(deferred_, [this, format, adUnitId, info, error = script.error](Step step) {
     Perform(step, format, adUnitId, info, error);
@@ -133,8 +137,7 @@ void FakeAdMediation::CreateView(AdFormat format, const std::string& adUnitId, A
 }
 
 void FakeAdMediation::SetViewBackgroundColor(AdFormat format, const std::string& adUnitId, Color color) {
-  Record("SetViewBackgroundColor", format, adUnitId,
-         {fmt::format("{},{},{},{}", color.r, color.g, color.b, color.a)});
+  Record("SetViewBackgroundColor", format, adUnitId, {fmt::format("{},{},{},{}", color.r, color.g, color.b, color.a)});
 }
 
 void FakeAdMediation::ShowView(AdFormat format, const std::string& adUnitId) { Record("ShowView", format, adUnitId); }

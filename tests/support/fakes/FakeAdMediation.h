@@ -1,8 +1,8 @@
 #pragma once
-#include "tests/support/fakes/CallLog.h"
 #include "engine/services/DeferredCalls.h"
-#include "tests/support/fakes/FakeShowScript.h"
 #include "engine/services/IAdMediation.h"
+#include "tests/support/fakes/CallLog.h"
+#include "tests/support/fakes/FakeShowScript.h"
 
 #include <deque>
 #include <map>
@@ -18,7 +18,9 @@ struct FakeLoad {
   AdError error{204, "No Fill"};
 
   static FakeLoad Fill(Latency l = Latency::NextFrame()) { return {true, l, {}}; }
-  static FakeLoad NoFill(Latency l = Latency::NextFrame(), AdError e = {204, "No Fill"}) { return {false, l, std::move(e)}; }
+  static FakeLoad NoFill(Latency l = Latency::NextFrame(), AdError e = {204, "No Fill"}) {
+    return {false, l, std::move(e)};
+  }
   static FakeLoad NoAnswer() { return {false, Latency::Never(), {}}; }
 };
 

@@ -86,11 +86,8 @@ void FakeAnalyticsService::Answer(const FakeFetch& outcome, ServiceTask task) {
       info_.throttledEndTime = outcome.throttledUntil;
       task.Finish(TaskStatus::Faulted, outcome.error);
       return;
-    case FakeFetch::Kind::Cancelled:
-      task.Finish(TaskStatus::Cancelled);
-      return;
-    case FakeFetch::Kind::Pending:
-      return;
+    case FakeFetch::Kind::Cancelled: task.Finish(TaskStatus::Cancelled); return;
+    case FakeFetch::Kind::Pending: return;
   }
 }
 

@@ -9,7 +9,10 @@ using Step = FakeShowScript::Step;
 
 FakeAppOpenAd::FakeAppOpenAd(std::string adUnitId, AdapterResponseInfo response, FakeShowScript show,
                              std::shared_ptr<CallLog> calls)
-    : adUnitId_(std::move(adUnitId)), response_(std::move(response)), show_(std::move(show)), calls_(std::move(calls)) {}
+    : adUnitId_(std::move(adUnitId)),
+      response_(std::move(response)),
+      show_(std::move(show)),
+      calls_(std::move(calls)) {}
 
 bool FakeAppOpenAd::CanShowAd() const {
   calls_->Record("AppOpenAd.CanShowAd", {adUnitId_});

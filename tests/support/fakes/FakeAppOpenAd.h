@@ -1,8 +1,8 @@
 #pragma once
-#include "tests/support/fakes/CallLog.h"
 #include "engine/services/DeferredCalls.h"
-#include "tests/support/fakes/FakeShowScript.h"
 #include "engine/services/IAppOpenAd.h"
+#include "tests/support/fakes/CallLog.h"
+#include "tests/support/fakes/FakeShowScript.h"
 
 #include <memory>
 

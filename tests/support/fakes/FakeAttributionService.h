@@ -1,6 +1,6 @@
 #pragma once
-#include "tests/support/fakes/CallLog.h"
 #include "engine/services/IAttributionService.h"
+#include "tests/support/fakes/CallLog.h"
 
 #include <vector>
 

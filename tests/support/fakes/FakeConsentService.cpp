@@ -15,8 +15,8 @@ void FakeConsentService::ScriptForm(Form form, Latency latency) {
 }
 
 void FakeConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, Done done) {
-  calls_.Record("RequestConsentInfoUpdate", {parameters.tagForUnderAgeOfConsent ? "underage" : "adult",
-                                             parameters.debug ? "debug" : "release"});
+  calls_.Record("RequestConsentInfoUpdate",
+                {parameters.tagForUnderAgeOfConsent ? "underage" : "adult", parameters.debug ? "debug" : "release"});
   lastParameters_ = parameters;
   deferred_.PostAfter(updateLatency_, [this, done = std::move(done)] {
     if (!updateError_) status_ = form_ == Form::NotRequired ? ConsentStatus::NotRequired : ConsentStatus::Required;

@@ -1,8 +1,8 @@
 #pragma once
-#include "tests/support/fakes/CallLog.h"
 #include "engine/services/DeferredCalls.h"
 #include "engine/services/IConsentService.h"
 #include "engine/services/Latency.h"
+#include "tests/support/fakes/CallLog.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "tests/support/fakes/CallLog.h"
 #include "engine/services/DeferredCalls.h"
-#include "tests/support/fakes/FakeAppOpenAd.h"
 #include "engine/services/IMobileAds.h"
+#include "tests/support/fakes/CallLog.h"
+#include "tests/support/fakes/FakeAppOpenAd.h"
 
 #include <deque>
 #include <memory>
@@ -16,7 +16,9 @@ struct FakeAppOpenLoad {
   AdError error{3, "No fill"};
   AdapterResponseInfo response{"FakeSource", "fake-source-id"};
 
-  static FakeAppOpenLoad Fill(Latency l = Latency::NextFrame()) { return {true, l, {}, {"FakeSource", "fake-source-id"}}; }
+  static FakeAppOpenLoad Fill(Latency l = Latency::NextFrame()) {
+    return {true, l, {}, {"FakeSource", "fake-source-id"}};
+  }
   static FakeAppOpenLoad Error(AdError e = {3, "No fill"}, Latency l = Latency::NextFrame()) {
     return {false, l, std::move(e), {}};
   }

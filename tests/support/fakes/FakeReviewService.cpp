@@ -27,9 +27,8 @@ ServiceTask FakeReviewService::LaunchReviewFlow() {
 // The step runs when the latency is up; the task's own hand-off adds the usual frame.
 ServiceTask FakeReviewService::Answer(const std::string& error, Latency latency) {
   ServiceTask task;
-  deferred_.PostAfter(latency, [task, error] {
-    task.Finish(error.empty() ? TaskStatus::Completed : TaskStatus::Faulted, error);
-  });
+  deferred_.PostAfter(
+      latency, [task, error] { task.Finish(error.empty() ? TaskStatus::Completed : TaskStatus::Faulted, error); });
   return task;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "tests/support/fakes/CallLog.h"
 #include "engine/services/ISecondAnalytics.h"
+#include "tests/support/fakes/CallLog.h"
 
 namespace engine {
 

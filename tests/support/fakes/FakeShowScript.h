@@ -14,7 +14,17 @@ namespace engine {
 // from the step before (the first from the request). Focus steps call the engine's focus and
 // pause broadcasts as a phone would.
 struct FakeShowScript {
-  enum class Step { Displayed, DisplayFailed, RevenuePaid, Impression, Clicked, RewardReceived, Hidden, FocusLost, FocusRegained };
+  enum class Step {
+    Displayed,
+    DisplayFailed,
+    RevenuePaid,
+    Impression,
+    Clicked,
+    RewardReceived,
+    Hidden,
+    FocusLost,
+    FocusRegained
+  };
   struct Entry {
     Step step;
     Latency after;

@@ -1,6 +1,6 @@
 #pragma once
-#include "tests/support/fakes/CallLog.h"
 #include "engine/services/IVibrator.h"
+#include "tests/support/fakes/CallLog.h"
 
 namespace engine {
 
