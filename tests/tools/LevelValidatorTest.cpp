@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -69,10 +70,14 @@ class BrokenCatalogue {
     fs::create_directories(root_ / "server");
     std::ofstream(root_ / "server" / "remote_config.json") << served.dump();
   }
+  void Add(const std::string& key, const Json& level) {
+    std::ofstream(root_ / "levels" / (key + ".json")) << level.dump();
+  }
   std::vector<std::string> Problems() const {
     const auto reports = LevelValidator::ValidateLevels(root_, {"Level_90"});
     return reports.empty() ? std::vector<std::string>{} : reports.front().problems;
   }
+  std::vector<LevelValidator::Report> Catalogue() const { return LevelValidator::ValidateCatalogue(root_); }
 
  private:
   testsupport::TempFolder rootFolder_{"dc_validator"};
@@ -188,6 +193,11 @@ TEST(LevelValidatorTest, TemplatesThatWouldBreakPlayAreRejected) {
          for (Json& lane : ChildNamed(l, "Lanes")["children"])
            if (lane.value("prefab", "") == "prefabs/PathBottom") lane.erase("transform");
        }},
+      {"Level_05", "lane PathBottom: no box's arrow leads to it",
+       [](Json& l) {
+         for (Json& box : ChildNamed(l, "Boxes")["children"])
+           if (box["overrides"].value("_direction", "") == "DOWN") box["overrides"]["_direction"] = "UP";
+       }},
       {"Level_01", "slot Slot_slot1 lies under the HUD's",
        [](Json& l) {
          ChildNamed(ChildNamed(l, "Cannons"), "slot1")["transform"]["position"] = {-2.25, 5.7, 0};
@@ -256,6 +266,19 @@ TEST(LevelValidatorTest, ItemsBeyondTheNodesADragonGetsAreRejected) {
     EXPECT_EQ(Mentions(problems, "DataBuffLevel: item Point " + std::to_string(c.point) + " of level 90"), c.rejected)
         << c.base << " Point " << c.point << ": " << ::testing::PrintToString(problems);
   }
+}
+
+// Only whole levels in a row are compared: an A/B variant shares its level's place.
+TEST(LevelValidatorTest, ALevelOnThePathsOfTheLevelBeforeIsRejected) {
+  BrokenCatalogue catalogue(ShippedLevel("Level_01"));
+  catalogue.Add("Level_89", ShippedLevel("Level_01"));
+  catalogue.Add("Level_90a", ShippedLevel("Level_01"));
+  catalogue.Add("Level_91", ShippedLevel("Level_05"));
+  std::map<std::string, bool> rejected;
+  for (const auto& report : catalogue.Catalogue())
+    rejected[report.key] = Mentions(report.problems, "paths are those of");
+  EXPECT_EQ(rejected, (std::map<std::string, bool>{
+                          {"Level_89", false}, {"Level_90", true}, {"Level_90a", false}, {"Level_91", false}}));
 }
 
 TEST(LevelValidatorTest, AnUnknownKeyIsReported) {

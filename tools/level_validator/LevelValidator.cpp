@@ -312,6 +312,7 @@ class TemplateCheck {
     CollectBoxes();
     CheckColours();
     CheckArrows();
+    CheckBottomLaneUsed();
     CheckBlockingCycles();
     CheckBoxesFacingTunnels();
     CheckPrincess();
@@ -433,7 +434,19 @@ class TemplateCheck {
     const auto hit = engine::Physics2D::Raycast(Planar(from), Planar(way), kArrowReach,
                                                 engine::Layers::GetMask({Configs::LAYER_PATH}));
     if (!hit.collider || !hit.collider->gameObject()->GetComponent<PathFinder>())
-      Problem("{}: its arrow meets no path collider", name);
+      return Problem("{}: its arrow meets no path collider", name);
+    _lanesMet.push_back(hit.collider->transform());
+  }
+
+  // A bottom lane no arrow leads to only takes room from the board; on the level that introduces
+  // it, the player would never see it used.
+  void CheckBottomLaneUsed() {
+    for (PathFinder* lane : _root.GetComponentsInChildren<PathFinder>(true)) {
+      if (lane->gameObject()->Name() != "PathBottom") continue;
+      const bool met = std::any_of(_lanesMet.begin(), _lanesMet.end(),
+                                   [&](engine::Transform* t) { return t->IsChildOf(lane->transform()); });
+      if (!met) Problem("lane PathBottom: no box's arrow leads to it");
+    }
   }
 
   // Boxes on the board wait for the box their arrow points at; a cycle never clears.
@@ -713,6 +726,7 @@ class TemplateCheck {
   std::vector<AmmoBox*> _otherBoxes;
   std::vector<AmmoBox*> _beltBoxes;
   std::vector<Tunnel*> _tunnels;
+  std::vector<engine::Transform*> _lanesMet;
   std::map<std::string, engine::GameObject*> _ids;
 };
 
@@ -844,6 +858,48 @@ LevelValidator::Report Validate(engine::TestHost& host, const std::string& key, 
 
 }  // namespace
 
+namespace {
+
+// The level number of a main template ("Level_07" -> 7); A/B variants ("Level_25a") and other keys
+// give 0.
+int MainLevelNumber(const std::string& key) {
+  constexpr std::string_view prefix = "Level_";
+  if (key.rfind(prefix, 0) != 0 || key.size() == prefix.size()) return 0;
+  int n = 0;
+  for (char c : key.substr(prefix.size())) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// Two levels in a row on the same dragon paths feel like one level played twice.
+void CheckNeighbourPaths(const std::filesystem::path& assetsDir, std::vector<LevelValidator::Report>& reports) {
+  std::map<int, std::pair<Json, LevelValidator::Report*>> byLevel;
+  for (LevelValidator::Report& report : reports) {
+    const int level = MainLevelNumber(report.key);
+    if (level == 0) continue;
+    const Json doc = ReadDocument(assetsDir / "levels" / (report.key + ".json"));
+    const auto member = [](const Json& j, const char* name) {
+      return j.is_object() && j.contains(name) ? j[name] : Json();
+    };
+    Json paths = Json::array();
+    const Json children = member(doc, "children");
+    for (const Json& child : children.is_array() ? children : Json::array())
+      if (member(child, "prefab") == "prefabs/Dragon")
+        paths.push_back(member(member(member(child, "overrides"), "_path"), "knots"));
+    byLevel[level] = {paths, &report};
+  }
+  for (const auto& [level, entry] : byLevel) {
+    auto before = byLevel.find(level - 1);
+    if (before != byLevel.end() && !entry.first.empty() && entry.first == before->second.first)
+      entry.second->problems.push_back(
+          fmt::format("its dragon paths are those of the level before ({})", before->second.second->key));
+  }
+}
+
+}  // namespace
+
 std::vector<LevelValidator::Report> LevelValidator::ValidateLevels(const std::filesystem::path& assetsDir,
                                                                    const std::vector<std::string>& keys) {
   const std::filesystem::path previousRoot = engine::Resources::Root();
@@ -874,5 +930,7 @@ std::vector<LevelValidator::Report> LevelValidator::ValidateCatalogue(const std:
   std::vector<std::string> keys = engine::ContentLoader::Keys();
   engine::Resources::SetRoot(previousRoot);
   std::sort(keys.begin(), keys.end());
-  return ValidateLevels(assetsDir, keys);
+  std::vector<Report> reports = ValidateLevels(assetsDir, keys);
+  CheckNeighbourPaths(assetsDir, reports);
+  return reports;
 }
