@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <SDL.h>
 #include <png.h>
 #include <zlib.h>
 
