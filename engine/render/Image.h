@@ -2,6 +2,9 @@
 #include "engine/math/Color.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,12 +27,36 @@ struct Image {
   }
 };
 
+// Leaves new elements uninitialised: a copy's rows are all written before they are read, and zeroing
+// a full-screen copy up front (megabytes, each page faulted in at once) would cost one frame
+// milliseconds; untouched, its pages come in as the rows are built over several frames.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 // 0xAARRGGBB words with the colour already multiplied by alpha: what the software backend draws
 // from, and what filters without dark rims.
 struct PremultipliedImage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;
+  // Left unset by resize: every maker writes each texel, and a page read from the cache is filled
+  // on worker threads rather than cleared first on this one.
+  std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> pixels;
 };
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -77,24 +75,24 @@ bool PngFile::Save(const Image& image, const std::string& path) {
 }
 
 std::optional<Image> PngFile::Load(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    Log::Errorf("Cannot load {}: {}", path, IMG_GetError());
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    Log::Errorf("Cannot load {}: {}", path, png.message);
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Errorf("Cannot convert {}: {}", path, SDL_GetError());
+  png.format = PNG_FORMAT_RGBA;
+  if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+    Log::Errorf("Cannot load {}: {}x{} is not a size we draw", path, png.width, png.height);
+    png_image_free(&png);
     return std::nullopt;
   }
-  Image image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(image.Pixel(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+  if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+    Log::Errorf("Cannot load {}: {}", path, png.message);
+    png_image_free(&png);
+    return std::nullopt;
+  }
   return image;
 }
 

@@ -273,7 +273,13 @@ SoftwareRenderBackend::Resized& SoftwareRenderBackend::EntryFor(const ResizedKey
 }
 
 void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
-  if (r.builtRows == 0) r.pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+  if (r.builtRows == 0) {
+    // Sized once for the whole copy, so the rows built over the next frames do not grow them step by
+    // step (most rows hold a few runs: the edges and the inside).
+    r.pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+    r.rowStart.reserve(static_cast<std::size_t>(r.height) + 1);
+    r.runs.reserve(static_cast<std::size_t>(r.height) * 4);
+  }
   PlanColumns(g, 0, r.width, buildColumns_);
   const int end = std::min(r.height, r.builtRows + rows);
   for (int y = r.builtRows; y < end; ++y) {

@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
+#include "engine/core/WorkerPool.h"
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -16,8 +18,10 @@
 
 namespace engine {
 namespace {
-constexpr char kMagic[8] = {'D', 'C', 'A', 'T', 'L', 'A', 'S', '1'};
-constexpr char kSizesMagic[8] = {'D', 'C', 'S', 'I', 'Z', 'E', 'S', '1'};
+constexpr char kMagic[8] = {'D', 'C', 'A', 'T', 'L', 'A', 'S', '2'};
+constexpr char kSizesMagic[8] = {'D', 'C', 'S', 'I', 'Z', 'E', 'S', '2'};
+// Pixels are summed in pieces of this size, each on its own, so a start checks them on several threads.
+constexpr std::size_t kPiece = std::size_t{1} << 20;
 constexpr std::uint64_t kMaxAheadPixels = 64u << 20;
 constexpr std::uint32_t kMaxSide = 1u << 14;
 constexpr std::uint32_t kMaxCount = 1u << 20;
@@ -78,12 +82,37 @@ class Checksum {
   std::size_t fill_ = 0;
 };
 
+// The payload's checksum: the small fields summed in order, and the pixels in pieces (each piece's
+// own sum, in order); both together name the payload.
+struct PayloadSum {
+  Checksum fields;
+  Checksum pieces;
+  void AddPiece(const void* data, std::size_t size) {
+    Checksum piece;
+    piece.Add(data, size);
+    const std::uint64_t value = piece.Value();
+    pieces.Add(&value, sizeof value);
+  }
+  std::uint64_t Value() const {
+    const std::uint64_t both[2] = {fields.Value(), pieces.Value()};
+    Checksum sum;
+    sum.Add(both, sizeof both);
+    return sum.Value();
+  }
+};
+
 class Out {
  public:
   explicit Out(std::FILE* f) : f_(f) {}
   void Bytes(const void* p, std::size_t n) {
-    sum_.Add(p, n);
-    ok_ = ok_ && std::fwrite(p, 1, n, f_) == n;
+    sum_.fields.Add(p, n);
+    Write(p, n);
+  }
+  // Pixels: summed piece by piece.
+  void Pixels(const void* p, std::size_t n) {
+    const auto* bytes = static_cast<const std::uint8_t*>(p);
+    for (std::size_t at = 0; at < n; at += kPiece) sum_.AddPiece(bytes + at, std::min(kPiece, n - at));
+    Write(p, n);
   }
   void U32(std::uint32_t v) { Bytes(&v, 4); }
   void F32(float v) { Bytes(&v, 4); }
@@ -95,8 +124,9 @@ class Out {
   std::uint64_t Sum() const { return sum_.Value(); }
 
  private:
+  void Write(const void* p, std::size_t n) { ok_ = ok_ && std::fwrite(p, 1, n, f_) == n; }
   std::FILE* f_;
-  Checksum sum_;
+  PayloadSum sum_;
   bool ok_ = true;
 };
 
@@ -106,7 +136,51 @@ class In {
   bool Bytes(void* p, std::size_t n) {
     if (!ok_ || n > left_ || std::fread(p, 1, n, f_) != n) return ok_ = false;
     left_ -= n;
-    sum_.Add(p, n);
+    sum_.fields.Add(p, n);
+    return true;
+  }
+  // Pixels to be read later, by ReadPixels: skipped here, their place in the file noted.
+  bool Pixels(void* p, std::size_t n) {
+    const long at = std::ftell(f_);
+    if (!ok_ || n > left_ || at < 0 || std::fseek(f_, static_cast<long>(n), SEEK_CUR) != 0) return ok_ = false;
+    left_ -= n;
+    pending_.push_back({static_cast<std::uint8_t*>(p), static_cast<std::uint64_t>(at), n});
+    return true;
+  }
+  // Reads the pixels noted, on the start-up pool's threads and this one, and sums them.
+  bool ReadPixels() {
+    if (!ok_) return false;
+    struct Piece {
+      std::uint8_t* to;
+      std::uint64_t at;
+      std::size_t size;
+    };
+    std::vector<Piece> pieces;
+    for (const Pending& p : pending_)
+      for (std::size_t at = 0; at < p.size; at += kPiece)
+        pieces.push_back({p.to + at, p.at + at, std::min(kPiece, p.size - at)});
+    std::vector<std::uint64_t> sums(pieces.size());
+    std::vector<char> read(pieces.size(), 0);
+    const int fd = ::fileno(f_);
+    WorkerPool::Startup().ParallelFor(pieces.size(), [&](std::size_t i) {
+      const Piece& piece = pieces[i];
+      std::size_t done = 0;
+      while (done < piece.size) {
+        const ssize_t n = ::pread(fd, piece.to + done, piece.size - done, static_cast<off_t>(piece.at + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+      }
+      Checksum sum;
+      sum.Add(piece.to, piece.size);
+      sums[i] = sum.Value();
+      read[i] = 1;
+    });
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (!read[i]) return ok_ = false;
+      sum_.pieces.Add(&sums[i], sizeof sums[i]);
+    }
+    pending_.clear();
     return true;
   }
   std::uint32_t U32() {
@@ -132,9 +206,15 @@ class In {
   std::uint64_t Sum() const { return sum_.Value(); }
 
  private:
+  struct Pending {
+    std::uint8_t* to;
+    std::uint64_t at;
+    std::size_t size;
+  };
   std::FILE* f_;
   std::uint64_t left_;
-  Checksum sum_;
+  PayloadSum sum_;
+  std::vector<Pending> pending_;
   bool ok_ = true;
 };
 
@@ -266,7 +346,7 @@ bool SpriteAtlasCache::Write(const std::string& path, std::uint64_t key, const C
       for (const PremultipliedImage& level : page->Levels()) {
         out.U32(static_cast<std::uint32_t>(level.width));
         out.U32(static_cast<std::uint32_t>(level.height));
-        out.Bytes(level.pixels.data(), level.pixels.size() * 4);
+        out.Pixels(level.pixels.data(), level.pixels.size() * 4);
       }
     }
     out.U32(static_cast<std::uint32_t>(contents.sprites.size()));
@@ -316,7 +396,7 @@ std::optional<SpriteAtlasCache::Contents> SpriteAtlasCache::Read(const std::stri
       level.width = static_cast<int>(w);
       level.height = static_cast<int>(h);
       level.pixels.resize(static_cast<std::size_t>(w) * h);
-      in.Bytes(level.pixels.data(), level.pixels.size() * 4);
+      in.Pixels(level.pixels.data(), level.pixels.size() * 4);
     }
     if (in.ok()) c.pages.push_back(Texture::CreatePremultiplied(std::move(levels)));
   }
@@ -348,7 +428,7 @@ std::optional<SpriteAtlasCache::Contents> SpriteAtlasCache::Read(const std::stri
       in.Fail();
     c.sprites.push_back(std::move(e));
   }
-  if (!in.ok() || in.Left() != 0) {
+  if (!in.ok() || in.Left() != 0 || !in.ReadPixels()) {
     why = "damaged";
     return std::nullopt;
   }

@@ -20,28 +20,6 @@ struct ResizeKey {
   bool operator==(const ResizeKey&) const = default;
 };
 
-// Leaves new elements uninitialised: a copy's rows are all written before they are read, and zeroing
-// a full-screen copy up front (megabytes, each page faulted in at once) would cost one frame
-// milliseconds; untouched, its pages come in as the rows are built over several frames.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UninitialisedAllocator<U>;
-  };
-  UninitialisedAllocator() = default;
-  template <class U>
-  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
 // A source rect resized (bilinear, premultiplied) to its drawn size, with each row's visible pixels
 // as runs: what the software backend blits upright quads from and samples turned ones in.
 struct ResizedSprite {

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/render/Image.h"
-
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,8 +22,13 @@ class Font {
   float Width(std::string_view utf8) const;
   // Distance between baselines, in pixels.
   float LineHeight() const;
-  // White glyphs with coverage in alpha, one line, as wide as Width and as tall as LineHeight.
-  Image Rasterize(std::string_view utf8) const;
+  // The glyphs' coverage, one byte a pixel, one line: as wide as Width and as tall as LineHeight.
+  struct Coverage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+  };
+  Coverage Rasterize(std::string_view utf8) const;
 
  private:
   struct Face;

@@ -37,6 +37,34 @@ float BlockHeight(std::size_t lines, float lineHeight, float spacing) {
   return lines == 0 ? 0.f : lineHeight + static_cast<float>(lines - 1) * lineHeight * spacing;
 }
 
+// The levels Texture::WithHalves would make of white glyphs: every texel holds one value in all four
+// channels, so one sum serves them all.
+std::vector<PremultipliedImage> CoverageLevels(PremultipliedImage base) {
+  std::vector<PremultipliedImage> levels;
+  levels.reserve(Texture::kMaxLevel + 1);
+  levels.push_back(std::move(base));
+  while (static_cast<int>(levels.size()) <= Texture::kMaxLevel && levels.back().width >= 2 &&
+         levels.back().height >= 2) {
+    const PremultipliedImage& src = levels.back();
+    PremultipliedImage half;
+    half.width = src.width / 2;
+    half.height = src.height / 2;
+    half.pixels.resize(static_cast<std::size_t>(half.width) * half.height);
+    for (int y = 0; y < half.height; ++y) {
+      const std::uint32_t* s0 = src.pixels.data() + static_cast<std::size_t>(2 * y) * src.width;
+      const std::uint32_t* s1 = s0 + src.width;
+      std::uint32_t* d = half.pixels.data() + static_cast<std::size_t>(y) * half.width;
+      for (int x = 0; x < half.width; ++x) {
+        const std::uint32_t sum =
+            (s0[2 * x] & 0xFF) + (s0[2 * x + 1] & 0xFF) + (s1[2 * x] & 0xFF) + (s1[2 * x + 1] & 0xFF);
+        d[x] = (sum + 2) / 4 * 0x01010101u;
+      }
+    }
+    levels.push_back(std::move(half));
+  }
+  return levels;
+}
+
 constexpr std::array<EnumName<Text::HorizontalWrapMode>, 2> kHorizontalModes = {
     {{"Wrap", Text::HorizontalWrapMode::Wrap}, {"Overflow", Text::HorizontalWrapMode::Overflow}}};
 constexpr std::array<EnumName<Text::VerticalWrapMode>, 2> kVerticalModes = {
@@ -68,10 +96,11 @@ int Text::FontSizeUsed() const {
   return lo;
 }
 
-std::vector<std::string> Text::Lines() const {
+std::vector<std::string> Text::Lines() const { return LinesFor(FontSizeUsed()); }
+
+std::vector<std::string> Text::LinesFor(int fontSize) const {
   const RectTransform* rt = GetRectTransform();
   const Vector2 size = rt ? rt->Size() : Vector2{};
-  const int fontSize = FontSizeUsed();
   const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap && size.x > 0;
   auto lines = LinesAt(fontSize, wrap ? size.x : 0.f);
   if (verticalOverflow_ == VerticalWrapMode::Overflow) return lines;
@@ -100,7 +129,8 @@ void Text::Rasterize(const Raster& key) {
   texture_.reset();
   const Font* font = Font::Get(key.bold, key.pixelSize);
   if (!font || key.lines.empty()) return;
-  std::vector<Image> rows;
+  std::vector<Font::Coverage> rows;
+  rows.reserve(key.lines.size());
   int width = 0, height = 0;
   const float step = font->LineHeight() * key.lineSpacing;
   for (std::size_t i = 0; i < key.lines.size(); ++i) {
@@ -109,20 +139,27 @@ void Text::Rasterize(const Raster& key) {
     height = std::max(height, static_cast<int>(std::lround(step * static_cast<float>(i))) + rows.back().height);
   }
   if (width <= 0 || height <= 0) return;
-  Image block(width, height);
+  // White glyphs, so premultiplied each texel is its coverage in all four channels; where lines
+  // overlap the stronger coverage wins.
+  PremultipliedImage block;
+  block.width = width;
+  block.height = height;
+  block.pixels.assign(static_cast<std::size_t>(width) * height, 0u);
   const float fraction = HorizontalFraction(key.alignment);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const Image& row = rows[i];
+    const Font::Coverage& row = rows[i];
     const int x0 = static_cast<int>(std::lround((width - row.width) * fraction));
     const int y0 = static_cast<int>(std::lround(step * static_cast<float>(i)));
-    for (int y = 0; y < row.height && y0 + y < height; ++y)
+    for (int y = 0; y < row.height && y0 + y < height; ++y) {
+      const std::uint8_t* src = row.alpha.data() + static_cast<std::size_t>(y) * row.width;
+      std::uint32_t* dst = block.pixels.data() + static_cast<std::size_t>(y0 + y) * width + x0;
       for (int x = 0; x < row.width; ++x) {
-        const std::uint8_t* s = row.Pixel(x, y);
-        std::uint8_t* d = block.Pixel(x0 + x, y0 + y);
-        if (s[3] > d[3]) std::copy(s, s + 4, d);
+        const std::uint32_t a = src[x];
+        if (a > (dst[x] >> 24)) dst[x] = a * 0x01010101u;
       }
+    }
   }
-  texture_ = Texture::Create(std::move(block));
+  texture_ = Texture::CreatePremultiplied(CoverageLevels(std::move(block)));
   ++rasterizeCount_;
 }
 
@@ -135,7 +172,8 @@ void Text::Draw(const DrawContext& context, DrawList& list) {
   if (!(inputs == inputs_) || text_ != inputsText_) {
     inputs_ = inputs;
     inputsText_ = text_;
-    Raster key{Lines(), std::clamp(static_cast<int>(std::lround(FontSizeUsed() * ppu)), 1, 512), bold_, alignment_,
+    const int used = FontSizeUsed();
+    Raster key{LinesFor(used), std::clamp(static_cast<int>(std::lround(used * ppu)), 1, 512), bold_, alignment_,
                lineSpacing_};
     if (!(key == raster_) || !texture_) Rasterize(key);
   }

@@ -84,6 +84,7 @@ class Text : public Graphic, public ILayoutElement {
     bool operator==(const Inputs&) const = default;
   };
   std::vector<std::string> LinesAt(int size, float wrapWidth) const;
+  std::vector<std::string> LinesFor(int fontSize) const;
   bool Fits(int size, float width, float height) const;
   void Rasterize(const Raster& key);
 
