@@ -3,6 +3,7 @@
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,8 @@ void PlaceChild(RectTransform& child, int axis, float pos) {
   child.SetAnchoredPosition(p);
 }
 }  // namespace
+
+HorizontalOrVerticalLayoutGroup::HorizontalOrVerticalLayoutGroup() { LayoutRebuilder::Track(*this); }
 
 template <class F>
 void HorizontalOrVerticalLayoutGroup::ForEachLayoutChild(F&& visit) const {
