@@ -59,8 +59,8 @@ const std::vector<Canvas*>& CanvasSystem::Roots(RootSet set) {
     Canvas* c = ref.Get();
     if (!c->IsActiveAndEnabled()) continue;
     // A world canvas is never placed; it matters to the frame's pass only when it holds layout.
-    if (set == RootSet::Prepared && c->GetRenderMode() == Canvas::RenderMode::WorldSpace &&
-        !LayoutRebuilder::InBranches(*c->gameObject(), layoutBranches_))
+    if (set != RootSet::All && c->GetRenderMode() == Canvas::RenderMode::WorldSpace &&
+        (set == RootSet::Placed || !LayoutRebuilder::InBranches(*c->gameObject(), layoutBranches_)))
       continue;
     if (c->IsRootCanvas()) out.push_back(c);
   }
@@ -83,8 +83,7 @@ const std::vector<Canvas*>& CanvasSystem::Roots(RootSet set) {
 }
 
 void CanvasSystem::PlaceRoots() {
-  LayoutRebuilder::CollectBranches(layoutBranches_);
-  for (Canvas* c : Roots(RootSet::Prepared)) c->UpdateRootPlacement();
+  for (Canvas* c : Roots(RootSet::Placed)) c->UpdateRootPlacement();
 }
 
 void CanvasSystem::PrepareFrame() {

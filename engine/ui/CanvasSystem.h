@@ -37,9 +37,10 @@ class CanvasSystem final : public EngineSystem {
   void Render() override { PrepareFrame(); }
 
  private:
-  // Every enabled root; or those the frame's placement and layout pass change: screen-space roots
-  // and the roots holding a fitter or a group (the others' placement and pass do nothing).
-  enum class RootSet { All, Prepared };
+  // Every enabled root; those placement changes (the screen-space ones); or those placement and the
+  // layout pass change: those and the roots holding a fitter or a group. The others' placement and
+  // pass do nothing.
+  enum class RootSet { All, Placed, Prepared };
   const std::vector<Canvas*>& Roots(RootSet set);
   void Submit(Renderer& renderer);
   void EnsureSource();
