@@ -36,7 +36,8 @@ void HorizontalOrVerticalLayoutGroup::ForEachLayoutChild(F&& visit) const {
   if (!go) return;
   for (const auto& child : go->Children()) {
     if (!child->ActiveSelf()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(child->transform());
+    Transform* t = child->transform();
+    auto* rt = t ? detail::ComponentCast<RectTransform>(t) : nullptr;
     if (!rt) continue;
     const auto* element = child->GetComponent<LayoutElement>();
     if (element && element->Enabled() && element->IgnoreLayout()) continue;
