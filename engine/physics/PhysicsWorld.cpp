@@ -53,8 +53,11 @@ bool InMask(int layer, std::uint32_t mask) { return layer >= 0 && layer < 32 && 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : tree_(std::make_unique<b2DynamicTree>()) {
-  // Room for a crowded query up front, so the first one in play does not grow it.
+  // Room for a crowded query and a crowded trigger step up front, so the first ones in play do not
+  // grow them.
   queryCandidates_.reserve(256);
+  tested_.reserve(256);
+  testedBefore_.reserve(256);
 }
 PhysicsWorld::~PhysicsWorld() = default;
 
