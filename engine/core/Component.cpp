@@ -53,6 +53,7 @@ void Component::RunAwake() {
 }
 
 void Component::RunEnable() {
+  if (Engine::HasCurrent()) Engine::Current().Wake(this);
   if (enabledCalled_) return;
   enabledCalled_ = true;
   Guarded(this, "OnEnable", [&] { OnEnable(); });

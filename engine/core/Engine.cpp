@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 namespace engine {
@@ -93,11 +94,39 @@ namespace {
 constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
 }
 
+void Engine::Behaviours::SetAwake(std::size_t i, bool on) {
+  const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+  if (on) awake[i / 64] |= bit;
+  else awake[i / 64] &= ~bit;
+}
+
+std::size_t Engine::Behaviours::NextAwake(std::size_t from, std::size_t end) const {
+  if (from >= end) return end;
+  std::size_t word = from / 64;
+  std::uint64_t bits = awake[word] & (~std::uint64_t{0} << (from % 64));
+  while (bits == 0) {
+    if (++word * 64 >= end) return end;
+    bits = awake[word];
+  }
+  return std::min(end, word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+}
+
 void Engine::RegisterBehaviour(Component* c) {
   for (std::size_t list = 0; list < kBehaviourLists; ++list) {
-    c->listSlots_[list] = behaviours_[list].items.size();
-    behaviours_[list].items.push_back(c);
-    ++behaviours_[list].live;
+    Behaviours& b = behaviours_[list];
+    c->listSlots_[list] = b.items.size();
+    b.items.push_back(c);
+    if (b.awake.size() * 64 < b.items.size()) b.awake.push_back(0);
+    b.SetAwake(b.items.size() - 1, true);
+    ++b.live;
+  }
+}
+
+void Engine::Wake(Component* c) {
+  for (std::size_t list = kToStart; list < kBehaviourLists; ++list) {
+    Behaviours& b = behaviours_[list];
+    const std::size_t slot = c->listSlots_[list];
+    if (slot < b.items.size() && b.items[slot] == c) b.SetAwake(slot, true);
   }
 }
 
@@ -106,6 +135,7 @@ void Engine::Unlist(BehaviourList list, Component* c) {
   const std::size_t slot = c->listSlots_[list];
   if (slot < b.items.size() && b.items[slot] == c) {
     b.items[slot] = nullptr;
+    b.SetAwake(slot, false);
     --b.live;
   }
   c->listSlots_[list] = kUnlisted;
@@ -123,10 +153,13 @@ void Engine::CompactBehaviours() {
     for (std::size_t r = 0; r < b.items.size(); ++r) {
       if (!b.items[r]) continue;
       b.items[w] = b.items[r];
+      b.SetAwake(w, b.Awake(r));  // w <= r: bit r is read before anything at or past it is written
       b.items[w]->listSlots_[list] = w;
       ++w;
     }
     b.items.resize(w);
+    b.awake.resize((w + 63) / 64);
+    if (w % 64 != 0) b.awake.back() &= (std::uint64_t{1} << (w % 64)) - 1;
   }
 }
 
@@ -143,19 +176,36 @@ bool Engine::Runs(const Component* c) const {
 
 // Both passes see the behaviours listed when the frame's updates began: what Start creates waits
 // for the next frame.
+// Whether the item at `i` of `list` may run now; one that cannot is put to sleep. A component can
+// only become able to run through its OnEnable or its Start, and both wake it.
+bool Engine::MayRun(BehaviourList list, std::size_t i) {
+  Behaviours& b = behaviours_[list];
+  const Component* c = b.items[i];
+  if (!c || (list == kToStart ? c->started_ : !c->started_) || !c->IsActiveAndEnabled()) {
+    b.SetAwake(i, false);
+    return false;
+  }
+  return true;
+}
+
 void Engine::RunUpdates() {
   const std::size_t toStart = behaviours_[kToStart].items.size();
   const std::size_t toUpdate = behaviours_[kToUpdate].items.size();
-  for (std::size_t i = 0; i < toStart; ++i) {
+  for (std::size_t i = behaviours_[kToStart].NextAwake(0, toStart); i < toStart;
+       i = behaviours_[kToStart].NextAwake(i + 1, toStart)) {
+    if (!MayRun(kToStart, i)) continue;
     Component* c = behaviours_[kToStart].items[i];
-    if (!c || c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
+    if (!Runs(c)) continue;
     c->started_ = true;
     Unlist(kToStart, c);
+    Wake(c);
     Guarded(c, "Start", [&] { c->Start(); });
   }
-  for (std::size_t i = 0; i < toUpdate; ++i) {
+  for (std::size_t i = behaviours_[kToUpdate].NextAwake(0, toUpdate); i < toUpdate;
+       i = behaviours_[kToUpdate].NextAwake(i + 1, toUpdate)) {
+    if (!MayRun(kToUpdate, i)) continue;
     Component* c = behaviours_[kToUpdate].items[i];
-    if (!c || !c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
+    if (!Runs(c)) continue;
     Guarded(c, "Update", [&] { c->Update(); });
     if (behaviours_[kToUpdate].items[i] == c && c->noUpdate_) Unlist(kToUpdate, c);
   }
@@ -163,9 +213,11 @@ void Engine::RunUpdates() {
 
 void Engine::RunLateUpdates() {
   const std::size_t n = behaviours_[kToLateUpdate].items.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = behaviours_[kToLateUpdate].NextAwake(0, n); i < n;
+       i = behaviours_[kToLateUpdate].NextAwake(i + 1, n)) {
+    if (!MayRun(kToLateUpdate, i)) continue;
     Component* c = behaviours_[kToLateUpdate].items[i];
-    if (!c || !c->started_ || !c->IsActiveAndEnabled() || !Runs(c)) continue;
+    if (!Runs(c)) continue;
     Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
     if (behaviours_[kToLateUpdate].items[i] == c && c->noLateUpdate_) Unlist(kToLateUpdate, c);
   }

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -89,9 +90,19 @@ class Engine {
   enum BehaviourList : std::size_t { kAllBehaviours, kToStart, kToUpdate, kToLateUpdate, kBehaviourLists };
   struct Behaviours {
     std::vector<Component*> items;
+    // A bit per item, clear where it left or where the frame found it unable to run (inactive, or
+    // not started yet): the walk passes over those a word at a time without touching them, until
+    // the component's OnEnable or Start wakes it. Hidden screens keep hundreds listed.
+    std::vector<std::uint64_t> awake;
     std::size_t live = 0;
+    bool Awake(std::size_t i) const { return (awake[i / 64] >> (i % 64)) & 1u; }
+    void SetAwake(std::size_t i, bool on);
+    // The first awake item in [from, end), else `end`.
+    std::size_t NextAwake(std::size_t from, std::size_t end) const;
   };
   void Unlist(BehaviourList list, Component* c);
+  void Wake(Component* c);
+  bool MayRun(BehaviourList list, std::size_t i);
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

@@ -11,10 +11,7 @@ namespace {
 
 // Slot table behind every handle. Slot 0 is never used so a zero id means none. Generations only
 // grow, so a handle to a freed slot can never resolve to the slot's next tenant.
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 0;
-};
+using Slot = detail::ObjectSlot;
 struct Registry {
   std::vector<Slot> slots{Slot{}};
   std::vector<std::uint32_t> freeSlots;
@@ -38,6 +35,8 @@ Object::Object() {
   }
   r.slots[slot].object = this;
   id_ = {slot, r.slots[slot].generation};
+  slots_ = r.slots.data();
+  slotCount_ = r.slots.size();
 }
 
 Object::~Object() {
@@ -46,14 +45,6 @@ Object::~Object() {
   s.object = nullptr;
   ++s.generation;
   r.freeSlots.push_back(id_.slot);
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (id.slot == 0) return nullptr;
-  const Registry& r = Reg();
-  if (id.slot >= r.slots.size()) return nullptr;
-  const Slot& s = r.slots[id.slot];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 void Object::Destroy(Object* object, float delay) {

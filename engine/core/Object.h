@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,15 @@ struct ObjectId {
 };
 
 class GameObject;
+class Object;
+
+namespace detail {
+// One entry of the handle table that Object.cpp keeps.
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 0;
+};
+}  // namespace detail
 
 // Base of everything the engine hands out handles to (game objects and components).
 class Object {
@@ -37,8 +47,13 @@ class Object {
   // Moves a root object (or the root of the given object) into the scene that survives loads.
   static void DontDestroyOnLoad(Object* object);
 
-  // Resolves a handle; null when the object is gone. Valid only within the current call.
-  static Object* Resolve(ObjectId id);
+  // Resolves a handle; null when the object is gone. Valid only within the current call. Inline:
+  // every handle's read comes through here, many times a frame.
+  static Object* Resolve(ObjectId id) {
+    if (id.slot == 0 || id.slot >= slotCount_) return nullptr;
+    const detail::ObjectSlot& s = slots_[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
 
  protected:
   std::string name_;
@@ -48,6 +63,9 @@ class Object {
   friend class GameObject;
   ObjectId id_;
   bool destroying_ = false;
+  // The table as it stands (it moves when it grows), for Resolve.
+  static inline const detail::ObjectSlot* slots_ = nullptr;
+  static inline std::size_t slotCount_ = 0;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void RoutineScheduler::Clear() {
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine::Handle coroutine) {
   entries_.push_back({nextId_++, owner, coroutine});
+  entries_.back().ownedByComponent = dynamic_cast<Component*>(Object::Resolve(owner)) != nullptr;
   std::uint64_t id = entries_.back().id;
   ResumeEntry(entries_.size() - 1);
   return {id};
@@ -131,7 +132,8 @@ void RoutineScheduler::ResumeAll() {
   for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (!e.coroutine || e.stopped || e.running) continue;
-    auto* owner = dynamic_cast<Component*>(Object::Resolve(e.owner));
+    Object* resolved = e.ownedByComponent ? Object::Resolve(e.owner) : nullptr;
+    auto* owner = static_cast<Component*>(resolved);
     if (!owner || !owner->gameObject() || !owner->gameObject()->ActiveInHierarchy()) {
       Finish(i);
       continue;

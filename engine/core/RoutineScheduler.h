@@ -29,6 +29,9 @@ class RoutineScheduler {
     Routine::Handle coroutine;
     bool stopped = false;
     bool running = false;
+    // Whether the owner was a component when the routine started: a handle resolves to that same
+    // object or to none, so the frame need not cast it again.
+    bool ownedByComponent = false;
   };
   bool ResumeEntry(std::size_t index);  // false when it finished or was stopped
   bool Ready(const Entry& e) const;

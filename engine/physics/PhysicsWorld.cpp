@@ -53,8 +53,11 @@ bool InMask(int layer, std::uint32_t mask) { return layer >= 0 && layer < 32 && 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : tree_(std::make_unique<b2DynamicTree>()) {
-  // Room for a crowded query up front, so the first one in play does not grow it.
+  // Room for a crowded query and a crowded trigger step up front, so the first ones in play do not
+  // grow them.
   queryCandidates_.reserve(256);
+  tested_.reserve(256);
+  testedBefore_.reserve(256);
 }
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -132,6 +135,7 @@ void PhysicsWorld::Refresh(Entry& e, Collider2D& collider) {
   e.version = t->Version();
   e.dirty = false;
   e.shape = collider.WorldShape();
+  e.shapeSerial = ++shapeSerials_;
   e.z = t->Position().z;
   if (!e.shape.IsValid()) {
     DropProxy(e);
@@ -270,8 +274,22 @@ Collider2D* PhysicsWorld::TopmostAt(Vector2 worldPoint) {
   return best;
 }
 
+bool PhysicsWorld::PairOverlaps(int trigger, int other) {
+  const Entry& t = entries_[static_cast<std::size_t>(trigger)];
+  const Entry& o = entries_[static_cast<std::size_t>(other)];
+  PairTest test{trigger, other, t.shapeSerial, o.shapeSerial, false};
+  const auto before = std::lower_bound(testedBefore_.begin(), testedBefore_.end(), test);
+  if (before != testedBefore_.end() && before->trigger == trigger && before->other == other &&
+      before->triggerShape == test.triggerShape && before->otherShape == test.otherShape)
+    test.overlap = before->overlap;
+  else test.overlap = ShapeQueries::Overlap(t.shape, o.shape);
+  tested_.push_back(test);
+  return test.overlap;
+}
+
 void PhysicsWorld::OverlappingPairs() {
   pairs_.clear();
+  tested_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (!e.used || !e.shape.IsValid()) continue;
@@ -282,10 +300,11 @@ void PhysicsWorld::OverlappingPairs() {
       if (index == static_cast<int>(i)) continue;
       Collider2D* other = Accept(index, Layers::kAll);
       if (!other || other->gameObject() == trigger->gameObject()) continue;
-      if (ShapeQueries::Overlap(e.shape, entries_[static_cast<std::size_t>(index)].shape))
-        pairs_.push_back(TriggerPairs::Make(*trigger, *other));
+      if (PairOverlaps(static_cast<int>(i), index)) pairs_.push_back(TriggerPairs::Make(*trigger, *other));
     }
   }
+  std::sort(tested_.begin(), tested_.end());
+  tested_.swap(testedBefore_);
 }
 
 void PhysicsWorld::StepPhysics(float /*scaledDelta*/) {

@@ -74,8 +74,16 @@ class PhysicsWorld final : public EngineSystem {
     int proxy = -1;
     ColliderShape shape;
     float z = 0.f;
+    std::uint64_t shapeSerial = 0;  // new with every refresh: a test of two serials gives one answer
     bool dirty = true;
     bool used = false;
+  };
+  // One trigger step's shape test, kept for the next step: most pairs have not moved since.
+  struct PairTest {
+    int trigger = 0, other = 0;
+    std::uint64_t triggerShape = 0, otherShape = 0;
+    bool overlap = false;
+    bool operator<(const PairTest& o) const { return trigger != o.trigger ? trigger < o.trigger : other < o.other; }
   };
 
   void Register(Collider2D& collider);
@@ -92,6 +100,9 @@ class PhysicsWorld final : public EngineSystem {
   Collider2D* Accept(int index, std::uint32_t mask);
   // Into pairs_ (cleared first).
   void OverlappingPairs();
+  // ShapeQueries::Overlap of a trigger and a candidate, from the last step's tests when neither
+  // shape was refreshed since.
+  bool PairOverlaps(int trigger, int other);
   static void SortHits(std::vector<RaycastHit2D>& hits);
 
   std::unique_ptr<b2DynamicTree> tree_;
@@ -102,6 +113,8 @@ class PhysicsWorld final : public EngineSystem {
   // The trigger step's buffers, kept so a step allocates nothing.
   std::vector<TriggerPairs::Pair> pairs_;
   std::vector<int> candidates_;
+  std::vector<PairTest> tested_, testedBefore_;  // this step's and the last one's, sorted
+  std::uint64_t shapeSerials_ = 0;
   std::vector<int> queryCandidates_;  // FirstOverlap's
   std::function<bool()> pointerOverUI_;
   std::function<Vector2(Vector2)> screenToWorld_;

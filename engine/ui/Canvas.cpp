@@ -84,7 +84,7 @@ Canvas* Canvas::RootCanvas() const {
 }
 
 RectTransform* Canvas::GetRectTransform() const {
-  return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
+  return gameObject() ? detail::ComponentCast<RectTransform>(gameObject()->transform()) : nullptr;
 }
 
 Camera* Canvas::EffectiveCamera() const {

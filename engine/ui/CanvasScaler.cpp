@@ -25,6 +25,16 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) { match_ = Mathf::Clamp01(
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
   if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1.f;
+  const Computed& last = computed_;
+  if (last.valid && last.screen == screen && last.reference == referenceResolution_ && last.match == match_ &&
+      last.mode == matchMode_)
+    return last.factor;
+  const float factor = ComputeScreenFactor(screen);
+  computed_ = {screen, referenceResolution_, match_, matchMode_, factor, true};
+  return factor;
+}
+
+float CanvasScaler::ComputeScreenFactor(Vector2 screen) const {
   const float kx = screen.x / referenceResolution_.x;
   const float ky = screen.y / referenceResolution_.y;
   switch (matchMode_) {

@@ -36,12 +36,23 @@ class CanvasScaler final : public Component {
   void Deserialize(const Json& fields, PrefabContext& context);
 
  private:
+  float ComputeScreenFactor(Vector2 screen) const;
+
   ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
   float scaleFactor_ = 1.f;
   Vector2 referenceResolution_{1080.f, 1920.f};
   ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
   float match_ = 0.f;
   float referencePixelsPerUnit_ = 100.f;
+  // The last answer and what it was worked out from: roots are placed twice a frame.
+  struct Computed {
+    Vector2 screen, reference;
+    float match = 0.f;
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
+    float factor = 0.f;
+    bool valid = false;
+  };
+  mutable Computed computed_;
 };
 
 }  // namespace engine

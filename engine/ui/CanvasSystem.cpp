@@ -15,9 +15,20 @@
 
 namespace engine {
 namespace {
-// Overlays after every camera; then camera depth, sorting layer, order, creation.
+// The camera of a canvas with no canvas above it: EffectiveCamera without walking the parents again.
+const Camera* TopCamera(const Canvas& c) {
+  switch (c.GetRenderMode()) {
+    case Canvas::RenderMode::ScreenSpaceOverlay: return nullptr;
+    case Canvas::RenderMode::ScreenSpaceCamera: return c.WorldCamera();
+    case Canvas::RenderMode::WorldSpace: return c.WorldCamera() ? c.WorldCamera() : Camera::Main();
+  }
+  return nullptr;
+}
+
+// Overlays after every camera; then camera depth, sorting layer, order, creation. A root that does
+// not override the sorting has no canvas above it, so it is its own top.
 auto DrawKey(const Canvas& c) {
-  const Camera* camera = c.EffectiveCamera();
+  const Camera* camera = c.OverrideSorting() ? c.EffectiveCamera() : TopCamera(c);
   return std::make_tuple(camera ? 0 : 1, camera ? camera->Depth() : 0.f, c.SortingLayerValue(), c.SortingOrder(),
                          c.CreationSerial());
 }
@@ -38,16 +49,23 @@ void CanvasSystem::EnsureSource() {
   source_ = Renderer::Get().AddScreenSource([this](Renderer& renderer) { Submit(renderer); });
 }
 
-const std::vector<Canvas*>& CanvasSystem::RootCanvasesInDrawOrder() {
+const std::vector<Canvas*>& CanvasSystem::RootCanvasesInDrawOrder() { return Roots(RootSet::All); }
+
+const std::vector<Canvas*>& CanvasSystem::Roots(RootSet set) {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*>& out = order_;
   out.clear();
   for (const auto& ref : canvases_) {
     Canvas* c = ref.Get();
-    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+    if (!c->IsActiveAndEnabled()) continue;
+    // A world canvas is never placed; it matters to the frame's pass only when it holds layout.
+    if (set != RootSet::All && c->GetRenderMode() == Canvas::RenderMode::WorldSpace &&
+        (set == RootSet::Placed || !LayoutRebuilder::InBranches(*c->gameObject(), layoutBranches_)))
+      continue;
+    if (c->IsRootCanvas()) out.push_back(c);
   }
   // Stable, like std::stable_sort, without its buffer: an insertion sort over the few roots. Each
-  // key is taken once: it walks the canvas's parents.
+  // key is taken once. A subset sorted so keeps the order the roots have among all of them.
   orderKeys_.clear();
   for (Canvas* c : out) orderKeys_.push_back(DrawKey(*c));
   for (std::size_t i = 1; i < out.size(); ++i) {
@@ -65,18 +83,19 @@ const std::vector<Canvas*>& CanvasSystem::RootCanvasesInDrawOrder() {
 }
 
 void CanvasSystem::PlaceRoots() {
-  for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateRootPlacement();
+  for (Canvas* c : Roots(RootSet::Placed)) c->UpdateRootPlacement();
 }
 
 void CanvasSystem::PrepareFrame() {
   if (preparedFrame_ == Time::FrameCount()) return;
   preparedFrame_ = Time::FrameCount();
+  LayoutRebuilder::CollectBranches(layoutBranches_);
   // A copy: the layout pass runs components' own code, which may ask for the order again.
-  const auto& order = RootCanvasesInDrawOrder();
+  const auto& order = Roots(RootSet::Prepared);
   drawing_.assign(order.begin(), order.end());
   for (Canvas* c : drawing_) {
     c->UpdateRootPlacement();
-    LayoutRebuilder::Rebuild(*c->gameObject());
+    LayoutRebuilder::Rebuild(*c->gameObject(), layoutBranches_);
   }
 }
 

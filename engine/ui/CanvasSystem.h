@@ -12,6 +12,7 @@ namespace engine {
 
 class Canvas;
 class DrawList;
+class GameObject;
 
 // Keeps the canvases of the current engine: fits screen-space roots to the screen, runs the layout
 // pass once per frame, and draws every root canvas into the renderer's screen batches (overlays
@@ -36,6 +37,11 @@ class CanvasSystem final : public EngineSystem {
   void Render() override { PrepareFrame(); }
 
  private:
+  // Every enabled root; those placement changes (the screen-space ones); or those placement and the
+  // layout pass change: those and the roots holding a fitter or a group. The others' placement and
+  // pass do nothing.
+  enum class RootSet { All, Placed, Prepared };
+  const std::vector<Canvas*>& Roots(RootSet set);
   void Submit(Renderer& renderer);
   void EnsureSource();
   static void DrawEntries(const Canvas& canvas, const std::vector<CanvasGraphics::Entry>& entries, DrawList& list);
@@ -48,6 +54,7 @@ class CanvasSystem final : public EngineSystem {
   std::vector<std::tuple<int, float, int, int, std::uint64_t>> orderKeys_;  // of order_, by place
   std::vector<Canvas*> drawing_;
   std::vector<CanvasGraphics::Entry> entries_;
+  std::vector<const GameObject*> layoutBranches_;  // LayoutRebuilder::CollectBranches, this frame
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ void Fit(Component& self, ContentSizeFitter::FitMode mode, RectTransform::Axis a
 }
 }  // namespace
 
+ContentSizeFitter::ContentSizeFitter() { LayoutRebuilder::Track(*this); }
+
 void ContentSizeFitter::SetLayoutHorizontal() { Fit(*this, horizontal_, RectTransform::Axis::Horizontal); }
 void ContentSizeFitter::SetLayoutVertical() { Fit(*this, vertical_, RectTransform::Axis::Vertical); }
 

@@ -10,6 +10,8 @@ class ContentSizeFitter final : public Component {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
+  ContentSizeFitter();
+
   FitMode HorizontalFit() const { return horizontal_; }
   void SetHorizontalFit(FitMode m) { horizontal_ = m; }
   FitMode VerticalFit() const { return vertical_; }

@@ -3,6 +3,7 @@
 #include "engine/content/PrefabContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 #include <nlohmann/json.hpp>
@@ -27,13 +28,16 @@ void PlaceChild(RectTransform& child, int axis, float pos) {
 }
 }  // namespace
 
+HorizontalOrVerticalLayoutGroup::HorizontalOrVerticalLayoutGroup() { LayoutRebuilder::Track(*this); }
+
 template <class F>
 void HorizontalOrVerticalLayoutGroup::ForEachLayoutChild(F&& visit) const {
   const GameObject* go = gameObject();
   if (!go) return;
   for (const auto& child : go->Children()) {
     if (!child->ActiveSelf()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(child->transform());
+    Transform* t = child->transform();
+    auto* rt = t ? detail::ComponentCast<RectTransform>(t) : nullptr;
     if (!rt) continue;
     const auto* element = child->GetComponent<LayoutElement>();
     if (element && element->Enabled() && element->IgnoreLayout()) continue;

@@ -15,6 +15,8 @@ class RectTransform;
 // Laid out every frame before drawing, and at once by LayoutRebuilder::ForceRebuildLayoutImmediate.
 class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutElement {
  public:
+  HorizontalOrVerticalLayoutGroup();
+
   struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
     float Horizontal() const { return left + right; }

@@ -251,6 +251,17 @@ class UpdateLeaf : public LateMid {
   void Update() override { g_calls->push_back(tag + "Update"); }
 };
 class NoHooks : public Component {};
+// Activates its targets from its Update, once.
+class Activator : public Component {
+ public:
+  std::string tag;
+  std::vector<Ref<GameObject>> targets;
+  void Update() override {
+    for (const Ref<GameObject>& t : targets)
+      if (t) t->SetActive(true);
+    targets.clear();
+  }
+};
 
 template <typename T>
 T* Add(const char* name, const char* tag) {
@@ -298,6 +309,38 @@ TEST_F(LifecycleTest, ObjectsComingAndGoingKeepTheCreationOrderOfTheRest) {
   calls.clear();
   host.Step();
   EXPECT_EQ(calls, (Calls{"late.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
+// The frame passes over what it found inactive or disabled until that wakes: activated or enabled
+// between frames it runs on the next one; activated by an earlier update it runs in the same frame
+// when it comes later in creation order, else on the next. Many sleepers lie in between.
+TEST_F(LifecycleTest, ComponentsPassedOverWhileInactiveRunOnceWoken) {
+  auto* early = Add<UpdateOnly>("early", "early.");
+  for (int i = 0; i < 70; ++i) Add<UpdateOnly>("sleeper", "sleeper.")->gameObject()->SetActive(false);
+  auto* activator = Add<Activator>("activator", "");
+  auto* later = Add<UpdateOnly>("later", "later.");
+  auto* toggled = Add<UpdateOnly>("toggled", "toggled.");
+  auto* between = Add<UpdateOnly>("between", "between.");
+  host.Step();
+  early->gameObject()->SetActive(false);
+  later->gameObject()->SetActive(false);
+  toggled->SetEnabled(false);
+  between->gameObject()->SetActive(false);
+  host.Step(2);
+  calls.clear();
+  host.Step();
+  EXPECT_TRUE(calls.empty());
+
+  activator->targets = {later->gameObject(), early->gameObject()};
+  toggled->SetEnabled(true);
+  calls.clear();
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"later.Update", "toggled.Update"}));
+
+  between->gameObject()->SetActive(true);
+  calls.clear();
+  host.Step();
+  EXPECT_EQ(calls, (Calls{"early.Update", "later.Update", "toggled.Update", "between.Update"}));
 }
 
 }  // namespace

@@ -118,5 +118,35 @@ TEST_F(LayoutGroupTest, ContentSizeFitterTakesTheGroupsPreferredSize) {
   ExpectNear(TopLeft(children[2]), {10, 150});
 }
 
+// The frame's pass walks only the branches holding a group or a fitter. A group made after the
+// first frames deep under a canvas (beside branches with none), one on a world canvas, and one on a
+// branch activated later are each laid out by the next frame; the inactive one is left alone.
+TEST_F(LayoutGroupTest, TheFramePassFindsEveryGroupOnAnActiveBranch) {
+  engine::Canvas* canvas = MakeCanvas("canvas");
+  for (int i = 0; i < 3; ++i) MakeRect("plain", MakeRect("plain", canvas, {}, {50, 50}), {}, {10, 10});
+  engine::Canvas* world = MakeCanvas("world");
+  world->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+  RectTransform* hidden = MakeRect("hidden", canvas, {}, {300, 400});
+  hidden->gameObject()->SetActive(false);
+  host.Step(2);
+  // A 100 x 50 child, centred pivot, placed inside padding left 10, top 30.
+  auto groupWithChild = [](RectTransform* parent) {
+    RectTransform* box = MakeRect("box", parent, {}, {300, 400});
+    box->gameObject()->AddComponent<engine::VerticalLayoutGroup>()->SetPadding({10, 20, 30, 40});
+    return MakeRect("child", box, {77, 77}, {100, 50});
+  };
+  const Vector2 placed{10 + 50, -(30 + 25)};
+  RectTransform* deep = groupWithChild(MakeRect("deep", MakeRect("mid", canvas, {}, {300, 400}), {}, {300, 400}));
+  RectTransform* onWorld = groupWithChild(world->GetRectTransform());
+  RectTransform* waiting = groupWithChild(hidden);
+  host.Step();
+  ExpectNear(deep->AnchoredPosition(), placed);
+  ExpectNear(onWorld->AnchoredPosition(), placed);
+  ExpectNear(waiting->AnchoredPosition(), {77, 77});
+  hidden->gameObject()->SetActive(true);
+  host.Step();
+  ExpectNear(waiting->AnchoredPosition(), placed);
+}
+
 }  // namespace
 }  // namespace uitest
