@@ -16,6 +16,8 @@ Each template dealt again is also tuned: tools/level_generator/tune.json keeps, 
 far its layout's difficulty (colours, boxes, rows, blocking) is moved from the designed one it
 carries, easier for a template lost or measuring above its band's line, harder below it.
 tools/level_generator/deal_until_solved.sh runs that search round by round with the solver.
+tools/level_generator/search_curve.py searches deals towards a target measured difficulty per level
+until the solver's curve check holds (it keeps what it finds in the same two files).
 """
 import argparse
 import json

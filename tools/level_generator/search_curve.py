@@ -2,7 +2,7 @@
 """The generator's search for the difficulty curve: every generated level has a target measured
 difficulty that follows its designed one (rising with the level, hard levels well above their
 neighbours, the level after a hard one below it). Each level off its target is dealt several times
-(other random streams, its layout tuned a step easier or harder), every candidate is played by the
+(other random streams, its layout tuned a step easier or harder, its path family kept), every candidate is played by the
 solver on every seed, and the candidate won on every seed nearest the target is kept in redeal.json
 and tune.json. Odd and even levels take turns, so a candidate is always dealt beside the levels it
 will ship beside (no two consecutive levels may share a path set).
@@ -18,7 +18,6 @@ At the end the catalogue is written again from redeal.json and tune.json; play i
 import argparse
 import importlib.util
 import json
-import math
 import os
 import random
 import shutil
@@ -33,22 +32,27 @@ gen = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(gen)
 
 # Close enough to the target to be left alone, and how far apart the kept levels may drift.
-TOLERANCE = 0.03
+TOLERANCE = 0.02
 
 
-def targets(plan_hard):
-    """Measured difficulty each generated level aims at. Levels 1-10 are hand made and measure about
-    0.25 on average, so the generated curve starts a little below them and rises fastest early
-    (a square root of the design), which keeps the late ordinary levels winnable on every deal."""
-    plan, hard = plan_hard
+# Measured difficulty an ordinary level aims at, by its designed `_difficulty`. Levels 1-10 are hand
+# made and measure about 0.25 on average, while the generated levels 11-19 are designed 1: the
+# step from 1 to 2 keeps the second band of 20 above the first.
+BY_DESIGN = [0.12, 0.13, 0.23, 0.255, 0.28, 0.305, 0.33, 0.355, 0.38, 0.405, 0.43, 0.455]
+HARD_ABOVE, AFTER_HARD_BELOW = 0.10, 0.04
+
+
+def targets(catalogue):
+    """Measured difficulty each generated level aims at. The curve check ranks levels by their
+    designed `_difficulty`, a whole number, so the targets follow it rather than the plan's
+    fractions; a hard level (whose design is capped late on) also sits clearly above the rest."""
     out = {}
-    for level in range(gen.FIRST, gen.LAST + 1):
-        base = 1.0 + 8.5 * (level - gen.FIRST) / (gen.LAST - gen.FIRST)
-        t = 0.16 + 0.1 * math.sqrt(base - 1.0)
-        if level in hard:
-            t += 0.13
-        elif level - 1 in hard:
-            t -= 0.05
+    for level, doc in catalogue.docs.items():
+        t = BY_DESIGN[min(len(BY_DESIGN) - 1, doc["components"][0]["fields"]["_difficulty"])]
+        if level in catalogue.hard:
+            t += HARD_ABOVE
+        elif level - 1 in catalogue.hard:
+            t -= AFTER_HARD_BELOW
         out[level] = round(t, 3)
     return out
 
@@ -86,20 +90,24 @@ class Catalogue:
         self.tune = {k: float(v) for k, v in json.load(open(os.path.join(HERE, "tune.json"))).items()}
         keep_file = os.path.join(HERE, "hand_edited.txt")
         self.keep = {ln.strip() for ln in open(keep_file) if ln.strip() and not ln.startswith("#")}
-        self.docs = {}
+        self.docs, self.kinds = {}, {}
         previous = None
         for level in range(gen.FIRST, gen.LAST + 1):
-            doc = self.build(level, previous)
-            self.docs[level] = doc
-            previous = paths(doc)
+            self.docs[level], self.kinds[level] = self.build_kind(level, previous)
+            previous = paths(self.docs[level])
 
     def build(self, level, previous, stream=None, tune=None):
+        return self.build_kind(level, previous, stream, tune)[0]
+
+    def build_kind(self, level, previous, stream=None, tune=None):
+        """The template and its path family."""
         key = "Level_%d" % level
         stream = self.redeal.get(key, 0) if stream is None else stream
         tune = self.tune.get(key, 0.0) if tune is None else tune
         rng = random.Random(self.seed * 1000 + level * 10 + 7919 * stream)
-        doc, _, _ = gen.build_level(level, self.plan[level], level in self.hard, rng, key, avoid=previous, tune=tune)
-        return doc
+        doc, mechanics, path = gen.build_level(level, self.plan[level], level in self.hard, rng, key, avoid=previous,
+                                               tune=tune)
+        return doc, path
 
     def save(self):
         with open(os.path.join(HERE, "redeal.json"), "w") as out:
@@ -130,15 +138,15 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("report")
     parser.add_argument("--build", default=os.path.join(ROOT, "build/ci"))
-    parser.add_argument("--rounds", type=int, default=4)
-    parser.add_argument("--candidates", type=int, default=6)
+    parser.add_argument("--rounds", type=int, default=12)
+    parser.add_argument("--candidates", type=int, default=8)
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--seed", type=int, default=gen.SEED)
     parser.add_argument("--plan", action="store_true")
     args = parser.parse_args()
 
     cat = Catalogue(args.seed)
-    want = targets((cat.plan, cat.hard))
+    want = targets(cat)
     report = json.load(open(args.report))
     by_key = {r["key"]: r for r in report}
     designed, measured = {}, {}
@@ -160,13 +168,18 @@ def main():
     try:
         for rnd in range(args.rounds):
             parity = rnd % 2
+            # Off target, or a hard level not clearly above a neighbour (either side may move).
+            crowded = set()
+            for lv in cat.hard:
+                for n in (lv - 1, lv + 1):
+                    if n in measured and n not in cat.hard and measured[lv] < measured[n] + gen.HARD_MARGIN:
+                        crowded.update((lv, n))
             todo = [lv for lv in range(gen.FIRST, gen.LAST + 1)
                     if lv % 2 == parity and "Level_%d" % lv not in cat.keep
-                    and abs(measured[lv] - want[lv]) > TOLERANCE]
+                    and (abs(measured[lv] - want[lv]) > TOLERANCE or lv in crowded)]
             print("round %d: %d levels off target" % (rnd + 1, len(todo)), flush=True)
             if not todo:
-                if rnd > 0:
-                    continue
+                continue
             dirs = []
             for i in range(args.candidates):
                 d = os.path.join(work, "c%d" % i)
@@ -178,13 +191,20 @@ def main():
                 key = "Level_%d" % lv
                 previous = paths(cat.docs[lv - 1]) if lv - 1 in cat.docs else None
                 after = cat.docs.get(lv + 1)
-                base_stream = max(cat.redeal.values(), default=0) + 1 + 97 * rnd
+                stream = max(cat.redeal.values(), default=0) + 1 + 1000 * rnd
                 step = 0.6 if want[lv] > measured[lv] else -0.6
                 tune0 = cat.tune.get(key, 0.0)
                 for i, d in enumerate(dirs):
-                    stream = base_stream + i
                     tune = max(-3.0, min(3.0, tune0 + (step if i % 2 else 0.0)))
-                    doc = cat.build(lv, previous, stream, tune)
+                    # Another deal of the same level: its path family stays (spiral, loop, three
+                    # dragons...), so the catalogue keeps its variety.
+                    for _ in range(60):
+                        stream += 1
+                        doc, kind = cat.build_kind(lv, previous, stream, tune)
+                        if kind == cat.kinds[lv]:
+                            break
+                    else:
+                        continue
                     # The next level must come out as it ships beside this candidate.
                     if after is not None and cat.build(lv + 1, paths(doc)) != after:
                         continue
@@ -200,14 +220,21 @@ def main():
             kept = 0
             for lv in todo:
                 key = "Level_%d" % lv
-                best, best_gap = None, abs(measured[lv] - want[lv]) - 0.005
+                # Nearer the target, but never at the price of a new fault in the curve.
+                def score(value):
+                    measured[lv] = value
+                    return len(curve_faults(measured, designed, cat.hard)), abs(value - want[lv])
+                now = measured[lv]
+                faults_now, gap_now = score(now)
+                best, best_score = None, (faults_now, gap_now - 0.005)
                 for i in range(len(dirs)):
                     r = results[i].get(key)
                     if (lv, i) not in choices or not r or not r["won"] or r["problems"] or r.get("lostSeeds"):
                         continue
-                    gap = abs(r["measuredDifficulty"] - want[lv])
-                    if gap < best_gap:
-                        best, best_gap = (i, r), gap
+                    sc = score(r["measuredDifficulty"])
+                    if sc < best_score:
+                        best, best_score = (i, r), sc
+                measured[lv] = now
                 if best:
                     i, r = best
                     stream, tune, doc = choices[(lv, i)]
@@ -220,6 +247,8 @@ def main():
             json.dump([by_key[r["key"]] for r in report], open(args.report, "w"))
             left = curve_faults(measured, designed, cat.hard)
             print("round %d: kept %d; %d curve faults by the search's figures" % (rnd + 1, kept, len(left)), flush=True)
+            if not left:
+                break
     finally:
         shutil.rmtree(work, ignore_errors=True)
     subprocess.run([sys.executable, os.path.join(HERE, "generate_levels.py")], stdout=subprocess.DEVNULL, check=True)
