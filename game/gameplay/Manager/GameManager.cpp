@@ -122,12 +122,13 @@ int GameManager::GetDaysSinceNotify(const std::string& storedDateStr) {
 void GameManager::RefreshHeart() {
   const engine::DateTime now = engine::Clock::UtcNow();
   const std::optional<engine::DateTime> stored = engine::DateTime::Parse(UserData::TimHeartCountdown());
-  if (!stored) UserData::SetTimHeartCountdown(now.Format());
   _startTime = stored.value_or(now);
   if (UserData::Heart() >= Configs::HEART_MAX) {
     UserData::SetTimHeartCountdown("");
     return;
   }
+  // Only now is a countdown started: with full hearts every start used to store one and clear it.
+  if (!stored) UserData::SetTimHeartCountdown(now.Format());
   const double periods = std::floor((now - _startTime) / kHeartIntervalSeconds);
   if (periods < 1) return;
   const int hearts = UserData::Heart();
