@@ -10,6 +10,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
+#include <array>
+
 namespace engine {
 namespace {
 // The first object from `from` upwards with an enabled component implementing I.
@@ -21,18 +23,30 @@ GameObject* HandlerObject(GameObject* from) {
   return nullptr;
 }
 
-// Calls every enabled I on `target`; handlers may destroy objects, so they are re-resolved.
+// Calls every enabled I on `target`; handlers may destroy objects, so they are re-resolved. The
+// handles are kept on the stack: a tap allocates nothing (an object has a handful of handlers).
 template <typename I, typename Call>
 void Execute(GameObject* target, Call&& call) {
   if (!target) return;
-  std::vector<Ref<Component>> handlers;
-  for (const auto& c : target->Components())
-    if (dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
-  for (const auto& ref : handlers) {
-    Component* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
-    call(*dynamic_cast<I*>(c));
+  constexpr std::size_t kInline = 16;
+  std::array<Ref<Component>, kInline> inlined;
+  std::vector<Ref<Component>> more;
+  std::size_t count = 0;
+  for (const auto& c : target->Components()) {
+    if (!dynamic_cast<I*>(c.get())) continue;
+    if (count < kInline) {
+      inlined[count++] = c.get();
+    } else {
+      more.emplace_back(c.get());
+    }
   }
+  auto invoke = [&call](const Ref<Component>& ref) {
+    Component* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled() || c->IsDestroying()) return;
+    call(*dynamic_cast<I*>(c));
+  };
+  for (std::size_t i = 0; i < count; ++i) invoke(inlined[i]);
+  for (const auto& ref : more) invoke(ref);
 }
 
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {
@@ -52,28 +66,29 @@ bool EventSystem::IsPointerOverUI(Vector2 screenPosition) {
   return system && !system->RaycastAll(screenPosition).empty();
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screen) {
-  std::vector<Graphic*> hits;
+const std::vector<Graphic*>& EventSystem::RaycastAll(Vector2 screen) {
+  hits_.clear();
   CanvasSystem* canvases = Engine::Current().FindSystem<CanvasSystem>();
-  if (!canvases) return hits;
-  const auto roots = canvases->RootCanvasesInDrawOrder();
+  if (!canvases) return hits_;
+  const auto& roots = canvases->RootCanvasesInDrawOrder();
   for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
     if (!(*root)->ReceivesRaycasts()) continue;
-    const auto entries = CanvasGraphics::Collect(**root);
+    CanvasGraphics::Collect(**root, entries_);
+    const auto& entries = entries_;
     for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
       if (!e->blocksRaycasts || !e->graphic->RaycastTarget()) continue;
       if (e->clip && !e->clip->Contains(screen)) continue;
       const RectTransform* rt = e->graphic->GetRectTransform();
       if (!rt) continue;
       const Vector3 local = rt->InverseTransformPoint((*root)->ScreenToWorld(screen, rt->Position().z));
-      if (e->graphic->HitTest({local.x, local.y})) hits.push_back(e->graphic);
+      if (e->graphic->HitTest({local.x, local.y})) hits_.push_back(e->graphic);
     }
   }
-  return hits;
+  return hits_;
 }
 
 GameObject* EventSystem::TopHit(Vector2 position) {
-  const auto hits = RaycastAll(position);
+  const auto& hits = RaycastAll(position);
   return hits.empty() ? nullptr : hits.front()->gameObject();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/CanvasGraphics.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -25,8 +26,9 @@ class EventSystem final : public EngineSystem {
   static bool IsPointerOverUI();
   static bool IsPointerOverUI(Vector2 screenPosition);
 
-  // Raycast targets under a screen point (pixels, y down), topmost first. Valid within the call.
-  std::vector<Graphic*> RaycastAll(Vector2 screenPosition);
+  // Raycast targets under a screen point (pixels, y down), topmost first. The list is reused: valid
+  // until the next raycast, within the call.
+  const std::vector<Graphic*>& RaycastAll(Vector2 screenPosition);
 
   // The object that took the current press; null between presses.
   GameObject* CurrentPressed() const { return data_.pointerPress.Get(); }
@@ -48,6 +50,8 @@ class EventSystem final : public EngineSystem {
   void PointerUp(Vector2 position, bool cancelled);
   GameObject* TopHit(Vector2 position);
 
+  std::vector<Graphic*> hits_;                  // RaycastAll's answer, its room kept
+  std::vector<CanvasGraphics::Entry> entries_;  // one root canvas's graphics, likewise
   PointerEventData data_;
   Ref<GameObject> dragTarget_;
   Ref<InputField> focused_;

@@ -16,9 +16,12 @@ ImageMesh::Piece Part(Rect rect, float u0, float v0, float u1, float v1) {
           {u0, 1.f - v1, u1 - u0, v1 - v0}};
 }
 
-std::vector<ImageMesh::Piece> Sliced(const ImageMesh::Params& p) {
+void Sliced(const ImageMesh::Params& p, std::vector<ImageMesh::Piece>& out) {
   const Rect r = p.rect;
-  if (p.spritePixels.x <= 0 || p.spritePixels.y <= 0) return {Part(r, 0, 0, 1, 1)};
+  if (p.spritePixels.x <= 0 || p.spritePixels.y <= 0) {
+    out.push_back(Part(r, 0, 0, 1, 1));
+    return;
+  }
   float left = p.borderLeft * p.unitsPerPixel, right = p.borderRight * p.unitsPerPixel;
   float bottom = p.borderBottom * p.unitsPerPixel, top = p.borderTop * p.unitsPerPixel;
   // Borders shrink together when the rectangle is smaller than both of them.
@@ -36,7 +39,6 @@ std::vector<ImageMesh::Piece> Sliced(const ImageMesh::Params& p) {
   const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
   const float us[4] = {0, p.borderLeft / p.spritePixels.x, 1 - p.borderRight / p.spritePixels.x, 1};
   const float vs[4] = {0, p.borderBottom / p.spritePixels.y, 1 - p.borderTop / p.spritePixels.y, 1};  // y up
-  std::vector<ImageMesh::Piece> out;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       if (row == 1 && col == 1 && !p.fillCenter) continue;
@@ -45,7 +47,6 @@ std::vector<ImageMesh::Piece> Sliced(const ImageMesh::Params& p) {
                      Rect::MinMaxRect(us[col], 1 - vs[row + 1], us[col + 1], 1 - vs[row])});
     }
   }
-  return out;
 }
 
 struct Sweep {
@@ -82,10 +83,12 @@ bool InSweep(const Sweep& s, float amount, bool clockwise, float u, float v) {
 
 // Radial fills are drawn as the grid cells whose centres lie in the swept sector, merged into runs
 // per column: the quads of the draw list carry no per-corner texture coordinates for a true wedge.
-std::vector<ImageMesh::Piece> Radial(const ImageMesh::Params& p, Rect rect) {
-  std::vector<ImageMesh::Piece> out;
-  if (p.fillAmount <= 0) return out;
-  if (p.fillAmount >= 1) return {Part(rect, 0, 0, 1, 1)};
+void Radial(const ImageMesh::Params& p, Rect rect, std::vector<ImageMesh::Piece>& out) {
+  if (p.fillAmount <= 0) return;
+  if (p.fillAmount >= 1) {
+    out.push_back(Part(rect, 0, 0, 1, 1));
+    return;
+  }
   const Sweep sweep = RadialSweep(p.fillMethod, p.fillOrigin, p.fillClockwise);
   constexpr int n = ImageMesh::kRadialGrid;
   constexpr float cell = 1.f / n;
@@ -101,21 +104,24 @@ std::vector<ImageMesh::Piece> Radial(const ImageMesh::Params& p, Rect rect) {
       }
     }
   }
-  return out;
 }
 
-std::vector<ImageMesh::Piece> Filled(const ImageMesh::Params& p, Rect rect) {
+void Filled(const ImageMesh::Params& p, Rect rect, std::vector<ImageMesh::Piece>& out) {
   const float a = Mathf::Clamp01(p.fillAmount);
-  if (a <= 0) return {};
+  if (a <= 0) return;
   switch (p.fillMethod) {
     case ImageMesh::FillMethod::Horizontal:
-      return {p.fillOrigin == 1 ? Part(rect, 1 - a, 0, 1, 1) : Part(rect, 0, 0, a, 1)};
+      out.push_back(p.fillOrigin == 1 ? Part(rect, 1 - a, 0, 1, 1) : Part(rect, 0, 0, a, 1));
+      return;
     case ImageMesh::FillMethod::Vertical:
-      return {p.fillOrigin == 1 ? Part(rect, 0, 1 - a, 1, 1) : Part(rect, 0, 0, 1, a)};
+      out.push_back(p.fillOrigin == 1 ? Part(rect, 0, 1 - a, 1, 1) : Part(rect, 0, 0, 1, a));
+      return;
     default: {
+      // Room for the most runs a sweep gives (two a column), once: a fill counting up grows no list.
+      out.reserve(2 * ImageMesh::kRadialGrid);
       ImageMesh::Params clamped = p;
       clamped.fillAmount = a;
-      return Radial(clamped, rect);
+      Radial(clamped, rect, out);
     }
   }
 }
@@ -138,15 +144,22 @@ Rect ImageMesh::PreserveAspect(Rect rect, Vector2 spritePixels, Vector2 pivot) {
 }
 
 std::vector<ImageMesh::Piece> ImageMesh::Build(const Params& p) {
-  if (p.rect.width == 0 || p.rect.height == 0) return {};
+  std::vector<Piece> out;
+  Build(p, out);
+  return out;
+}
+
+void ImageMesh::Build(const Params& p, std::vector<Piece>& out) {
+  out.clear();
+  if (p.rect.width == 0 || p.rect.height == 0) return;
   const bool keepAspect = p.preserveAspect && p.type != Type::Sliced;
   const Rect rect = keepAspect ? PreserveAspect(p.rect, p.spritePixels, p.pivot) : p.rect;
   switch (p.type) {
-    case Type::Sliced: return Sliced(p);
-    case Type::Filled: return Filled(p, rect);
+    case Type::Sliced: Sliced(p, out); return;
+    case Type::Filled: Filled(p, rect, out); return;
     case Type::Simple: break;
   }
-  return {Part(rect, 0, 0, 1, 1)};
+  out.push_back(Part(rect, 0, 0, 1, 1));
 }
 
 }  // namespace engine

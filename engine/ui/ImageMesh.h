@@ -38,6 +38,8 @@ struct ImageMesh {
   };
 
   static std::vector<Piece> Build(const Params& params);
+  // The same into `out`, its room reused: an image whose fill or size changes every frame.
+  static void Build(const Params& params, std::vector<Piece>& out);
   // The rectangle kept when the sprite's aspect is preserved inside `rect`.
   static Rect PreserveAspect(Rect rect, Vector2 spritePixels, Vector2 pivot);
   // Cells per side of the grid a radial fill is approximated on.

@@ -95,7 +95,7 @@ void UIImage::Draw(const DrawContext& context, DrawList& list) {
   const Sprite sprite = DrawsGrey() ? GreySprites::Of(sprite_) : sprite_;
   const Rect source = sprite ? sprite.TextureRect() : Rect{};
   if (meshParams_ != p) {
-    mesh_ = ImageMesh::Build(p);
+    ImageMesh::Build(p, mesh_);
     meshParams_ = p;
   }
   for (const ImageMesh::Piece& piece : mesh_) {
