@@ -2,7 +2,9 @@
 // HOME and each of its popups, Play through the iris, a level with boosters, a win with the doubled
 // reward and the coins flying to their counter, a loss with a continue, the pass scrolled through
 // and a chest opened. Every frame is timed and its heap allocations counted (operator new is
-// counted in this program); the worst moments are named in the label.
+// counted in this program, on the main thread); what the session calls straight between frames (a
+// popup shown, a button pressed) is counted in the frame after it. The worst moments are named in
+// the label.
 #include "AllocationCounter.h"
 #include "engine/app/CanvasScreenPresenter.h"
 #include "engine/ui/Button.h"
@@ -127,9 +129,26 @@ class Session : public FlowFixture {
         host_->Step(1);
         allocations = counted.Count();
       }
-      frames_.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(), ThreadCpuMs() - cpu,
-                         backend_ ? backend_->TakeDrawMs() : 0.0, allocations, static_cast<int>(moments_.size()) - 1});
+      frames_.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count() + pending_.ms,
+                         ThreadCpuMs() - cpu + pending_.cpuMs, backend_ ? backend_->TakeDrawMs() : 0.0,
+                         allocations + pending_.allocations, static_cast<int>(moments_.size()) - 1});
+      pending_ = {};
     }
+  }
+
+  // What a player's tap would run inside a frame, called straight by the session between frames:
+  // its cost is counted in the frame that follows.
+  template <typename Action>
+  void Act(Action&& action) {
+    const double cpu = ThreadCpuMs();
+    const auto start = Clock::now();
+    {
+      allocation_counter::Scope counted;
+      action();
+      pending_.allocations += counted.Count();
+    }
+    pending_.ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    pending_.cpuMs += ThreadCpuMs() - cpu;
   }
 
  private:
@@ -149,20 +168,20 @@ class Session : public FlowFixture {
     T* popup = engine::FindFirstObjectOfType<T>();
     return popup && popup->gameObject()->ActiveInHierarchy() ? popup : nullptr;
   }
-  static bool PressLabelled(const std::string& label) {
+  static bool PressLabelled(Session& session, const std::string& label) {
     for (auto* button : engine::FindObjectsOfType<engine::Button>()) {
       auto* text = button->gameObject()->GetComponentInChildren<engine::Text>();
       if (text && text->GetText() == label) {
-        button->Press();
+        session.Act([button] { button->Press(); });
         return true;
       }
     }
     return false;
   }
   static UIManager* Ui() { return UIManager::Instance(); }
-  static void CloseShownPopups() {
+  void CloseShownPopups() {
     for (::Popup* popup : engine::FindObjectsOfType<::Popup>())
-      if (popup->gameObject()->ActiveInHierarchy()) popup->OnClose();
+      if (popup->gameObject()->ActiveInHierarchy()) Act([popup] { popup->OnClose(); });
   }
 
   void Run() {
@@ -202,7 +221,7 @@ class Session : public FlowFixture {
     Step(60);
     for (const Shown& p : popups) {
       Moment(fmt::format("HOME: {} opens", p.name));
-      (Ui()->*p.show)();
+      Act([&p] { (Ui()->*p.show)(); });
       Step(60);
       if (!Expect(FindActive(p.name) != nullptr, "a HOME popup did not open")) return;
       Moment(fmt::format("HOME: {} closes", p.name));
@@ -210,7 +229,7 @@ class Session : public FlowFixture {
       Step(60);
     }
     Moment("HOME: ShopPopup opens");
-    HomeUI::Instance()->OnClickShop();
+    Act([] { HomeUI::Instance()->OnClickShop(); });
     Step(60);
     Moment("HOME: ShopPopup closes");
     CloseShownPopups();
@@ -224,7 +243,7 @@ class Session : public FlowFixture {
     UserData::SetSortTool(2);
     UserData::SetHeart(Configs::HEART_MAX);
     Moment("Play: the iris into the level");
-    HomeUI::Instance()->OnClickPlay();
+    Act([] { HomeUI::Instance()->OnClickPlay(); });
     if (!Expect(RunUntil([] { return RunningLevel() != nullptr && Ui() && Ui()->IsDoneLoad(); }, 15.f),
                 "the level never became ready"))
       return;
@@ -241,15 +260,17 @@ class Session : public FlowFixture {
     PlayByTapping(3.f);
 
     Moment("win popup opens");
-    RunningLevel()->FreezeDragon(true, false);
-    EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, true);
+    Act([] {
+      RunningLevel()->FreezeDragon(true, false);
+      EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, true);
+    });
     if (!Expect(RunUntil([] { return Shown<WinPopup>() && !Shown<WinPopup>()->IsClick(); }, 5.f), "no win popup"))
       return;
     Step(30);
     Moment("win: the x2 ad");
     if (!Expect(TapUI("WinPopup/Panel/Buttons/ClaimX2"), "no x2 button")) return;
     Step(100);
-    if (!Expect(PressLabelled("Close"), "no ad shown")) return;
+    if (!Expect(PressLabelled(*this, "Close"), "no ad shown")) return;
     Moment("win: coins fly to the counter");
     if (!Expect(RunUntil([] { return RunningLevel() && RunningLevel()->gameObject()->Name() == "Level_04"; }, 10.f),
                 "the next level never loaded"))
@@ -259,16 +280,16 @@ class Session : public FlowFixture {
     Step(150);
 
     Moment("continue popup opens");
-    EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, false);
+    Act([] { EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, false); });
     if (!Expect(RunUntil([] { return Shown<ContinuePopup>() && !Shown<ContinuePopup>()->IsClick(); }, 5.f),
                 "no continue popup"))
       return;
     Step(30);
     Moment("continue: the level goes on");
-    Shown<ContinuePopup>()->OnClickUnLockCoin();
+    Act([] { Shown<ContinuePopup>()->OnClickUnLockCoin(); });
     Step(180);
     Moment("lose popup opens");
-    EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, false);
+    Act([] { EventManager::EmitEvent(EventManager::EVENT_TYPE::WIN_LOSE, false); });
     if (!Expect(RunUntil([] { return Shown<ContinuePopup>() && !Shown<ContinuePopup>()->IsClick(); }, 5.f),
                 "no second continue popup"))
       return;
@@ -277,7 +298,7 @@ class Session : public FlowFixture {
       return;
     Step(30);
     Moment("back to HOME");
-    Shown<LosePopup>()->OnClickHome();
+    Act([] { Shown<LosePopup>()->OnClickHome(); });
     Expect(RunUntil([] { return InScene(Configs::SCENE_INDEX::HOME) && Ui() && Ui()->IsDoneLoad(); }, 15.f),
            "HOME never came back");
     Step(60);
@@ -288,7 +309,7 @@ class Session : public FlowFixture {
     CloseShownPopups();
     Step(60);
     Moment("pass opens");
-    Ui()->ShowPrincessPassPopup();
+    Act([] { Ui()->ShowPrincessPassPopup(); });
     auto* pass = Ui()->PrincessPassPopup();
     if (!Expect(pass != nullptr, "no pass")) return;
     Step(60);
@@ -296,7 +317,7 @@ class Session : public FlowFixture {
     engine::ScrollRect* scroll = pass->ScrollRect();
     if (!Expect(scroll != nullptr, "no pass list")) return;
     for (int i = 0; i <= 240; ++i) {
-      scroll->SetVerticalNormalizedPosition(static_cast<float>(i) / 240.f);
+      Act([scroll, i] { scroll->SetVerticalNormalizedPosition(static_cast<float>(i) / 240.f); });
       Step();
     }
     Moment("pass: a chest tier claimed");
@@ -304,22 +325,25 @@ class Session : public FlowFixture {
     for (ItemPrincessPass* row : pass->gameObject()->GetComponentsInChildren<ItemPrincessPass>(true))
       if (row->Tier() == 5) chest = row->Cell(0);
     if (!Expect(chest != nullptr, "no chest tier")) return;
-    scroll->SetVerticalNormalizedPosition(4.f / static_cast<float>(Configs::PRINCESS_PASS_MAX_LEVEL - 1));
+    Act([scroll] {
+      scroll->SetVerticalNormalizedPosition(4.f / static_cast<float>(Configs::PRINCESS_PASS_MAX_LEVEL - 1));
+    });
     Step(10);
     engine::Button* get = nullptr;
     for (engine::Button* button : chest->gameObject()->GetComponentsInChildren<engine::Button>(true))
       if (button->gameObject()->Name() == "GetButton") get = button;
     if (!Expect(get != nullptr && get->gameObject()->ActiveInHierarchy(), "no claim button on the chest tier")) return;
-    get->Press();
+    Act([get] { get->Press(); });
     Step(40);
     auto* chestPopup = Shown<OpenChestPopup>();
     if (!Expect(chestPopup != nullptr, "no chest popup")) return;
     Moment("chest opened");
-    chestPopup->OpenChest();
+    Act([chestPopup] { chestPopup->OpenChest(); });
     Step(180);
   }
 
   TimedBackend* backend_ = nullptr;  // owned by the renderer for the world's life
+  Frame pending_{};                  // actions since the last frame, for the next one
   std::vector<Frame> frames_;
   std::vector<std::string> moments_;
   std::string failed_;
