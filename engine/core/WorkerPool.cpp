@@ -47,6 +47,16 @@ WorkerPool::~WorkerPool() {
   for (auto& t : finished) t.join();
 }
 
+void WorkerPool::WaitIdle() {
+  std::vector<std::thread> finished;
+  {
+    std::unique_lock lock(mutex_);
+    allGone_.wait(lock, [this] { return threads_.empty(); });
+    finished.swap(finished_);
+  }
+  for (auto& t : finished) t.join();
+}
+
 WorkerPool& WorkerPool::Startup() {
   static WorkerPool pool;
   return pool;

@@ -45,6 +45,11 @@ class WorkerPool {
   template <class F>
   std::future<std::invoke_result_t<F&>> Async(F work);
 
+  // Returns once nothing is queued and every thread has left and been joined. A process about to
+  // fork calls it: a child gets only the forking thread, and any lock another thread held then
+  // (the allocator's, mid-allocation) stays held in the child for good.
+  void WaitIdle();
+
   // The process's pool for start-up work, made at first use and joined at exit.
   static WorkerPool& Startup();
 

@@ -31,6 +31,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/core/TestHost.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -288,6 +289,9 @@ class Player {
   template <typename T, typename F>
   static std::optional<T> InChild(F&& body) {
     static_assert(std::is_trivially_copyable_v<T>);
+    // Start-up work still on the pool's threads (clips, the sprite cache) would leave the child
+    // holding whatever lock a thread held at the fork.
+    engine::WorkerPool::Startup().WaitIdle();
     int fds[2];
     if (::pipe(fds) != 0) return std::nullopt;
     const pid_t pid = ::fork();

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -165,6 +167,26 @@ TEST(WorkerPoolTest, ShuttingDownJoinsTheRunningTasksAndDropsTheQueuedOnes) {
   EXPECT_EQ(submittedRuns.load(), 0);
   submitted.Wait();  // its owner still wants it: it runs here
   EXPECT_EQ(submittedRuns.load(), 1);
+}
+
+// A process that forks must have no other thread left, or its child inherits their locks.
+TEST(WorkerPoolTest, WaitIdleReturnsWithEveryTaskRunAndEveryThreadGone) {
+  const auto threadsOfThisProcess = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+  };
+  const auto before = threadsOfThisProcess();
+  WorkerPool pool(4);
+  std::atomic<int> runs{0};
+  for (int i = 0; i < 12; ++i)
+    pool.Async([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ++runs;
+    });
+  pool.WaitIdle();
+  EXPECT_EQ(runs.load(), 12);
+  EXPECT_EQ(threadsOfThisProcess(), before);
+  pool.Async([&] { ++runs; }).get();  // still takes work afterwards
+  EXPECT_EQ(runs.load(), 13);
 }
 
 }  // namespace
