@@ -16,7 +16,6 @@ At the end the catalogue is written again from redeal.json and tune.json; play i
 (the served items are fitted to the new templates) and check the curve.
 """
 import argparse
-import importlib.util
 import json
 import os
 import random
@@ -27,9 +26,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "../.."))
-spec = importlib.util.spec_from_file_location("generate_levels", os.path.join(HERE, "generate_levels.py"))
-gen = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(gen)
+sys.dont_write_bytecode = True  # no cache folder beside the tools
+sys.path.insert(0, HERE)
+import generate_levels as gen  # noqa: E402  (the generator beside this file)
 
 # Close enough to the target to be left alone, and how far apart the kept levels may drift.
 TOLERANCE = 0.02
