@@ -37,34 +37,6 @@ float BlockHeight(std::size_t lines, float lineHeight, float spacing) {
   return lines == 0 ? 0.f : lineHeight + static_cast<float>(lines - 1) * lineHeight * spacing;
 }
 
-// The levels Texture::WithHalves would make of white glyphs: every texel holds one value in all four
-// channels, so one sum serves them all.
-std::vector<PremultipliedImage> CoverageLevels(PremultipliedImage base) {
-  std::vector<PremultipliedImage> levels;
-  levels.reserve(Texture::kMaxLevel + 1);
-  levels.push_back(std::move(base));
-  while (static_cast<int>(levels.size()) <= Texture::kMaxLevel && levels.back().width >= 2 &&
-         levels.back().height >= 2) {
-    const PremultipliedImage& src = levels.back();
-    PremultipliedImage half;
-    half.width = src.width / 2;
-    half.height = src.height / 2;
-    half.pixels.resize(static_cast<std::size_t>(half.width) * half.height);
-    for (int y = 0; y < half.height; ++y) {
-      const std::uint32_t* s0 = src.pixels.data() + static_cast<std::size_t>(2 * y) * src.width;
-      const std::uint32_t* s1 = s0 + src.width;
-      std::uint32_t* d = half.pixels.data() + static_cast<std::size_t>(y) * half.width;
-      for (int x = 0; x < half.width; ++x) {
-        const std::uint32_t sum =
-            (s0[2 * x] & 0xFF) + (s0[2 * x + 1] & 0xFF) + (s1[2 * x] & 0xFF) + (s1[2 * x + 1] & 0xFF);
-        d[x] = (sum + 2) / 4 * 0x01010101u;
-      }
-    }
-    levels.push_back(std::move(half));
-  }
-  return levels;
-}
-
 constexpr std::array<EnumName<Text::HorizontalWrapMode>, 2> kHorizontalModes = {
     {{"Wrap", Text::HorizontalWrapMode::Wrap}, {"Overflow", Text::HorizontalWrapMode::Overflow}}};
 constexpr std::array<EnumName<Text::VerticalWrapMode>, 2> kVerticalModes = {
@@ -159,7 +131,7 @@ void Text::Rasterize(const Raster& key) {
       }
     }
   }
-  texture_ = Texture::CreatePremultiplied(CoverageLevels(std::move(block)));
+  texture_ = Texture::CreatePremultiplied(Texture::WithHalves(std::move(block)));
   ++rasterizeCount_;
 }
 
