@@ -150,12 +150,7 @@ class In {
   // Reads the pixels noted, on the start-up pool's threads and this one, and sums them.
   bool ReadPixels() {
     if (!ok_) return false;
-    struct Piece {
-      std::uint8_t* to;
-      std::uint64_t at;
-      std::size_t size;
-    };
-    std::vector<Piece> pieces;
+    std::vector<Pending> pieces;  // the noted stretches cut to the pieces their sums are made of
     for (const Pending& p : pending_)
       for (std::size_t at = 0; at < p.size; at += kPiece)
         pieces.push_back({p.to + at, p.at + at, std::min(kPiece, p.size - at)});
@@ -163,7 +158,7 @@ class In {
     std::vector<char> read(pieces.size(), 0);
     const int fd = ::fileno(f_);
     WorkerPool::Startup().ParallelFor(pieces.size(), [&](std::size_t i) {
-      const Piece& piece = pieces[i];
+      const Pending& piece = pieces[i];
       std::size_t done = 0;
       while (done < piece.size) {
         const ssize_t n = ::pread(fd, piece.to + done, piece.size - done, static_cast<off_t>(piece.at + done));
