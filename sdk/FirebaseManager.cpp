@@ -190,8 +190,12 @@ void FirebaseManager::CopyRemoteValues() {
     VL_Utils::Log("Remote Config not set", VL_Utils::LogType::Warning);
     return;
   }
-  for (const RemoteConfigData& entry : _remoteConfigData->Data())
-    if (StoreValue(entry, Analytics().GetValue(entry.VariableName))) LogStoredValue(entry);
+  {
+    // One commit for the whole document: a sync to disk per key held the frame for milliseconds.
+    engine::PreferencesStore::Transaction batch(Store());
+    for (const RemoteConfigData& entry : _remoteConfigData->Data())
+      if (StoreValue(entry, Analytics().GetValue(entry.VariableName))) LogStoredValue(entry);
+  }
   OnRemoteConfigFetched.Emit(true);
   engine::Log::Info("==========> Get Remote Config Done================");
   if (afterCopyHook_) afterCopyHook_();

@@ -20,6 +20,8 @@ void Write(const char* key, int value) { engine::PreferencesStore::Current().Set
 }  // namespace
 
 LevelStatistics::LevelStatistics(int level) {
+  // The counters reset and the level set are one commit, not a sync to disk each.
+  engine::PreferencesStore::Transaction batch(engine::PreferencesStore::Current());
   if (level != Level()) ResetStats();
   SetLevel(level);
   _startTime = engine::Clock::LocalNow();
