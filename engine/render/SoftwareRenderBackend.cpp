@@ -6,8 +6,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 // Every quad draws from a copy of its source resized to the drawn size (cached while in use):
 // upright ones then copy or blend whole runs, turned ones walk a small, cache-friendly tile one
@@ -27,6 +32,10 @@ constexpr std::size_t kSpareWithBuffers = 128;
 constexpr std::size_t kSpareBufferItems = 16 * 1024;
 // Resized pixels built per frame for sizes that hold (about a millisecond).
 constexpr long kBuildPixelsPerFrame = 1L << 18;
+// A batch covering fewer pixels is drawn on the calling thread: waking the others costs more.
+constexpr long kParallelPixels = 1L << 16;
+// Rows per band handed to a thread; bands are taken in turn, so busy rows spread over the threads.
+constexpr int kBandRows = 32;
 
 using pixel::Over;
 
@@ -66,6 +75,122 @@ struct SoftwareRenderBackend::Resample {
   float sx = 0, sy = 0, kx = 0, ky = 0;
   int width = 0, height = 0;
   bool flipX = false, flipY = false;
+};
+
+// The texels a turned quad samples: one level of its texture, cut to the source rect.
+struct SoftwareRenderBackend::Sampler {
+  const std::uint32_t* texels = nullptr;  // at (x0, y0)
+  int pitch = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;    // inclusive texel bounds in the level
+  float sx = 0, sy = 0, sw = 0, sh = 0;  // source rect in the level
+};
+
+// One planned quad: what the bands need to draw its rows, and nothing they would have to change.
+struct SoftwareRenderBackend::Op {
+  enum class Kind : std::uint8_t {
+    Texels,  // at its own size: texels blended straight
+    Fill,    // one value
+    Copy,    // rows from the resized copy, the rest sampled straight
+    Turned,  // any parallelogram, texel by texel (or solid)
+  };
+  explicit Op(Tint t) : tint(t) {}
+  Tint tint;
+  Kind kind = Kind::Fill;
+  int ys = 0, ye = 0;                     // rows drawn
+  int xs = 0, xe = 0;                     // columns drawn, upright
+  int x0 = 0, y0 = 0;                     // the upright quad's top-left pixel
+  const std::uint32_t* texels = nullptr;  // Texels: the level, its pitch and the texel of (xs, y0)
+  int pitch = 0, sx = 0, sy = 0;
+  std::uint32_t value = 0;           // Fill, or Turned without a texture: the (tinted) value
+  const Resized* resized = nullptr;  // Copy: the rows built when planned; the others are sampled
+  int builtRows = 0;
+  Resample g{};
+  std::size_t plan = 0;   // its columns in plans_
+  Vector2 o{}, U{}, V{};  // Turned: corner 0 and the edges from it
+  float det = 0, du = 0, dv = 0;
+  int left = 0, right = 0;
+  bool textured = false;
+  Sampler sampler{};
+};
+
+// What one drawing thread writes besides the frame.
+struct SoftwareRenderBackend::Scratch {
+  std::vector<std::uint32_t> sampled;  // one row sampled straight from the texture
+  std::vector<std::uint16_t> rows;     // its texel span blended, four channels per texel
+};
+
+// Threads that draw a batch's bands with the caller. Between batches they spin a moment, as a
+// frame's batches come close together, then sleep until the next.
+class SoftwareRenderBackend::Bands {
+ public:
+  explicit Bands(unsigned helpers) {
+    threads_.reserve(helpers);
+    for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { Work(i + 1); });
+  }
+  ~Bands() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_.store(true);
+      generation_.fetch_add(1, std::memory_order_release);
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  Bands(const Bands&) = delete;
+  Bands& operator=(const Bands&) = delete;
+
+  // body(band, thread) for every band in [0, count), on the helpers (threads 1 ..) and this thread
+  // (0); returns once all have run.
+  void Run(int count, const std::function<void(int, unsigned)>& body) {
+    {
+      std::lock_guard lock(mutex_);
+      body_ = &body;
+      count_ = count;
+      next_.store(0);
+      busy_.store(static_cast<int>(threads_.size()));
+      generation_.fetch_add(1, std::memory_order_release);
+    }
+    wake_.notify_all();
+    Take(0);
+    for (int spin = 0; busy_.load(std::memory_order_acquire) != 0; ++spin) {
+      if (spin < kSpins) continue;
+      std::unique_lock lock(mutex_);
+      done_.wait(lock, [this] { return busy_.load() == 0; });
+    }
+  }
+
+ private:
+  static constexpr int kSpins = 4000;
+
+  void Take(unsigned thread) {
+    for (int band = next_.fetch_add(1); band < count_; band = next_.fetch_add(1)) (*body_)(band, thread);
+  }
+  void Work(unsigned thread) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      for (int spin = 0; generation_.load(std::memory_order_acquire) == seen; ++spin) {
+        if (spin < kSpins) continue;
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return generation_.load() != seen; });
+      }
+      seen = generation_.load(std::memory_order_acquire);
+      if (stopping_.load()) return;
+      Take(thread);
+      if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::lock_guard lock(mutex_);
+        done_.notify_one();
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::atomic<std::uint64_t> generation_{0};
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> next_{0}, busy_{0};
+  const std::function<void(int, unsigned)>* body_ = nullptr;
+  int count_ = 0;
+  std::vector<std::thread> threads_;
 };
 
 std::size_t SoftwareRenderBackend::ResizedHash::operator()(const ResizedKey& k) const {
@@ -163,7 +288,7 @@ void SoftwareRenderBackend::PlanColumns(const Resample& g, int c0, int c1, Colum
     out.ix[i] -= out.tx0;
     out.jx[i] -= out.tx0;
   }
-  out.rows.resize(n > 0 ? static_cast<std::size_t>(out.tx1 - out.tx0 + 1) * 4 : 0);
+  out.rowsNeeded = n > 0 ? static_cast<std::size_t>(out.tx1 - out.tx0 + 1) * 4 : 0;
   // Finding flat cells pays where cells span several columns; narrower ones cost more to test than
   // to filter.
   out.walkCells = out.cells.size() * 3 <= n;
@@ -175,8 +300,8 @@ void SoftwareRenderBackend::PlanColumns(const Resample& g, int c0, int c1, Colum
 // where it is flat. The other columns are filtered a stretch at a time into out[c - plan.c0] (the
 // two texel rows blended first, once per row), then pixels(c, n) says so.
 template <class Flat, class Pixels>
-void SoftwareRenderBackend::VisitRow(const Resample& g, Columns& plan, int y, std::uint32_t* out, Flat&& flat,
-                                     Pixels&& pixels) {
+void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, std::uint16_t* rows, int y,
+                                     std::uint32_t* out, Flat&& flat, Pixels&& pixels) {
   const int row = g.flipY ? g.height - 1 - y : y;
   const float v = std::clamp(g.sy + (static_cast<float>(row) + 0.5f) * g.ky - 0.5f, static_cast<float>(g.y0),
                              static_cast<float>(g.y1));
@@ -190,11 +315,11 @@ void SoftwareRenderBackend::VisitRow(const Resample& g, Columns& plan, int y, st
   auto filter = [&](int end) {
     if (pending < 0) return;
     if (!rowsBlended) {
-      pixel::BlendRows(top + plan.tx0, bottom + plan.tx0, plan.tx1 - plan.tx0 + 1, fy, plan.rows.data());
+      pixel::BlendRows(top + plan.tx0, bottom + plan.tx0, plan.tx1 - plan.tx0 + 1, fy, rows);
       rowsBlended = true;
     }
     const std::size_t i = static_cast<std::size_t>(pending - plan.c0);
-    pixel::BlendColumns(plan.rows.data(), &plan.ix[i], &plan.jx[i], &plan.fx[i], end - pending, out + i);
+    pixel::BlendColumns(rows, &plan.ix[i], &plan.jx[i], &plan.fx[i], end - pending, out + i);
     pixels(pending, end - pending);
     pending = -1;
   };
@@ -281,12 +406,13 @@ void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
     r.runs.reserve(static_cast<std::size_t>(r.height) * 4);
   }
   PlanColumns(g, 0, r.width, buildColumns_);
+  if (buildColumns_.rows.size() < buildColumns_.rowsNeeded) buildColumns_.rows.resize(buildColumns_.rowsNeeded);
   const int end = std::min(r.height, r.builtRows + rows);
   for (int y = r.builtRows; y < end; ++y) {
     std::uint32_t* out = &r.pixels[static_cast<std::size_t>(y) * r.width];
     VisitRow(
-        g, buildColumns_, y, out, [out](int c, int n, std::uint32_t value) { std::fill(out + c, out + c + n, value); },
-        [](int, int) {});
+        g, buildColumns_, buildColumns_.rows.data(), y, out,
+        [out](int c, int n, std::uint32_t value) { std::fill(out + c, out + c + n, value); }, [](int, int) {});
     ForEachRun(out, r.width, [&r](int x, int length, bool opaque, bool uniform) {
       r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque, uniform});
     });
@@ -306,9 +432,10 @@ const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const Res
 // Row `y` of a resize, its planned columns straight onto `dst` (the row's column 0): one-value
 // spans blend as fills, neighbours of one value as one fill; the rest are sampled into the scratch
 // row and blended a stretch at a time.
-void SoftwareRenderBackend::DrawSampledRow(const Resample& g, int y, std::uint32_t* dst, const Tint& tint) {
-  std::uint32_t* sampled = rowScratch_.data();  // column c at sampled[c - c0]
-  const int c0 = drawColumns_.c0;
+void SoftwareRenderBackend::DrawSampledRow(const Resample& g, const Columns& plan, int y, std::uint32_t* dst,
+                                           const Tint& tint, Scratch& scratch) {
+  std::uint32_t* sampled = scratch.sampled.data();  // column c at sampled[c - c0]
+  const int c0 = plan.c0;
   int from = 0, count = 0;  // sampled columns [from, from + count) not yet blended
   int fillFrom = 0, fillCount = 0;
   std::uint32_t fillValue = 0;
@@ -328,7 +455,7 @@ void SoftwareRenderBackend::DrawSampledRow(const Resample& g, int y, std::uint32
     fillCount = 0;
   };
   VisitRow(
-      g, drawColumns_, y, sampled,
+      g, plan, scratch.rows.data(), y, sampled,
       [&](int c, int n, std::uint32_t value) {
         if (count > 0) blendSampled();
         if (fillCount > 0 && value == fillValue && fillFrom + fillCount == c) {
@@ -352,7 +479,7 @@ void SoftwareRenderBackend::DrawSampledRow(const Resample& g, int y, std::uint32
 // A size seen for the first time (a sprite growing or shrinking, a popup opening) is sampled
 // straight into the visible pixels; once it holds for a second frame its copy is built, a few
 // rows a frame within a budget, so no single frame pays for a whole full-screen resize.
-bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex) {
+bool SoftwareRenderBackend::PlanUpright(const RenderQuad& q, const Prepared& tex) {
   const auto& c = q.corners;
   auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
   if (!(same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x))) return false;
@@ -378,11 +505,13 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
                        h,
                        c[1].x < c[0].x,
                        c[3].y < c[0].y};
-  const Tint tint(q.color);
-  auto* surfaceRows = static_cast<std::uint8_t*>(surface_->pixels);
-  auto row = [&](int y) {
-    return reinterpret_cast<std::uint32_t*>(surfaceRows + static_cast<std::size_t>(y) * surface_->pitch);
-  };
+  Op op(Tint(q.color));
+  op.ys = ys;
+  op.ye = ye;
+  op.xs = xs;
+  op.xe = xe;
+  op.x0 = x0;
+  op.y0 = y0;
   // At its own size from whole texels each pixel is one texel, as the filter gives it: the texels
   // are blended straight, with no copy to build.
   if (level == 0 && q.source.width == static_cast<float>(w) && q.source.height == static_cast<float>(h) && !key.flipX &&
@@ -390,55 +519,77 @@ bool SoftwareRenderBackend::DrawUpright(const RenderQuad& q, const Prepared& tex
       q.source.y >= 0 && q.source.x + q.source.width <= static_cast<float>(tex.levels[0]->width) &&
       q.source.y + q.source.height <= static_cast<float>(tex.levels[0]->height)) {
     const Prepared::Level& lv = *tex.levels[0];
-    const int sx = static_cast<int>(q.source.x) + (xs - x0), sy = static_cast<int>(q.source.y) - y0;
-    for (int y = ys; y < ye; ++y) {
-      const std::uint32_t* src = &lv.pixels[static_cast<std::size_t>(sy + y) * lv.width + sx];
-      tint.white ? pixel::OverSpan(row(y) + xs, src, xe - xs) : pixel::OverSpanTinted(row(y) + xs, src, xe - xs, tint);
-    }
+    op.kind = Op::Kind::Texels;
+    op.texels = lv.pixels.data();
+    op.pitch = lv.width;
+    op.sx = static_cast<int>(q.source.x) + (xs - x0);
+    op.sy = static_cast<int>(q.source.y) - y0;
+    AddOp(op);
     return true;
   }
   bool steady = false;
   Resized& r = EntryFor(key, tex, *q.texture, steady);
   if (r.uniform) {
-    const std::uint32_t value = tint.white ? r.uniformValue : tint.Apply(r.uniformValue);
-    if ((value >> 24) != 0)
-      for (int y = ys; y < ye; ++y) pixel::OverFill(row(y) + xs, xe - xs, value);
+    op.kind = Op::Kind::Fill;
+    op.value = op.tint.white ? r.uniformValue : op.tint.Apply(r.uniformValue);
+    if ((op.value >> 24) != 0) AddOp(op);
     return true;
   }
-  const Resample g = ResampleOf(key, tex);
+  op.kind = Op::Kind::Copy;
+  op.g = ResampleOf(key, tex);
   if (r.builtRows < r.height && (steady || r.builtRows > 0) && buildBudget_ >= w) {
     const int rows = std::min(r.height - r.builtRows, static_cast<int>(buildBudget_ / w));
-    BuildRows(r, g, rows);
+    BuildRows(r, op.g, rows);
     buildBudget_ -= static_cast<long>(rows) * w;
   }
-  if (ye - y0 > r.builtRows) PlanColumns(g, xs - x0, xe - x0, drawColumns_);
-  for (int y = ys; y < ye; ++y) {
-    std::uint32_t* dst = row(y);
-    if (y - y0 >= r.builtRows) {
-      DrawSampledRow(g, y - y0, dst + x0, tint);
-      continue;
+  op.resized = &r;
+  op.builtRows = r.builtRows;
+  if (ye - y0 > r.builtRows) {
+    if (plansUsed_ == plans_.size()) {
+      // Room for any row of the screen up front, so a plan does not grow over the frames.
+      Columns& made = plans_.emplace_back();
+      const std::size_t width = static_cast<std::size_t>(surface_->w);
+      made.fx.reserve(width);
+      made.ix.reserve(width);
+      made.jx.reserve(width);
+      made.cells.reserve(width);
     }
-    const std::uint32_t* src = &r.pixels[static_cast<std::size_t>(y - y0) * r.width];
-    for (std::uint32_t i = r.rowStart[y - y0]; i < r.rowStart[y - y0 + 1]; ++i) {
-      const Run& run = r.runs[i];
-      const int a = std::max(x0 + run.x, clipX0_), b = std::min(x0 + run.x + run.length, clipX1_);
-      if (a < b) BlendRun(dst + a, src + (a - x0), b - a, run.opaque, run.uniform, tint);
-    }
+    op.plan = plansUsed_++;
+    Columns& plan = plans_[op.plan];
+    PlanColumns(op.g, xs - x0, xe - x0, plan);
+    scratchRows_ = std::max(scratchRows_, plan.rowsNeeded);
   }
+  AddOp(op);
   return true;
 }
 
-std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateOffscreen(int width, int height) {
+void SoftwareRenderBackend::AddOp(const Op& op) {
+  const int left = op.kind == Op::Kind::Turned ? op.left : op.xs,
+            right = op.kind == Op::Kind::Turned ? op.right : op.xe;
+  opPixels_ += static_cast<long>(right - left) * (op.ye - op.ys);
+  opsY0_ = ops_.empty() ? op.ys : std::min(opsY0_, op.ys);
+  opsY1_ = ops_.empty() ? op.ye : std::max(opsY1_, op.ye);
+  ops_.push_back(op);
+}
+
+namespace {
+unsigned DrawingThreads(unsigned asked) {
+  const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp(asked > 0 ? asked : machine, 1u, SoftwareRenderBackend::kMaxThreads);
+}
+}  // namespace
+
+std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateOffscreen(int width, int height, unsigned threads) {
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     Log::Errorf("Cannot create an offscreen surface: {}", SDL_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(s, nullptr));
+  return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(s, nullptr, DrawingThreads(threads)));
 }
 
-std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateForWindow(SDL_Window* window) {
+std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateForWindow(SDL_Window* window, unsigned threads) {
   SDL_Surface* s = SDL_GetWindowSurface(window);
   // The blender assumes 0xAARRGGBB words; other layouts go through SDL's renderer instead.
   if (!s || s->format->BytesPerPixel != 4 || s->format->Rmask != 0x00FF0000u || s->format->Bmask != 0x000000FFu) {
@@ -447,11 +598,12 @@ std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateForWindow(SD
     return nullptr;
   }
   Log::Info("Window renderer: own software rasteriser");
-  return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(s, window));
+  return std::unique_ptr<SoftwareRenderBackend>(new SoftwareRenderBackend(s, window, DrawingThreads(threads)));
 }
 
-SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window)
-    : surface_(surface), window_(window) {
+SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window, unsigned threads)
+    : surface_(surface), window_(window), threads_(threads) {
+  ops_.reserve(1024);
   // Room for the first new sizes of steady play, made up front rather than in the frame they appear.
   spareResized_.reserve(kSpareResized);
   decltype(resized_) made;
@@ -481,8 +633,6 @@ void SoftwareRenderBackend::BeginFrame() {
   buildBudget_ = kBuildPixelsPerFrame;
   // A window's surface is replaced when the window is resized.
   if (window_) surface_ = SDL_GetWindowSurface(window_);
-  if (surface_ && rowScratch_.size() < static_cast<std::size_t>(surface_->w))
-    rowScratch_.resize(static_cast<std::size_t>(surface_->w));
   SetClip(std::nullopt);
 }
 
@@ -525,7 +675,10 @@ const SoftwareRenderBackend::Prepared* SoftwareRenderBackend::Prepare(const Text
 
 void SoftwareRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
   if (!surface_) return;
-  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  ops_.clear();
+  plansUsed_ = 0;
+  scratchRows_ = 0;
+  opPixels_ = 0;
   const Texture* last = nullptr;
   const Prepared* prepared = nullptr;
   for (const RenderQuad& q : quads) {
@@ -534,18 +687,30 @@ void SoftwareRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
       prepared = q.texture ? Prepare(*q.texture) : nullptr;
     }
     if (q.texture && !prepared) continue;
-    DrawQuad(q, prepared);
+    PlanQuad(q, prepared);
+  }
+  if (ops_.empty()) return;
+  const unsigned threads = opPixels_ < kParallelPixels ? 1u : threads_;
+  if (scratch_.size() < threads) scratch_.resize(threads);
+  for (unsigned t = 0; t < threads; ++t) {
+    Scratch& scratch = scratch_[t];
+    if (scratch.sampled.size() < static_cast<std::size_t>(surface_->w))
+      scratch.sampled.resize(static_cast<std::size_t>(surface_->w));
+    if (scratch.rows.size() < scratchRows_) scratch.rows.resize(scratchRows_);
+  }
+  if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  if (threads == 1) {
+    DrawRows(opsY0_, opsY1_, scratch_[0]);
+  } else {
+    if (!bands_) bands_ = std::make_unique<Bands>(threads_ - 1);
+    const int y0 = opsY0_, y1 = opsY1_;
+    bands_->Run((y1 - y0 + kBandRows - 1) / kBandRows, [this, y0, y1](int band, unsigned thread) {
+      const int from = y0 + band * kBandRows;
+      DrawRows(from, std::min(y1, from + kBandRows), scratch_[thread]);
+    });
   }
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 }
-
-// The texels a turned quad samples: one level of its texture, cut to the source rect.
-struct SoftwareRenderBackend::Sampler {
-  const std::uint32_t* texels = nullptr;  // at (x0, y0)
-  int pitch = 0;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;    // inclusive texel bounds in the level
-  float sx = 0, sy = 0, sw = 0, sh = 0;  // source rect in the level
-};
 
 namespace {
 // Pixels of row `py` (relative to corner o) whose centres map to 0 <= u, v < 1; false when none.
@@ -640,9 +805,68 @@ void SoftwareRenderBackend::DrawTexturedRow(std::uint32_t* out, int count, float
   }
 }
 
-void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
+void SoftwareRenderBackend::DrawOpRows(const Op& op, int y0, int y1, Scratch& scratch) const {
+  auto* surfaceRows = static_cast<std::uint8_t*>(surface_->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<std::uint32_t*>(surfaceRows + static_cast<std::size_t>(y) * surface_->pitch);
+  };
+  const Tint& tint = op.tint;
+  switch (op.kind) {
+    case Op::Kind::Texels:
+      for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* src = op.texels + static_cast<std::ptrdiff_t>(op.sy + y) * op.pitch + op.sx;
+        tint.white ? pixel::OverSpan(row(y) + op.xs, src, op.xe - op.xs)
+                   : pixel::OverSpanTinted(row(y) + op.xs, src, op.xe - op.xs, tint);
+      }
+      return;
+    case Op::Kind::Fill:
+      for (int y = y0; y < y1; ++y) pixel::OverFill(row(y) + op.xs, op.xe - op.xs, op.value);
+      return;
+    case Op::Kind::Copy: {
+      const Resized& r = *op.resized;
+      for (int y = y0; y < y1; ++y) {
+        std::uint32_t* dst = row(y);
+        if (y - op.y0 >= op.builtRows) {
+          DrawSampledRow(op.g, plans_[op.plan], y - op.y0, dst + op.x0, tint, scratch);
+          continue;
+        }
+        const std::uint32_t* src = &r.pixels[static_cast<std::size_t>(y - op.y0) * r.width];
+        for (std::uint32_t i = r.rowStart[y - op.y0]; i < r.rowStart[y - op.y0 + 1]; ++i) {
+          const Run& run = r.runs[i];
+          const int a = std::max(op.x0 + run.x, clipX0_), b = std::min(op.x0 + run.x + run.length, clipX1_);
+          if (a < b) BlendRun(dst + a, src + (a - op.x0), b - a, run.opaque, run.uniform, tint);
+        }
+      }
+      return;
+    }
+    case Op::Kind::Turned:
+      for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - op.o.y;
+        int xs = 0, xe = 0;
+        if (!CoveredSpan(py, op.o, op.U, op.V, op.det, op.left, op.right, xs, xe)) continue;
+        std::uint32_t* dst = row(y);
+        if (!op.textured) {
+          pixel::OverFill(dst + xs, xe - xs, op.value);
+          continue;
+        }
+        const float px = static_cast<float>(xs) + 0.5f - op.o.x;
+        DrawTexturedRow(dst + xs, xe - xs, (px * op.V.y - py * op.V.x) / op.det, (op.U.x * py - op.U.y * px) / op.det,
+                        op.du, op.dv, op.sampler, tint);
+      }
+      return;
+  }
+}
+
+void SoftwareRenderBackend::DrawRows(int y0, int y1, Scratch& scratch) const {
+  for (const Op& op : ops_) {
+    const int a = std::max(op.ys, y0), b = std::min(op.ye, y1);
+    if (a < b) DrawOpRows(op, a, b, scratch);
+  }
+}
+
+void SoftwareRenderBackend::PlanQuad(const RenderQuad& q, const Prepared* tex) {
   if (q.color.a <= 0.f) return;
-  if (tex && DrawUpright(q, *tex)) return;
+  if (tex && PlanUpright(q, *tex)) return;
   const Vector2 o = q.corners[0];
   const Vector2 U = q.corners[1] - o, V = q.corners[3] - o;
   const float det = Cross(U, V);
@@ -654,29 +878,23 @@ void SoftwareRenderBackend::DrawQuad(const RenderQuad& q, const Prepared* tex) {
     minY = std::min(minY, c.y);
     maxY = std::max(maxY, c.y);
   }
-  const int left = std::max(clipX0_, static_cast<int>(std::floor(minX)));
-  const int right = std::min(clipX1_, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
-  if (left >= right || y0 >= y1) return;  // wholly outside the clip or the screen
-  const Tint tint(q.color);
-  Sampler sampler;
-  if (tex) SamplerFor(q, *tex, {std::sqrt(U.x * U.x + U.y * U.y), std::sqrt(V.x * V.x + V.y * V.y)}, sampler);
-  const float du = V.y / det, dv = -U.y / det;
-  const std::uint32_t solid = tint.Apply(0xFFFFFFFFu);
-  auto* rows = static_cast<std::uint8_t*>(surface_->pixels);
-  for (int y = y0; y < y1; ++y) {
-    const float py = static_cast<float>(y) + 0.5f - o.y;
-    int xs = 0, xe = 0;
-    if (!CoveredSpan(py, o, U, V, det, left, right, xs, xe)) continue;
-    auto* dst = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y) * surface_->pitch);
-    if (!tex) {
-      pixel::OverFill(dst + xs, xe - xs, solid);
-      continue;
-    }
-    const float px = static_cast<float>(xs) + 0.5f - o.x;
-    DrawTexturedRow(dst + xs, xe - xs, (px * V.y - py * V.x) / det, (U.x * py - U.y * px) / det, du, dv, sampler, tint);
-  }
+  Op op(Tint(q.color));
+  op.kind = Op::Kind::Turned;
+  op.left = std::max(clipX0_, static_cast<int>(std::floor(minX)));
+  op.right = std::min(clipX1_, static_cast<int>(std::ceil(maxX)));
+  op.ys = std::max(clipY0_, static_cast<int>(std::floor(minY)));
+  op.ye = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
+  if (op.left >= op.right || op.ys >= op.ye) return;  // wholly outside the clip or the screen
+  op.textured = tex != nullptr;
+  if (tex) SamplerFor(q, *tex, {std::sqrt(U.x * U.x + U.y * U.y), std::sqrt(V.x * V.x + V.y * V.y)}, op.sampler);
+  op.o = o;
+  op.U = U;
+  op.V = V;
+  op.det = det;
+  op.du = V.y / det;
+  op.dv = -U.y / det;
+  op.value = op.tint.Apply(0xFFFFFFFFu);
+  AddOp(op);
 }
 
 bool SoftwareRenderBackend::ReadPixels(Image& out) {

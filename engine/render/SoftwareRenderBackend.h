@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,12 +18,17 @@ namespace engine {
 // software renderer for sprite frames: upright sprites are drawn from copies resized (filtered) to
 // their drawn size with their transparent runs skipped and opaque runs copied (a size that changes
 // every frame is sampled straight into its visible pixels instead); turned ones are sampled texel
-// by texel with premultiplied blending. Quads outside the clip cost nothing.
+// by texel with premultiplied blending. Quads outside the clip cost nothing. A batch is planned on
+// the calling thread (copies looked up and built, columns worked out), then its pixels are drawn in
+// bands of rows on several threads; every pixel sees the same blends in the same order as drawn on
+// one thread, so the frame is the same to the bit.
 class SoftwareRenderBackend final : public RenderBackend {
  public:
-  // Null (with an error logged) when the surface cannot be made.
-  static std::unique_ptr<SoftwareRenderBackend> CreateOffscreen(int width, int height);
-  static std::unique_ptr<SoftwareRenderBackend> CreateForWindow(SDL_Window* window);
+  // `threads` draw a batch's bands (the caller among them); 0: as many as the machine has, at most
+  // kMaxThreads. Null (with an error logged) when the surface cannot be made.
+  static constexpr unsigned kMaxThreads = 4;
+  static std::unique_ptr<SoftwareRenderBackend> CreateOffscreen(int width, int height, unsigned threads = 0);
+  static std::unique_ptr<SoftwareRenderBackend> CreateForWindow(SDL_Window* window, unsigned threads = 0);
   ~SoftwareRenderBackend() override;
 
   Vector2 OutputSize() const override;
@@ -46,11 +52,19 @@ class SoftwareRenderBackend final : public RenderBackend {
   struct ResizedHash {
     std::size_t operator()(const ResizedKey& k) const;
   };
-  SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window);
+  SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window, unsigned threads);
   const Prepared* Prepare(const Texture& texture);
-  void DrawQuad(const RenderQuad& quad, const Prepared* texture);
   struct Sampler;
   using Tint = pixel::Tint;
+  struct Op;
+  struct Scratch;
+  class Bands;
+  // Plans one quad: what its rows need is worked out or built here, and an Op added for the bands.
+  void PlanQuad(const RenderQuad& quad, const Prepared* texture);
+  // The planned ops' rows [y0, y1), in order.
+  void DrawRows(int y0, int y1, Scratch& scratch) const;
+  void DrawOpRows(const Op& op, int y0, int y1, Scratch& scratch) const;
+  void AddOp(const Op& op);
   bool SamplerFor(const RenderQuad& quad, const Prepared& texture, Vector2 drawnSize, Sampler& out);
   static int LevelFor(const Prepared& texture, float drawnScale);
   struct RowWalk;
@@ -59,7 +73,7 @@ class SoftwareRenderBackend final : public RenderBackend {
   static void DrawTexturedRow(std::uint32_t* out, int count, float u, float v, float du, float dv,
                               const Sampler& sampler, const Tint& tint);
   // Upright quads: a copy resized to the drawn size, blitted run by run.
-  bool DrawUpright(const RenderQuad& quad, const Prepared& texture);
+  bool PlanUpright(const RenderQuad& quad, const Prepared& texture);
   struct Resample;
   // Resized columns c .. c + n - 1, which all blend texel columns ix and jx.
   struct Cell {
@@ -72,16 +86,19 @@ class SoftwareRenderBackend final : public RenderBackend {
     std::vector<std::uint16_t> fx;     // per column
     std::vector<std::int32_t> ix, jx;  // per column, from tx0
     std::vector<Cell> cells;
-    std::vector<std::uint16_t> rows;  // a row's two texel rows blended, four channels per texel
+    std::size_t rowsNeeded = 0;       // a row's two texel rows blended take this many channels
+    std::vector<std::uint16_t> rows;  // room for them when building a copy (drawing threads have their own)
     bool walkCells = true;            // flat cells are looked for
   };
   static Resample ResampleOf(const ResizedKey& key, const Prepared& texture);
   static bool UniformSource(const Resample& resample, std::uint32_t& value);
   static void PlanColumns(const Resample& resample, int c0, int c1, Columns& out);
+  // `rows` holds the plan's texel span blended, four channels per texel.
   template <class Flat, class Pixels>
-  static void VisitRow(const Resample& resample, Columns& plan, int y, std::uint32_t* out, Flat&& flat,
-                       Pixels&& pixels);
-  void DrawSampledRow(const Resample& resample, int y, std::uint32_t* dst, const Tint& tint);
+  static void VisitRow(const Resample& resample, const Columns& plan, std::uint16_t* rows, int y, std::uint32_t* out,
+                       Flat&& flat, Pixels&& pixels);
+  static void DrawSampledRow(const Resample& resample, const Columns& plan, int y, std::uint32_t* dst, const Tint& tint,
+                             Scratch& scratch);
   // The cache entry for `key`, emptied when its texture changed; `steady` when it was used last frame.
   Resized& EntryFor(const ResizedKey& key, const Prepared& texture, const Texture& source, bool& steady);
   void BuildRows(Resized& resized, const Resample& resample, int rows);
@@ -90,15 +107,25 @@ class SoftwareRenderBackend final : public RenderBackend {
 
   SDL_Surface* surface_ = nullptr;  // owned when offscreen
   SDL_Window* window_ = nullptr;
+  unsigned threads_ = 1;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
   bool clipped_ = false;
   std::unordered_map<std::uint64_t, std::unique_ptr<Prepared>> textures_;
   std::unordered_map<ResizedKey, std::unique_ptr<Resized>, ResizedHash> resized_;
   std::vector<decltype(resized_)::node_type> spareResized_;  // freed entries, reused before new ones
   int frame_ = 0;
-  long buildBudget_ = 0;                   // resized pixels this frame may still build
-  std::vector<std::uint32_t> rowScratch_;  // one row sampled straight from the texture
-  Columns drawColumns_, buildColumns_;     // kept for their storage
+  long buildBudget_ = 0;  // resized pixels this frame may still build
+  Columns buildColumns_;  // kept for its storage
+  // The batch being drawn: its ops, the column plans of the rows they sample (kept for their
+  // storage, one per sampling op), and the pixels they cover (a small batch stays on this thread).
+  std::vector<Op> ops_;
+  std::vector<Columns> plans_;
+  std::size_t plansUsed_ = 0;
+  std::size_t scratchRows_ = 0;  // the widest texel span a plan blends
+  long opPixels_ = 0;
+  int opsY0_ = 0, opsY1_ = 0;     // the rows the ops cover
+  std::vector<Scratch> scratch_;  // one per drawing thread
+  std::unique_ptr<Bands> bands_;
 };
 
 }  // namespace engine

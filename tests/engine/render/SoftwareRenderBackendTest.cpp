@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 using namespace engine;
 
@@ -197,4 +199,48 @@ TEST(SoftwareRenderBackendTest, FlatSourcesAndTheirEdgesFilterLikeAnyOther) {
       EXPECT_EQ(wrong, 0);
     }
   }
+}
+
+// A batch drawn in bands on several threads must be the batch drawn on one, to the bit: every kind
+// of quad, over the frames where sizes are first sampled straight, then built, then copied.
+TEST(SoftwareRenderBackendTest, BandsDrawnOnSeveralThreadsGiveTheFrameOfOne) {
+  const auto texture = Patchwork();
+  Image flat(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* p = flat.Pixel(x, y);
+      p[0] = 30, p[1] = 200, p[2] = 90, p[3] = 160;
+    }
+  const auto uniform = Texture::Create(std::move(flat));
+  auto turned = [](const Texture* t, Rect source, Vector2 centre, float half, float angle, Color color) {
+    RenderQuad q;
+    q.texture = t;
+    q.source = source;
+    const float c = std::cos(angle) * half, s = std::sin(angle) * half;
+    q.corners = {Vector2{centre.x - c + s, centre.y - s - c}, Vector2{centre.x + c + s, centre.y + s - c},
+                 Vector2{centre.x + c - s, centre.y + s + c}, Vector2{centre.x - c - s, centre.y - s + c}};
+    q.color = color;
+    return q;
+  };
+  const Color white = Color::White(), tinted{0.5f, 0.9f, 0.3f, 0.7f};
+  const std::vector<RenderQuad> quads = {
+      Upright(*uniform, {0, 0, 4, 4}, {0, 0, 300, 400}, white, false, false),
+      Upright(*texture, {0, 0, 32, 32}, {-20, -35, 330, 470}, tinted, false, false),
+      Upright(*texture, {4, 6, 20, 16}, {40, 70, 190, 301}, white, true, false),
+      Upright(*texture, {0, 0, 32, 32}, {101, 33, 32, 32}, white, false, false),
+      Upright(*texture, {0, 0, 32, 32}, {12, 250, 77, 19}, tinted, false, true),
+      turned(texture.get(), {0, 0, 32, 32}, {150, 200}, 110.f, 0.4f, white),
+      turned(nullptr, {}, {80, 330}, 40.f, -0.9f, tinted),
+      turned(texture.get(), {8, 8, 16, 16}, {230, 90}, 60.f, 2.1f, tinted),
+  };
+  auto one = SoftwareRenderBackend::CreateOffscreen(300, 400, 1);
+  auto several = SoftwareRenderBackend::CreateOffscreen(300, 400, 4);
+  ASSERT_TRUE(one && several);
+  for (const std::optional<Rect>& clip : {std::optional<Rect>{}, std::optional<Rect>{Rect{13, 41, 250, 290}}})
+    for (int frame = 0; frame < 4; ++frame) {
+      SCOPED_TRACE(testing::Message() << "frame " << frame << (clip ? ", clipped" : ""));
+      const Image a = Frame(*one, quads, clip), b = Frame(*several, quads, clip);
+      ASSERT_EQ(a.rgba.size(), b.rgba.size());
+      EXPECT_TRUE(a.rgba == b.rgba);
+    }
 }
