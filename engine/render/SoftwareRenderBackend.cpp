@@ -231,6 +231,12 @@ void BlendRun(std::uint32_t* dst, const std::uint32_t* src, int count, bool opaq
 
 // The smallest level still at least as detailed as the drawn size, so resizing only shrinks by
 // less than half and bilinear filtering does not skip texels.
+void SoftwareRenderBackend::WantHalvesAt(const Texture& texture, float drawnScale) {
+  if (drawnScale > 0.5f || !texture.HalvesPending()) return;
+  texture.MakeHalves();
+  Prepare(texture);  // its levels pointed at again
+}
+
 int SoftwareRenderBackend::LevelFor(const Prepared& tex, float drawnScale) {
   int level = 0;
   while (level + 1 < tex.levelCount && drawnScale <= 0.5f / static_cast<float>(1 << level)) ++level;
@@ -492,8 +498,10 @@ bool SoftwareRenderBackend::PlanUpright(const RenderQuad& q, const Prepared& tex
   const int xs = std::max(x0, clipX0_), xe = std::min(x1, clipX1_);
   const int ys = std::max(y0, clipY0_), ye = std::min(y1, clipY1_);
   if (xs >= xe || ys >= ye) return true;  // wholly outside the clip or the screen
-  const int level = LevelFor(tex, std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
-                                           static_cast<float>(h) / std::max(q.source.height, 1e-3f)));
+  const float drawnScale = std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
+                                    static_cast<float>(h) / std::max(q.source.height, 1e-3f));
+  WantHalvesAt(*q.texture, drawnScale);
+  const int level = LevelFor(tex, drawnScale);
   const float scale = 1.f / static_cast<float>(1 << level);
   const ResizedKey key{q.texture->Id(),
                        static_cast<std::uint32_t>(level),
@@ -742,6 +750,7 @@ bool SoftwareRenderBackend::SamplerFor(const RenderQuad& q, const Prepared& tex,
   const int h = std::clamp(static_cast<int>(std::lround(drawn.y)), 1, 4096);
   const float scale = std::max(static_cast<float>(w) / std::max(q.source.width, 1e-3f),
                                static_cast<float>(h) / std::max(q.source.height, 1e-3f));
+  WantHalvesAt(*q.texture, scale);
   const int level = LevelFor(tex, scale);
   const float k = 1.f / static_cast<float>(1 << level);
   const Resized& r =

@@ -67,6 +67,8 @@ class SoftwareRenderBackend final : public RenderBackend {
   void AddOp(const Op& op);
   bool SamplerFor(const RenderQuad& quad, const Prepared& texture, Vector2 drawnSize, Sampler& out);
   static int LevelFor(const Prepared& texture, float drawnScale);
+  // A texture drawn at half its size or less gets its halves now, if it has them still to make.
+  void WantHalvesAt(const Texture& texture, float drawnScale);
   struct RowWalk;
   template <bool Tinted, bool Clamp>
   static void WalkRow(std::uint32_t* out, int count, const RowWalk& walk, const Tint& tint);

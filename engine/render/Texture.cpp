@@ -49,6 +49,23 @@ std::shared_ptr<Texture> Texture::CreatePremultiplied(std::vector<PremultipliedI
   return std::make_shared<Texture>(std::move(levels));
 }
 
+std::shared_ptr<Texture> Texture::CreatePremultipliedHalvesOnDemand(PremultipliedImage base) {
+  std::vector<PremultipliedImage> levels;
+  levels.push_back(std::move(base));
+  auto texture = CreatePremultiplied(std::move(levels));
+  texture->halvesPending_ = texture->IsPremultiplied();
+  return texture;
+}
+
+void Texture::MakeHalves() const {
+  if (!halvesPending_) return;
+  halvesPending_ = false;
+  // Made ahead copies read the levels from other threads; a texture with halves pending has none.
+  if (ahead_) return;
+  std::vector<PremultipliedImage> levels = WithHalves(std::move(premultiplied_[0]));
+  premultiplied_ = std::move(levels);
+}
+
 std::shared_ptr<Texture> Texture::CreateRgba(int width, int height, const std::uint8_t* rgba, int pitchBytes) {
   if (width <= 0 || height <= 0 || !rgba) return Create(Image{});
   Image image(width, height);
@@ -97,6 +114,7 @@ void Texture::SetImage(Image image) {
   ahead_.reset();
   image_ = std::move(image);
   premultiplied_.clear();
+  halvesPending_ = false;
   ++version_;
 }
 

@@ -23,6 +23,9 @@ class Texture {
   // Copies `height` rows of `width` RGBA8 pixels, `pitchBytes` apart (text surfaces, screenshots).
   static std::shared_ptr<Texture> CreateRgba(int width, int height, const std::uint8_t* rgba, int pitchBytes);
 
+  // `base` alone at first; its halves (those WithHalves gives) are made when a backend first wants
+  // them, with MakeHalves. For text, which is nearly always drawn at its own size.
+  static std::shared_ptr<Texture> CreatePremultipliedHalvesOnDemand(PremultipliedImage base);
   // `image` premultiplied, then WithHalves.
   static std::vector<PremultipliedImage> PremultipliedLevels(const Image& image);
   // `base` then its halves (2x2 averages) while both sides are at least 2, up to kMaxLevel.
@@ -37,6 +40,9 @@ class Texture {
   bool IsPremultiplied() const { return !premultiplied_.empty(); }
   // Empty for a straight-alpha texture.
   const std::vector<PremultipliedImage>& Levels() const { return premultiplied_; }
+  bool HalvesPending() const { return halvesPending_; }
+  // Adds the pending halves to Levels(); the levels' pixel buffers stay where they were.
+  void MakeHalves() const;
   // One pixel as straight RGBA8 in either form (a premultiplied one is divided back, so a colour
   // under low alpha comes back to within rounding).
   void StraightPixel(int x, int y, std::uint8_t out[4]) const;
@@ -62,7 +68,8 @@ class Texture {
 
  private:
   Image image_;
-  std::vector<PremultipliedImage> premultiplied_;
+  mutable std::vector<PremultipliedImage> premultiplied_;
+  mutable bool halvesPending_ = false;
   // After premultiplied_, so it is destroyed (its pool tasks cancelled or finished) while the levels it reads exist.
   mutable std::unique_ptr<ResizeAhead> ahead_;
   mutable std::vector<ResizeKey> noted_;

@@ -131,7 +131,7 @@ void Text::Rasterize(const Raster& key) {
       }
     }
   }
-  texture_ = Texture::CreatePremultiplied(Texture::WithHalves(std::move(block)));
+  texture_ = Texture::CreatePremultipliedHalvesOnDemand(std::move(block));
   ++rasterizeCount_;
 }
 

@@ -244,3 +244,34 @@ TEST(SoftwareRenderBackendTest, BandsDrawnOnSeveralThreadsGiveTheFrameOfOne) {
       EXPECT_TRUE(a.rgba == b.rgba);
     }
 }
+
+// A texture whose halves wait until wanted draws exactly as one made with them, and makes them only
+// once it is drawn at half its size or less.
+TEST(SoftwareRenderBackendTest, HalvesMadeOnDemandDrawAsHalvesMadeUpFront) {
+  const auto patchwork = Patchwork();
+  auto base = [&] { return Texture::PremultipliedLevels(patchwork->GetImage())[0]; };
+  const auto upFront = Texture::CreatePremultiplied(Texture::WithHalves(base()));
+  const auto onDemand = Texture::CreatePremultipliedHalvesOnDemand(base());
+  EXPECT_EQ(onDemand->Levels().size(), 1u);
+  struct Case {
+    const char* name;
+    Rect dest;
+    bool halvesMade;
+  };
+  const Case cases[] = {
+      {"at its own size", {10, 10, 32, 32}, false},
+      {"enlarged", {0, 0, 90, 70}, false},
+      {"at a third", {20, 20, 11, 11}, true},
+  };
+  auto a = SoftwareRenderBackend::CreateOffscreen(100, 100), b = SoftwareRenderBackend::CreateOffscreen(100, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RenderQuad qa = Upright(*upFront, {0, 0, 32, 32}, c.dest, Color::White(), false, false);
+    const RenderQuad qb = Upright(*onDemand, {0, 0, 32, 32}, c.dest, Color::White(), false, false);
+    EXPECT_TRUE(Frame(*a, {&qa, 1}, {}).rgba == Frame(*b, {&qb, 1}, {}).rgba);
+    EXPECT_EQ(onDemand->HalvesPending(), !c.halvesMade);
+    if (c.halvesMade) {
+      EXPECT_EQ(onDemand->Levels().size(), upFront->Levels().size());
+    }
+  }
+}
