@@ -7,9 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -96,11 +100,50 @@ float Text::PreferredHeight() const {
   return BlockHeight(lines.size(), UnitLineHeight(bold_, fontSize_), lineSpacing_);
 }
 
+namespace {
+// Texts drawing the same lines the same way share one texture while any of them holds it (a title
+// and its shadow, the same label down a list): it is rasterised once.
+struct SharedRasters {
+  static constexpr std::size_t kSweepAt = 1024;  // entries, when the expired ones are dropped
+  std::unordered_map<std::string, std::weak_ptr<Texture>> textures;
+};
+SharedRasters& Shared() {
+  static SharedRasters shared;
+  return shared;
+}
+}  // namespace
+
+std::string Text::SharedKey(const Raster& key) {
+  std::string id =
+      fmt::format("{}|{}|{}|{}", key.pixelSize, key.bold, static_cast<int>(key.alignment), key.lineSpacing);
+  for (const std::string& line : key.lines) (id += '\n') += line;
+  return id;
+}
+
 void Text::Rasterize(const Raster& key) {
   raster_ = key;
   texture_.reset();
+  if (key.lines.empty()) return;
+  SharedRasters& shared = Shared();
+  const std::string id = SharedKey(key);
+  if (auto it = shared.textures.find(id); it != shared.textures.end()) {
+    texture_ = it->second.lock();
+    if (texture_) {
+      ++rasterizeCount_;
+      return;
+    }
+  }
+  texture_ = Made(key);
+  if (!texture_) return;
+  if (shared.textures.size() >= SharedRasters::kSweepAt)
+    std::erase_if(shared.textures, [](const auto& entry) { return entry.second.expired(); });
+  shared.textures[id] = texture_;
+  ++rasterizeCount_;
+}
+
+std::shared_ptr<Texture> Text::Made(const Raster& key) {
   const Font* font = Font::Get(key.bold, key.pixelSize);
-  if (!font || key.lines.empty()) return;
+  if (!font) return nullptr;
   std::vector<Font::Coverage> rows;
   rows.reserve(key.lines.size());
   int width = 0, height = 0;
@@ -110,7 +153,7 @@ void Text::Rasterize(const Raster& key) {
     width = std::max(width, rows.back().width);
     height = std::max(height, static_cast<int>(std::lround(step * static_cast<float>(i))) + rows.back().height);
   }
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0) return nullptr;
   // White glyphs, so premultiplied each texel is its coverage in all four channels; where lines
   // overlap the stronger coverage wins.
   PremultipliedImage block;
@@ -131,8 +174,7 @@ void Text::Rasterize(const Raster& key) {
       }
     }
   }
-  texture_ = Texture::CreatePremultipliedHalvesOnDemand(std::move(block));
-  ++rasterizeCount_;
+  return Texture::CreatePremultipliedHalvesOnDemand(std::move(block));
 }
 
 void Text::Draw(const DrawContext& context, DrawList& list) {

@@ -86,7 +86,10 @@ class Text : public Graphic, public ILayoutElement {
   std::vector<std::string> LinesAt(int size, float wrapWidth) const;
   std::vector<std::string> LinesFor(int fontSize) const;
   bool Fits(int size, float width, float height) const;
+  // Points the text at the raster of `key`: shared with another text drawing it, or made.
   void Rasterize(const Raster& key);
+  static std::shared_ptr<Texture> Made(const Raster& key);
+  static std::string SharedKey(const Raster& key);
 
   std::string text_;
   int fontSize_ = 14;

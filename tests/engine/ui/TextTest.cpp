@@ -122,5 +122,26 @@ TEST_F(TextTest, RasterisesOnlyWhenTheWordsOrSizeChange) {
   EXPECT_EQ(text->RasterizeCount(), 3);
 }
 
+TEST_F(TextTest, TextsDrawingTheSameLinesShareOneRaster) {
+  Text* title = MakeText("DAILY REWARD");
+  Text* shadow = MakeText("DAILY REWARD");
+  Text* smaller = MakeText("DAILY REWARD", {400, 200}, 20);
+  Text* other = MakeText("SHOP");
+  engine::DrawList list;
+  host.Step();
+  engine::CanvasSystem::DrawCanvas(*canvas, list);
+  ASSERT_TRUE(title->RasterizedTexture());
+  EXPECT_EQ(title->RasterizedTexture(), shadow->RasterizedTexture());
+  EXPECT_NE(title->RasterizedTexture(), smaller->RasterizedTexture());
+  EXPECT_NE(title->RasterizedTexture(), other->RasterizedTexture());
+  // A text that changes words leaves the other with the raster they shared.
+  const auto shared = title->RasterizedTexture();
+  shadow->SetText("SHOP");
+  engine::CanvasSystem::DrawCanvas(*canvas, list);
+  EXPECT_EQ(title->RasterizedTexture(), shared);
+  EXPECT_EQ(shadow->RasterizedTexture(), other->RasterizedTexture());
+  EXPECT_EQ(shadow->RasterizeCount(), 2);
+}
+
 }  // namespace
 }  // namespace uitest
