@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 
 // Every quad draws from a copy of its source resized to the drawn size (cached while in use):
@@ -105,7 +106,7 @@ struct SoftwareRenderBackend::Op {
   const Resized* resized = nullptr;  // Copy: the rows built when planned; the others are sampled
   int builtRows = 0;
   Resample g{};
-  std::size_t plan = 0;   // its columns in plans_
+  PlannedColumns plan;    // its columns, when it samples rows
   Vector2 o{}, U{}, V{};  // Turned: corner 0 and the edges from it
   float det = 0, du = 0, dv = 0;
   int left = 0, right = 0;
@@ -306,7 +307,7 @@ void SoftwareRenderBackend::PlanColumns(const Resample& g, int c0, int c1, Colum
 // where it is flat. The other columns are filtered a stretch at a time into out[c - plan.c0] (the
 // two texel rows blended first, once per row), then pixels(c, n) says so.
 template <class Flat, class Pixels>
-void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, std::uint16_t* rows, int y,
+void SoftwareRenderBackend::VisitRow(const Resample& g, const ColumnView& plan, std::uint16_t* rows, int y,
                                      std::uint32_t* out, Flat&& flat, Pixels&& pixels) {
   const int row = g.flipY ? g.height - 1 - y : y;
   const float v = std::clamp(g.sy + (static_cast<float>(row) + 0.5f) * g.ky - 0.5f, static_cast<float>(g.y0),
@@ -331,10 +332,10 @@ void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, std
   };
   if (!plan.walkCells) {
     pending = plan.c0;
-    filter(plan.c0 + static_cast<int>(plan.fx.size()));
+    filter(plan.c0 + plan.count);
     return;
   }
-  for (const Cell& cell : plan.cells) {
+  for (const Cell& cell : std::span<const Cell>(plan.cells, plan.cellCount)) {
     const std::uint32_t p00 = top[cell.ix], p10 = top[cell.jx], p01 = bottom[cell.ix], p11 = bottom[cell.jx];
     if (p00 == p10 && p01 == p11) {
       filter(cell.c);
@@ -350,7 +351,26 @@ void SoftwareRenderBackend::VisitRow(const Resample& g, const Columns& plan, std
     }
     if (pending < 0) pending = cell.c;
   }
-  filter(plan.c0 + static_cast<int>(plan.fx.size()));
+  filter(plan.c0 + plan.count);
+}
+
+SoftwareRenderBackend::ColumnView SoftwareRenderBackend::ViewOf(const Columns& c) {
+  return {c.c0,           c.tx0,       c.tx1,       static_cast<int>(c.fx.size()),
+          c.fx.data(),    c.ix.data(), c.jx.data(), c.cells.data(),
+          c.cells.size(), c.walkCells};
+}
+
+SoftwareRenderBackend::ColumnView SoftwareRenderBackend::ViewOf(const PlannedColumns& p) const {
+  return {p.c0,
+          p.tx0,
+          p.tx1,
+          static_cast<int>(p.count),
+          planFx_.data() + p.first,
+          planIx_.data() + p.first,
+          planJx_.data() + p.first,
+          planCells_.data() + p.firstCell,
+          p.cellCount,
+          p.walkCells};
 }
 
 // True, with the value, when every texel the resize can blend is the same (bilinear filtering of
@@ -413,11 +433,12 @@ void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
   }
   PlanColumns(g, 0, r.width, buildColumns_);
   if (buildColumns_.rows.size() < buildColumns_.rowsNeeded) buildColumns_.rows.resize(buildColumns_.rowsNeeded);
+  const ColumnView build = ViewOf(buildColumns_);
   const int end = std::min(r.height, r.builtRows + rows);
   for (int y = r.builtRows; y < end; ++y) {
     std::uint32_t* out = &r.pixels[static_cast<std::size_t>(y) * r.width];
     VisitRow(
-        g, buildColumns_, buildColumns_.rows.data(), y, out,
+        g, build, buildColumns_.rows.data(), y, out,
         [out](int c, int n, std::uint32_t value) { std::fill(out + c, out + c + n, value); }, [](int, int) {});
     ForEachRun(out, r.width, [&r](int x, int length, bool opaque, bool uniform) {
       r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque, uniform});
@@ -438,7 +459,7 @@ const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const Res
 // Row `y` of a resize, its planned columns straight onto `dst` (the row's column 0): one-value
 // spans blend as fills, neighbours of one value as one fill; the rest are sampled into the scratch
 // row and blended a stretch at a time.
-void SoftwareRenderBackend::DrawSampledRow(const Resample& g, const Columns& plan, int y, std::uint32_t* dst,
+void SoftwareRenderBackend::DrawSampledRow(const Resample& g, const ColumnView& plan, int y, std::uint32_t* dst,
                                            const Tint& tint, Scratch& scratch) {
   std::uint32_t* sampled = scratch.sampled.data();  // column c at sampled[c - c0]
   const int c0 = plan.c0;
@@ -553,19 +574,21 @@ bool SoftwareRenderBackend::PlanUpright(const RenderQuad& q, const Prepared& tex
   op.resized = &r;
   op.builtRows = r.builtRows;
   if (ye - y0 > r.builtRows) {
-    if (plansUsed_ == plans_.size()) {
-      // Room for any row of the screen up front, so a plan does not grow over the frames.
-      Columns& made = plans_.emplace_back();
-      const std::size_t width = static_cast<std::size_t>(surface_->w);
-      made.fx.reserve(width);
-      made.ix.reserve(width);
-      made.jx.reserve(width);
-      made.cells.reserve(width);
-    }
-    op.plan = plansUsed_++;
-    Columns& plan = plans_[op.plan];
-    PlanColumns(op.g, xs - x0, xe - x0, plan);
-    scratchRows_ = std::max(scratchRows_, plan.rowsNeeded);
+    PlanColumns(op.g, xs - x0, xe - x0, planning_);
+    const Columns& cols = planning_;
+    op.plan = {cols.c0,
+               cols.tx0,
+               cols.tx1,
+               cols.walkCells,
+               static_cast<std::uint32_t>(planFx_.size()),
+               static_cast<std::uint32_t>(cols.fx.size()),
+               static_cast<std::uint32_t>(planCells_.size()),
+               static_cast<std::uint32_t>(cols.cells.size())};
+    planFx_.insert(planFx_.end(), cols.fx.begin(), cols.fx.end());
+    planIx_.insert(planIx_.end(), cols.ix.begin(), cols.ix.end());
+    planJx_.insert(planJx_.end(), cols.jx.begin(), cols.jx.end());
+    planCells_.insert(planCells_.end(), cols.cells.begin(), cols.cells.end());
+    scratchRows_ = std::max(scratchRows_, cols.rowsNeeded);
   }
   AddOp(op);
   return true;
@@ -684,7 +707,10 @@ const SoftwareRenderBackend::Prepared* SoftwareRenderBackend::Prepare(const Text
 void SoftwareRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
   if (!surface_) return;
   ops_.clear();
-  plansUsed_ = 0;
+  planFx_.clear();
+  planIx_.clear();
+  planJx_.clear();
+  planCells_.clear();
   scratchRows_ = 0;
   opPixels_ = 0;
   const Texture* last = nullptr;
@@ -836,7 +862,7 @@ void SoftwareRenderBackend::DrawOpRows(const Op& op, int y0, int y1, Scratch& sc
       for (int y = y0; y < y1; ++y) {
         std::uint32_t* dst = row(y);
         if (y - op.y0 >= op.builtRows) {
-          DrawSampledRow(op.g, plans_[op.plan], y - op.y0, dst + op.x0, tint, scratch);
+          DrawSampledRow(op.g, ViewOf(op.plan), y - op.y0, dst + op.x0, tint, scratch);
           continue;
         }
         const std::uint32_t* src = &r.pixels[static_cast<std::size_t>(y - op.y0) * r.width];

@@ -92,15 +92,34 @@ class SoftwareRenderBackend final : public RenderBackend {
     std::vector<std::uint16_t> rows;  // room for them when building a copy (drawing threads have their own)
     bool walkCells = true;            // flat cells are looked for
   };
+  // Planned columns as a row reads them: a Columns' own, or a batch's in its shared arrays.
+  struct ColumnView {
+    int c0 = 0, tx0 = 0, tx1 = 0;
+    int count = 0;  // columns
+    const std::uint16_t* fx = nullptr;
+    const std::int32_t* ix = nullptr;
+    const std::int32_t* jx = nullptr;
+    const Cell* cells = nullptr;
+    std::size_t cellCount = 0;
+    bool walkCells = true;
+  };
+  static ColumnView ViewOf(const Columns& columns);
+  // Where an op's columns sit in the batch's shared arrays.
+  struct PlannedColumns {
+    int c0 = 0, tx0 = 0, tx1 = 0;
+    bool walkCells = true;
+    std::uint32_t first = 0, count = 0, firstCell = 0, cellCount = 0;
+  };
+  ColumnView ViewOf(const PlannedColumns& planned) const;
   static Resample ResampleOf(const ResizedKey& key, const Prepared& texture);
   static bool UniformSource(const Resample& resample, std::uint32_t& value);
   static void PlanColumns(const Resample& resample, int c0, int c1, Columns& out);
   // `rows` holds the plan's texel span blended, four channels per texel.
   template <class Flat, class Pixels>
-  static void VisitRow(const Resample& resample, const Columns& plan, std::uint16_t* rows, int y, std::uint32_t* out,
+  static void VisitRow(const Resample& resample, const ColumnView& plan, std::uint16_t* rows, int y, std::uint32_t* out,
                        Flat&& flat, Pixels&& pixels);
-  static void DrawSampledRow(const Resample& resample, const Columns& plan, int y, std::uint32_t* dst, const Tint& tint,
-                             Scratch& scratch);
+  static void DrawSampledRow(const Resample& resample, const ColumnView& plan, int y, std::uint32_t* dst,
+                             const Tint& tint, Scratch& scratch);
   // The cache entry for `key`, emptied when its texture changed; `steady` when it was used last frame.
   Resized& EntryFor(const ResizedKey& key, const Prepared& texture, const Texture& source, bool& steady);
   void BuildRows(Resized& resized, const Resample& resample, int rows);
@@ -118,11 +137,13 @@ class SoftwareRenderBackend final : public RenderBackend {
   int frame_ = 0;
   long buildBudget_ = 0;  // resized pixels this frame may still build
   Columns buildColumns_;  // kept for its storage
-  // The batch being drawn: its ops, the column plans of the rows they sample (kept for their
-  // storage, one per sampling op), and the pixels they cover (a small batch stays on this thread).
+  // The batch being drawn: its ops, the columns of the rows they sample (every op's in the same
+  // arrays, which keep their storage), and the pixels they cover (a small batch stays on this thread).
   std::vector<Op> ops_;
-  std::vector<Columns> plans_;
-  std::size_t plansUsed_ = 0;
+  Columns planning_;  // one op's columns as worked out, before they join the arrays
+  std::vector<std::uint16_t> planFx_;
+  std::vector<std::int32_t> planIx_, planJx_;
+  std::vector<Cell> planCells_;
   std::size_t scratchRows_ = 0;  // the widest texel span a plan blends
   long opPixels_ = 0;
   int opsY0_ = 0, opsY1_ = 0;     // the rows the ops cover
