@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <tuple>
@@ -108,6 +109,14 @@ void CanvasSystem::DrawEntries(const Canvas& canvas, const std::vector<CanvasGra
   Graphic::DrawContext context;
   context.canvas = &canvas;
   context.pixelsPerUnit = canvas.PixelsPerCanvasUnit();
+  // Texts first, all together: a screen shown for the first time rasterises its labels on several
+  // threads instead of one by one inside their draws.
+  static std::vector<Text*> texts;
+  texts.clear();
+  for (const CanvasGraphics::Entry& e : entries)
+    if (!e.clip || (e.clip->width > 0 && e.clip->height > 0))
+      if (auto* text = dynamic_cast<Text*>(e.graphic)) texts.push_back(text);
+  Text::PrepareRasters(texts, context.pixelsPerUnit);
   for (const CanvasGraphics::Entry& e : entries) {
     context.alpha = e.alpha;
     if (e.clip) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/content/PrefabContext.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
@@ -106,6 +107,15 @@ namespace {
 struct SharedRasters {
   static constexpr std::size_t kSweepAt = 1024;  // entries, when the expired ones are dropped
   std::unordered_map<std::string, std::weak_ptr<Texture>> textures;
+
+  std::shared_ptr<Texture> Find(const std::string& id) const {
+    auto it = textures.find(id);
+    return it == textures.end() ? nullptr : it->second.lock();
+  }
+  void Keep(const std::string& id, const std::shared_ptr<Texture>& texture) {
+    if (textures.size() >= kSweepAt) std::erase_if(textures, [](const auto& entry) { return entry.second.expired(); });
+    textures[id] = texture;
+  }
 };
 SharedRasters& Shared() {
   static SharedRasters shared;
@@ -126,24 +136,81 @@ void Text::Rasterize(const Raster& key) {
   if (key.lines.empty()) return;
   SharedRasters& shared = Shared();
   const std::string id = SharedKey(key);
-  if (auto it = shared.textures.find(id); it != shared.textures.end()) {
-    texture_ = it->second.lock();
-    if (texture_) {
-      ++rasterizeCount_;
-      return;
-    }
+  texture_ = shared.Find(id);
+  if (!texture_) {
+    const Font* font = Font::Get(key.bold, key.pixelSize);
+    if (font) texture_ = Made(*font, key);
+    if (!texture_) return;
+    shared.Keep(id, texture_);
   }
-  texture_ = Made(key);
-  if (!texture_) return;
-  if (shared.textures.size() >= SharedRasters::kSweepAt)
-    std::erase_if(shared.textures, [](const auto& entry) { return entry.second.expired(); });
-  shared.textures[id] = texture_;
   ++rasterizeCount_;
 }
 
-std::shared_ptr<Texture> Text::Made(const Raster& key) {
-  const Font* font = Font::Get(key.bold, key.pixelSize);
-  if (!font) return nullptr;
+void Text::PrepareRasters(std::span<Text* const> texts, float pixelsPerUnit) {
+  // Below this many rasters to make, handing them to other threads costs more than it saves.
+  constexpr std::size_t kSpreadFrom = 6;
+  struct Job {
+    Raster key;
+    std::string id;
+    const Font* font;
+    std::shared_ptr<Texture> made;
+  };
+  std::vector<Job> jobs;
+  std::vector<std::pair<Text*, std::size_t>> waiting;  // a text and the job making its raster
+  SharedRasters& shared = Shared();
+  for (Text* text : texts) {
+    if (!text->GetRectTransform() || text->text_.empty()) continue;
+    std::optional<Raster> key = text->ChangedRaster(pixelsPerUnit);
+    if (!key) continue;
+    text->raster_ = *key;
+    text->texture_.reset();
+    if (key->lines.empty()) continue;
+    std::string id = SharedKey(*key);
+    if ((text->texture_ = shared.Find(id))) {
+      ++text->rasterizeCount_;
+      continue;
+    }
+    auto same = std::find_if(jobs.begin(), jobs.end(), [&](const Job& job) { return job.id == id; });
+    if (same == jobs.end()) {
+      const Font* font = Font::Get(key->bold, key->pixelSize);  // faces open on this thread only
+      if (!font) continue;
+      jobs.push_back({std::move(*key), std::move(id), font, nullptr});
+      same = std::prev(jobs.end());
+    }
+    waiting.emplace_back(text, static_cast<std::size_t>(same - jobs.begin()));
+  }
+  if (jobs.empty()) return;
+  // One font's jobs in a row, on one thread: its glyph cache is not shared between threads.
+  std::vector<std::size_t> order(jobs.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return std::less<>()(jobs[a].font, jobs[b].font); });
+  std::vector<std::size_t> groups{0};  // where each font's jobs start in `order`
+  for (std::size_t i = 1; i < order.size(); ++i)
+    if (jobs[order[i]].font != jobs[order[i - 1]].font) groups.push_back(i);
+  groups.push_back(order.size());
+  auto make = [&](std::size_t group) {
+    for (std::size_t i = groups[group]; i < groups[group + 1]; ++i) {
+      Job& job = jobs[order[i]];
+      job.made = Made(*job.font, job.key);
+    }
+  };
+  const std::size_t fonts = groups.size() - 1;
+  if (jobs.size() >= kSpreadFrom && fonts > 1) {
+    WorkerPool::Startup().ParallelFor(fonts, make);
+  } else {
+    for (std::size_t g = 0; g < fonts; ++g) make(g);
+  }
+  for (const Job& job : jobs)
+    if (job.made) shared.Keep(job.id, job.made);
+  for (auto [text, job] : waiting) {
+    text->texture_ = jobs[job].made;
+    if (text->texture_) ++text->rasterizeCount_;
+  }
+}
+
+std::shared_ptr<Texture> Text::Made(const Font& face, const Raster& key) {
+  const Font* font = &face;
   std::vector<Font::Coverage> rows;
   rows.reserve(key.lines.size());
   int width = 0, height = 0;
@@ -177,20 +244,26 @@ std::shared_ptr<Texture> Text::Made(const Raster& key) {
   return Texture::CreatePremultipliedHalvesOnDemand(std::move(block));
 }
 
+std::optional<Text::Raster> Text::ChangedRaster(float pixelsPerUnit) {
+  const RectTransform* rt = GetRectTransform();
+  const float ppu = std::max(pixelsPerUnit, 1e-3f);
+  const Inputs inputs{rt->Size(), ppu,        fontSize_,           minSize_,          maxSize_,    bold_,
+                      bestFit_,   alignment_, horizontalOverflow_, verticalOverflow_, lineSpacing_};
+  if (inputs == inputs_ && text_ == inputsText_) return std::nullopt;
+  inputs_ = inputs;
+  inputsText_ = text_;
+  const int used = FontSizeUsed();
+  Raster key{LinesFor(used), std::clamp(static_cast<int>(std::lround(used * ppu)), 1, 512), bold_, alignment_,
+             lineSpacing_};
+  if (key == raster_ && texture_) return std::nullopt;
+  return key;
+}
+
 void Text::Draw(const DrawContext& context, DrawList& list) {
   const RectTransform* rt = GetRectTransform();
   if (!rt || text_.empty()) return;
   const float ppu = std::max(context.pixelsPerUnit, 1e-3f);
-  const Inputs inputs{rt->Size(), ppu,        fontSize_,           minSize_,          maxSize_,    bold_,
-                      bestFit_,   alignment_, horizontalOverflow_, verticalOverflow_, lineSpacing_};
-  if (!(inputs == inputs_) || text_ != inputsText_) {
-    inputs_ = inputs;
-    inputsText_ = text_;
-    const int used = FontSizeUsed();
-    Raster key{LinesFor(used), std::clamp(static_cast<int>(std::lround(used * ppu)), 1, 512), bold_, alignment_,
-               lineSpacing_};
-    if (!(key == raster_) || !texture_) Rasterize(key);
-  }
+  if (std::optional<Raster> key = ChangedRaster(ppu)) Rasterize(*key);
   if (!texture_) return;
   const Rect rect = rt->GetRect();
   const float w = static_cast<float>(texture_->Width()) / ppu;

@@ -4,6 +4,8 @@
 #include "engine/ui/TextAnchor.h"
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,10 @@ class Text : public Graphic, public ILayoutElement {
   int RasterizeCount() const { return rasterizeCount_; }
 
   void Draw(const DrawContext& context, DrawList& list) override;
+  // Lays out `texts` for drawing at `pixelsPerUnit` and rasterises those whose lines changed, on
+  // the start-up pool's threads as well as this one when there are many (a font at one size is used
+  // by one thread at a time); their draws then find their rasters made. Main thread.
+  static void PrepareRasters(std::span<Text* const> texts, float pixelsPerUnit);
 
   // Fields: "text", "fontSize", "bold" (or "fontStyle": "Bold"), "color", "alignment" (TextAnchor
   // name), "horizontalOverflow" ("Wrap" | "Overflow"), "verticalOverflow" ("Truncate" | "Overflow"),
@@ -86,9 +92,13 @@ class Text : public Graphic, public ILayoutElement {
   std::vector<std::string> LinesAt(int size, float wrapWidth) const;
   std::vector<std::string> LinesFor(int fontSize) const;
   bool Fits(int size, float width, float height) const;
+  // The raster a draw at `pixelsPerUnit` needs when it is not the one in hand (the layout is
+  // checked again only when its inputs changed).
+  std::optional<Raster> ChangedRaster(float pixelsPerUnit);
   // Points the text at the raster of `key`: shared with another text drawing it, or made.
   void Rasterize(const Raster& key);
-  static std::shared_ptr<Texture> Made(const Raster& key);
+  // The raster of `key` made by `font` (at the key's size); null when it has no pixels.
+  static std::shared_ptr<Texture> Made(const class Font& font, const Raster& key);
   static std::string SharedKey(const Raster& key);
 
   std::string text_;

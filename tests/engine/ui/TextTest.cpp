@@ -1,6 +1,7 @@
 #include "tests/engine/ui/EngineUiFixture.h"
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
@@ -141,6 +142,49 @@ TEST_F(TextTest, TextsDrawingTheSameLinesShareOneRaster) {
   EXPECT_EQ(title->RasterizedTexture(), shared);
   EXPECT_EQ(shadow->RasterizedTexture(), other->RasterizedTexture());
   EXPECT_EQ(shadow->RasterizeCount(), 2);
+}
+
+// A screen's labels rasterised together (on several threads, a font to a thread) come out as each
+// rasterised alone.
+TEST_F(TextTest, LabelsRasterisedTogetherEqualEachRasterisedAlone) {
+  struct Label {
+    const char* words;
+    int size;
+    bool bold;
+  };
+  const Label labels[] = {{"Daily Reward", 44, true}, {"Day 1", 28, false},
+                          {"Day 2", 28, false},       {"Claim", 38, true},
+                          {"5000", 36, true},         {"Upgrades", 26, false},
+                          {"Play", 72, true},         {"Frost skill: the princess freezes", 24, false}};
+  auto pixels = [](const Text* text) {
+    const auto& texture = text->RasterizedTexture();
+    std::vector<std::uint32_t> out;
+    if (texture) out.assign(texture->Levels()[0].pixels.begin(), texture->Levels()[0].pixels.end());
+    return out;
+  };
+  std::vector<std::vector<std::uint32_t>> together;
+  {
+    std::vector<Text*> texts;
+    for (const Label& l : labels) {
+      texts.push_back(MakeText(l.words, {600, 120}, l.size));
+      texts.back()->SetBold(l.bold);
+    }
+    engine::DrawList list;
+    host.Step();
+    engine::CanvasSystem::DrawCanvas(*canvas, list);
+    for (const Text* text : texts) together.push_back(pixels(text));
+    for (Text* text : texts) engine::Object::DestroyImmediate(text->gameObject());
+  }
+  for (std::size_t i = 0; i < std::size(labels); ++i) {
+    SCOPED_TRACE(labels[i].words);
+    Text* alone = MakeText(labels[i].words, {600, 120}, labels[i].size);
+    alone->SetBold(labels[i].bold);
+    engine::DrawList list;
+    engine::CanvasSystem::DrawCanvas(*canvas, list);
+    EXPECT_FALSE(together[i].empty());
+    EXPECT_TRUE(pixels(alone) == together[i]);
+    engine::Object::DestroyImmediate(alone->gameObject());
+  }
 }
 
 }  // namespace
