@@ -112,6 +112,16 @@ std::shared_ptr<const Prefab> Prefab::Parse(std::string_view text, std::string p
   return FromJson(std::move(*document), std::move(path));
 }
 
+std::shared_ptr<const Prefab> Prefab::Quietly(std::string_view text, std::string path, std::string& error) {
+  auto document = JsonText::Parse(text, &error);
+  if (!document) return nullptr;
+  if (auto wrong = Checker().Node(*document, "root", 0)) {
+    error = *wrong;
+    return nullptr;
+  }
+  return std::shared_ptr<const Prefab>(new Prefab(std::move(*document), std::move(path)));
+}
+
 std::shared_ptr<const Prefab> Prefab::FromJson(Json document, std::string path) {
   if (auto error = Checker().Node(document, "root", 0)) {
     Log::Errorf("Prefab '{}': {}", path, *error);

@@ -47,6 +47,8 @@ class Prefab : public std::enable_shared_from_this<Prefab> {
   // Parses and checks the structure; null with an error naming `path` on bad JSON or a bad tree.
   static std::shared_ptr<const Prefab> Parse(std::string_view text, std::string path = "<memory>");
   static std::shared_ptr<const Prefab> FromJson(Json document, std::string path = "<memory>");
+  // The same without a log line: null with what was wrong in `error`. Any thread.
+  static std::shared_ptr<const Prefab> Quietly(std::string_view text, std::string path, std::string& error);
 
   // Where it came from ("prefabs/AmmoBox"), for messages and nested lookups.
   const std::string& Path() const { return path_; }

@@ -5,6 +5,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/OutsideFile.h"
+#include "engine/core/WorkerPool.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +15,15 @@
 namespace engine {
 namespace {
 
+// A prefab being parsed on the start-up pool: the task writes the result it shares with the entry.
+struct Preparse {
+  std::shared_ptr<std::shared_ptr<const Prefab>> result;
+  WorkerPool::Task task;
+};
+
 struct Cache {
   std::filesystem::path root = "assets";
+  std::map<std::string, Preparse, std::less<>> preparsed;
   std::uint64_t generation = 1;
   std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> prefabs;
   std::map<std::string, Json, std::less<>> json;
@@ -62,6 +70,7 @@ std::uint64_t Resources::Generation() { return C().generation; }
 
 void Resources::ClearCache() {
   Cache& c = C();
+  c.preparsed.clear();  // tasks not started are dropped, running ones waited for
   c.prefabs.clear();
   c.json.clear();
   c.data.clear();
@@ -86,9 +95,38 @@ std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
   return text;
 }
 
+void Resources::PreparsePrefabs(const std::vector<std::string>& folders) {
+  Cache& c = C();
+  for (const std::string& folder : folders) {
+    const auto dir = Locate(folder);
+    std::error_code error;
+    if (!dir || !std::filesystem::is_directory(*dir, error)) continue;
+    for (auto it = std::filesystem::recursive_directory_iterator(*dir, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+      if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+      std::string key = (std::filesystem::path(folder) / std::filesystem::relative(it->path(), *dir, error))
+                            .replace_extension()
+                            .generic_string();
+      if (error || c.prefabs.count(key) || c.preparsed.count(key)) continue;
+      Preparse& entry = c.preparsed[key];
+      entry.result = std::make_shared<std::shared_ptr<const Prefab>>();
+      entry.task = WorkerPool::Startup().Submit([file = it->path(), key, result = entry.result] {
+        std::string why;
+        if (auto text = OutsideFile::Read(file, why)) *result = Prefab::Quietly(*text, key, why);
+      });
+    }
+  }
+}
+
 std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view path) {
   Cache& c = C();
   if (auto it = c.prefabs.find(path); it != c.prefabs.end()) return it->second;
+  if (auto it = c.preparsed.find(path); it != c.preparsed.end()) {
+    it->second.task.Wait();
+    std::shared_ptr<const Prefab> prefab = *it->second.result;
+    c.preparsed.erase(it);
+    if (prefab) return c.prefabs.emplace(std::string(path), std::move(prefab)).first->second;
+  }
   auto text = ReadFile(std::string(path) + ".json");
   if (!text) {
     Log::Warningf("Resources: prefab '{}' not found", path);

@@ -38,6 +38,10 @@ struct Resources {
 
   // <root>/<path>.json as a prefab: "prefabs/AmmoBox", "scenes/LOAD". Null with a log line.
   static std::shared_ptr<const Prefab> LoadPrefab(std::string_view path);
+  // Starts parsing every prefab under these folders of the root on the start-up pool, so the
+  // screens that load them later find them parsed. A load of one not parsed yet waits for it, or
+  // parses it itself when no thread has started it; one that fails is loaded as if never begun.
+  static void PreparsePrefabs(const std::vector<std::string>& folders);
 
   // Packaged resources under <root>/Resources/. For a component type, the root component of the
   // prefab's template instance: built once per engine, kept inactive and hidden, never awake; clone

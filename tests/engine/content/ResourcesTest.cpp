@@ -4,6 +4,11 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TestHost.h"
+#include "engine/core/WorkerPool.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -115,6 +120,45 @@ TEST_F(ResourcesTest, AListRecordReadsEachElementAndRefusesAnythingButAnArray) {
   EXPECT_FALSE(Resources::LoadData<std::vector<Plain>>("Plain"));
   EXPECT_TRUE(host.HasLog("data 'Plain' could not be read"));
   EXPECT_TRUE(host.HasLog("type must be array, but is object"));
+}
+
+// Prefabs parsed ahead on other threads load as they would have, and bad ones fail as they would
+// have, with the same one line.
+TEST(ResourcesPreparseTest, PrefabsParsedAheadLoadAsParsedOnDemand) {
+  RegisterTestComponents();
+  engine::TestHost host;
+  const testsupport::TempFolder folder("dc_preparse");
+  const std::filesystem::path root = folder.Path();
+  std::filesystem::create_directories(root / "prefabs" / "UI");
+  auto write = [&](const std::string& relative, const std::string& text) {
+    std::ofstream(root / relative, std::ios::binary | std::ios::trunc) << text;
+  };
+  write("prefabs/Box.json", R"({"name": "Box"})");
+  write("prefabs/UI/Panel.json", R"({"name": "Panel", "children": [{"name": "Title"}]})");
+  write("prefabs/Broken.json", R"({"name": )");
+  write("prefabs/notes.txt", "not a prefab");
+  Resources::SetRoot(root);
+  Resources::PreparsePrefabs({"prefabs", "missing"});
+  engine::WorkerPool::Startup().WaitIdle();
+  // Parsed already: what the file says now is not read again.
+  write("prefabs/Box.json", R"({"name": "Changed"})");
+  auto box = Resources::LoadPrefab("prefabs/Box");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Name(), "Box");
+  EXPECT_EQ(box->Path(), "prefabs/Box");
+  EXPECT_EQ(Resources::LoadPrefab("prefabs/Box"), box);
+  auto panel = Resources::LoadPrefab("prefabs/UI/Panel");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->Root(), Json::parse(R"({"name": "Panel", "children": [{"name": "Title"}]})"));
+  EXPECT_FALSE(Resources::LoadPrefab("prefabs/Broken"));
+  EXPECT_EQ(host.CountLog("Prefab 'prefabs/Broken' is not valid JSON"), 1);
+  // Dropped while still queued: loads read the files again.
+  Resources::ClearCache();
+  Resources::PreparsePrefabs({"prefabs"});
+  Resources::ClearCache();
+  ASSERT_TRUE(Resources::LoadPrefab("prefabs/Box"));
+  EXPECT_EQ(Resources::LoadPrefab("prefabs/Box")->Name(), "Changed");
+  Resources::SetRoot(FixtureRoot());
 }
 
 }  // namespace
