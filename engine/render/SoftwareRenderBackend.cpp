@@ -635,6 +635,8 @@ std::unique_ptr<SoftwareRenderBackend> SoftwareRenderBackend::CreateForWindow(SD
 SoftwareRenderBackend::SoftwareRenderBackend(SDL_Surface* surface, SDL_Window* window, unsigned threads)
     : surface_(surface), window_(window), threads_(threads) {
   ops_.reserve(1024);
+  // Started now, not in the first frame that draws enough to want them.
+  if (threads_ > 1) bands_ = std::make_unique<Bands>(threads_ - 1);
   // Room for the first new sizes of steady play, made up front rather than in the frame they appear.
   spareResized_.reserve(kSpareResized);
   decltype(resized_) made;
@@ -736,7 +738,6 @@ void SoftwareRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
   if (threads == 1) {
     DrawRows(opsY0_, opsY1_, scratch_[0]);
   } else {
-    if (!bands_) bands_ = std::make_unique<Bands>(threads_ - 1);
     const int y0 = opsY0_, y1 = opsY1_;
     bands_->Run((y1 - y0 + kBandRows - 1) / kBandRows, [this, y0, y1](int band, unsigned thread) {
       const int from = y0 + band * kBandRows;

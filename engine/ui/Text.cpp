@@ -244,6 +244,11 @@ std::shared_ptr<Texture> Text::Made(const Font& face, const Raster& key) {
   return Texture::CreatePremultipliedHalvesOnDemand(std::move(block));
 }
 
+void Text::WarmUp() {
+  for (bool bold : {false, true})
+    if (const Font* font = Font::Get(bold, kMeasureSize)) font->Width("Warm up 0123456789");
+}
+
 std::optional<Text::Raster> Text::ChangedRaster(float pixelsPerUnit) {
   const RectTransform* rt = GetRectTransform();
   const float ppu = std::max(pixelsPerUnit, 1e-3f);

@@ -61,6 +61,9 @@ class Text : public Graphic, public ILayoutElement {
   // the start-up pool's threads as well as this one when there are many (a font at one size is used
   // by one thread at a time); their draws then find their rasters made. Main thread.
   static void PrepareRasters(std::span<Text* const> texts, float pixelsPerUnit);
+  // Opens the faces layout measures with and shapes a line in each, so that a screen's first
+  // layout does not: for a game's loading, before its first frame.
+  static void WarmUp();
 
   // Fields: "text", "fontSize", "bold" (or "fontStyle": "Bold"), "color", "alignment" (TextAnchor
   // name), "horizontalOverflow" ("Wrap" | "Overflow"), "verticalOverflow" ("Truncate" | "Overflow"),

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIPressFilter.h"
 #include "game/app/GameComponents.h"
@@ -47,4 +48,5 @@ void InstallGame(const std::string& dataDir, bool windowed) {
   // Parsed on other threads while the game starts, so no screen's first frame parses its files.
   // Levels are left to their turn: there are hundreds.
   engine::Resources::PreparsePrefabs({"scenes", "prefabs", "Resources"});
+  engine::Text::WarmUp();
 }
