@@ -49,6 +49,12 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotat
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) { return Clone(original, Placed(parent)); }
 
+GameObject* InstantiateAsleep(const GameObject* original, Transform* parent) {
+  BuildOptions options = Placed(parent);
+  options.asleep = true;
+  return Clone(original, options);
+}
+
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
   return Clone(original, Placed(parent, position, rotation));
 }

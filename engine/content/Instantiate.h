@@ -23,6 +23,9 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotat
 // Runtime changes to the original are not copied. Null with a warning for anything else.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+// The same, its root left inactive: built now, woken (Awake, OnEnable) by a later SetActive(true),
+// as if it had been instantiated then. For building ahead of need.
+GameObject* InstantiateAsleep(const GameObject* original, Transform* parent = nullptr);
 
 namespace content_detail {
 GameObject* InstantiateIf(const Prefab& prefab, Transform* parent,

@@ -250,8 +250,12 @@ std::vector<GameObject*> Builder::Release(const std::vector<ObjectId>& roots) {
     }
     kept.push_back(id);
   }
-  for (ObjectId id : kept)
-    if (auto* go = Alive<GameObject>(id)) go->HoldActivation(false);
+  for (ObjectId id : kept) {
+    auto* go = Alive<GameObject>(id);
+    if (!go) continue;
+    if (options_.asleep) go->SetActive(false);
+    go->HoldActivation(false);
+  }
   std::vector<GameObject*> out;
   for (ObjectId id : kept)
     if (auto* go = Alive<GameObject>(id)) out.push_back(go);

@@ -18,6 +18,7 @@ struct BuildOptions {
   std::optional<Vector3> position;  // world placement of each root
   std::optional<Quaternion> rotation;
   std::function<bool(const GameObject&)> accept;  // a refused root is destroyed before it wakes
+  bool asleep = false;                            // roots left inactive: nothing wakes until activated
 };
 
 // Two passes over a prefab: create every object and component (activation held), then read every

@@ -217,3 +217,34 @@ TEST_F(PrincessPassFlowTest, DailyRewardAndAnUpgradeBoughtAtHomeStayAfterARestar
 }
 
 }  // namespace
+
+// HOME left idle builds the pass and its tier rows ahead, asleep; the first show wakes that same
+// popup, its rows built once.
+TEST_F(PrincessPassFlowTest, IdleHomeBuildsThePassAheadAndItsFirstShowWakesIt) {
+  UserData::SetCurrentLevel(4);
+  UserData::SetPrincessPassLevel(3);
+  ASSERT_TRUE(ReachHome());
+  Step(30);
+  for (Popup* popup : engine::FindObjectsOfType<Popup>())
+    if (popup->gameObject()->ActiveInHierarchy()) popup->OnClose();
+  Step(120);
+  UIManager* ui = UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  PrincessPassPopup* ahead = ui->Cached<PrincessPassPopup>();
+  ASSERT_NE(ahead, nullptr) << "built while HOME idled";
+  EXPECT_FALSE(ahead->gameObject()->ActiveInHierarchy());
+  const auto rows = [](PrincessPassPopup* popup) {
+    return popup->gameObject()->GetComponentsInChildren<ItemPrincessPass>(true).size();
+  };
+  EXPECT_EQ(rows(ahead), static_cast<std::size_t>(Configs::PRINCESS_PASS_MAX_LEVEL));
+
+  ui->ShowPrincessPassPopup();
+  Step(30);
+  ASSERT_EQ(Pass(), ahead);
+  EXPECT_EQ(rows(ahead), static_cast<std::size_t>(Configs::PRINCESS_PASS_MAX_LEVEL));
+  ContentPrincensPass* unlocked = NormalCell(ahead, 3);
+  ContentPrincensPass* locked = NormalCell(ahead, 4);
+  ASSERT_TRUE(unlocked && locked);
+  EXPECT_TRUE(ButtonIn(unlocked, "GetButton")->gameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(ButtonIn(locked, "GetButton")->gameObject()->ActiveInHierarchy());
+}

@@ -24,6 +24,7 @@
 #include "game/gameplay/Manager/GameManager.h"
 #include "game/ui/ClickSound.h"
 #include "game/ui/Manager/UIManager.h"
+#include "game/ui/Popups/PrincessPassPopup.h"
 #include "game/ui/UIElement/ButtonPrincessPass.h"
 #include "game/ui/UIElement/PrincessAnim.h"
 #include "sdk/VL_Data.h"
@@ -118,6 +119,8 @@ void HomeUI::Start() {
   if (engine::UIImage* line = _lineGreen.Get()) line->SetFillAmount(LINE_REST_FILL);
   _isClickPlay = false;
   if (ui) ui->ShowTopBar(true);
+  // The pass builds thirty tiers of rows: made while HOME idles, its first show only wakes them.
+  if (ui) ui->BuildAhead(&::PrincessPassPopup::BuildRowsOnce);
   if (PrincessAnim* princess = _princessAnim.Get()) princess->ChangeAnim(Anim::IDLE, true);
   EnableDailyRewardBtn();
   _checkShowVictoryAnim = StartRoutine(CheckShowVictoryAnim());

@@ -112,7 +112,7 @@ Popup* UIManager::CachedPopup(const PopupEntry& row) const {
   return nullptr;
 }
 
-Popup* UIManager::CreatePopup(const PopupEntry& row) {
+Popup* UIManager::CreatePopup(const PopupEntry& row, bool asleep) {
   engine::GameObject* original = engine::Resources::LoadTemplate(row.Resource());
   if (!original) {
     engine::Log::Errorf("UIManager: popup resource '{}' is missing; nothing shown", row.Resource());
@@ -124,7 +124,9 @@ Popup* UIManager::CreatePopup(const PopupEntry& row) {
     return nullptr;
   }
   // Created straight under its parent: the authored local placement is the one it keeps.
-  engine::GameObject* copy = engine::Instantiate(original, PopupParent(row.Info().canvas));
+  engine::Transform* parent = PopupParent(row.Info().canvas);
+  engine::GameObject* copy =
+      asleep ? engine::InstantiateAsleep(original, parent) : engine::Instantiate(original, parent);
   Popup* popup = copy ? row.RootPopup(*copy) : nullptr;
   if (!popup) return nullptr;
   auto kept = std::find_if(popups_.begin(), popups_.end(), [&](const auto& entry) { return entry.first == &row; });
@@ -134,6 +136,30 @@ Popup* UIManager::CreatePopup(const PopupEntry& row) {
     kept->second = popup;  // the earlier one was destroyed
   }
   return popup;
+}
+
+bool UIManager::PopupShown() const {
+  return std::any_of(popups_.begin(), popups_.end(), [](const auto& entry) {
+    const Popup* popup = entry.second.Get();
+    return popup && popup->gameObject()->ActiveInHierarchy();
+  });
+}
+
+void UIManager::Update() {
+  // Half a second with nothing up: the screen is settled, and a player is not mid-tap.
+  constexpr int kIdleFramesFirst = 30;
+  if (ahead_.empty()) return;
+  idleFrames_ = _isDoneLoad && !PopupShown() ? idleFrames_ + 1 : 0;
+  if (idleFrames_ < kIdleFramesFirst) return;
+  Ahead& next = ahead_.front();
+  // One step a frame, so no frame pays for a whole popup and its contents.
+  if (!next.built) {
+    next.built = true;
+    if (CachedPopup(*next.row) || CreatePopup(*next.row, true)) return;
+  } else if (Popup* popup = CachedPopup(*next.row); popup && !popup->gameObject()->ActiveSelf()) {
+    next.prepare(*popup);
+  }
+  ahead_.pop_front();
 }
 
 Popup* UIManager::OpenPopup(const PopupEntry& row) {

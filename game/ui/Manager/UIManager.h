@@ -66,6 +66,11 @@ class UIManager : public Singleton<UIManager> {
   // T's popup if it was created and still lives, else null; valid for the current call.
   template <typename T>
   T* Cached() const;
+  // Builds T's popup ahead of its first show, once no popup has been up for a moment: the popup
+  // first, asleep (nothing in it wakes before its show), then `prepare` on it in a later frame. A
+  // show before then builds what is missing as it always does.
+  template <typename T>
+  void BuildAhead(void (T::*prepare)());
 
   // The design's show operations, over the typed show.
   void ShowPausePopup();
@@ -143,6 +148,7 @@ class UIManager : public Singleton<UIManager> {
   int IdleFlyItems() const;
 
   void Start() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -181,7 +187,8 @@ class UIManager : public Singleton<UIManager> {
 
   // The show steps up to the opening, for the popup of `row`; null when nothing could be shown.
   Popup* OpenPopup(const PopupEntry& row);
-  Popup* CreatePopup(const PopupEntry& row);
+  Popup* CreatePopup(const PopupEntry& row, bool asleep = false);
+  bool PopupShown() const;
   Popup* CachedPopup(const PopupEntry& row) const;
   void StartOpening(Popup& popup, PopupOpening opening);
   void ShowTopBarsOf(const PopupEntry& row);
@@ -218,6 +225,14 @@ class UIManager : public Singleton<UIManager> {
 
   // Each created popup by its table row; the handle is the row's class, so it is cast back to it.
   std::vector<std::pair<const PopupEntry*, engine::Ref<Popup>>> popups_;
+  // Popups to build ahead, in order, and the frames in a row with none up.
+  struct Ahead {
+    const PopupEntry* row;
+    std::function<void(Popup&)> prepare;
+    bool built = false;
+  };
+  std::deque<Ahead> ahead_;
+  int idleFrames_ = 0;
 };
 
 template <typename T, typename... Params, typename... Args>
@@ -235,4 +250,9 @@ T* UIManager::Show(void (T::*setUp)(Params...), Args&&... args) {
 template <typename T>
 T* UIManager::Cached() const {
   return static_cast<T*>(CachedPopup(T::REGISTRATION));
+}
+
+template <typename T>
+void UIManager::BuildAhead(void (T::*prepare)()) {
+  ahead_.push_back({&T::REGISTRATION, [prepare](Popup& popup) { (static_cast<T&>(popup).*prepare)(); }});
 }

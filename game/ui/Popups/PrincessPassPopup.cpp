@@ -59,10 +59,7 @@ engine::TweenHandle FadeGroup(const engine::Ref<engine::CanvasGroup>& group, flo
 
 void PrincessPassPopup::SetupPass() {
   _level = UserData::PrincessPassLevel();
-  if (!_isInit) {
-    InitPass();
-    _isInit = true;
-  }
+  BuildRowsOnce();
   UIHelpers::SetActive(_btnSkipTiers, _level < Configs::PRINCESS_PASS_MAX_LEVEL);
   UIHelpers::SetActive(_skipTiersTitle, _level < Configs::PRINCESS_PASS_MAX_LEVEL);
   _isVipPass = UserData::IsPrincessVipPass();
@@ -73,6 +70,12 @@ void PrincessPassPopup::SetupPass() {
 }
 
 engine::ScrollRect* PrincessPassPopup::ScrollRect() const { return _scrollRect.Get(); }
+
+void PrincessPassPopup::BuildRowsOnce() {
+  if (_isInit) return;
+  InitPass();
+  _isInit = true;
+}
 
 void PrincessPassPopup::InitPass() {
   engine::ScrollRect* scroll = _scrollRect.Get();

@@ -38,6 +38,8 @@ class PrincessPassPopup : public Popup {
 
   void SetupPass();
   void InitPass();
+  // The tier rows, built once for the popup's life (ahead of its first show, or at it).
+  void BuildRowsOnce();
   // Starts the season at the first call ever, then shows the days left, the last day's countdown
   // or the season-ended notice.
   void UpdateTime();

@@ -83,6 +83,27 @@ TEST_F(PrefabTest, AwakeSeesReadFieldsInHierarchyOrder) {
   EXPECT_TRUE(Child(root, "BoxA")->GetComponent<TestBox>()->targetSetAtAwake);
 }
 
+// Built ahead of need: everything is read, nothing wakes until the root is activated, and then it
+// wakes as an instance made at that moment would.
+TEST_F(PrefabTest, AnInstanceBuiltAsleepWakesOnlyWhenActivated) {
+  const GameObject* original = engine::Instantiate(*engine::Resources::LoadPrefab("levels/Level_01"));
+  ASSERT_TRUE(original);
+  Journal().clear();
+  GameObject* root = engine::InstantiateAsleep(original);
+  ASSERT_TRUE(root);
+  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_FALSE(Child(root, "BoxA")->ActiveInHierarchy());
+  EXPECT_TRUE(Child(root, "BoxA")->GetComponent<TestBox>());
+  host.Step(3);
+  EXPECT_THAT(Journal(), testing::IsEmpty());
+  root->SetActive(true);
+  EXPECT_THAT(Journal(),
+              ElementsAre("Awake Level_01 100", "OnEnable Level_01", "Awake BoxA 1", "OnEnable BoxA", "Awake Arrow 2",
+                          "OnEnable Arrow", "Awake BoxB 1", "OnEnable BoxB", "Awake Arrow 2", "OnEnable Arrow",
+                          "Awake Model 3", "OnEnable Model", "Awake Goal 7", "OnEnable Goal"));
+  EXPECT_TRUE(Child(root, "BoxA")->GetComponent<TestBox>()->targetSetAtAwake);
+}
+
 TEST_F(PrefabTest, ReferencesByComponentIdAndByType) {
   auto prefab = Prefab::Parse(R"({
     "name": "Root",
