@@ -60,6 +60,8 @@ void ContentLoader::InstantiateAsync(std::string key, Callback done, Transform* 
     return;
   }
   std::weak_ptr<void> alive = Engine::Current().GetOrAddSystem<ContentSystem>().Lifetime();
+  // Parsed on another thread meanwhile; the frame that builds it only takes the result.
+  if (HasKey(key)) Resources::PreparsePrefab("levels/" + key);
   Ref<Transform> parentRef(parent);
   bool wantsParent = parent != nullptr;
   MainThreadQueue::Post([alive, key = std::move(key), done = std::move(done), parentRef, wantsParent] {

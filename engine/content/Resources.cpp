@@ -95,6 +95,24 @@ std::optional<std::string> Resources::ReadFile(std::string_view relativePath) {
   return text;
 }
 
+namespace {
+void StartPreparse(Cache& c, std::string key, std::filesystem::path file) {
+  if (c.prefabs.count(key) || c.preparsed.count(key)) return;
+  Preparse& entry = c.preparsed[key];
+  entry.result = std::make_shared<std::shared_ptr<const Prefab>>();
+  entry.task = WorkerPool::Startup().Submit([file = std::move(file), key, result = entry.result] {
+    std::string why;
+    if (auto text = OutsideFile::Read(file, why)) *result = Prefab::Quietly(*text, key, why);
+  });
+}
+}  // namespace
+
+void Resources::PreparsePrefab(std::string_view path) {
+  Cache& c = C();
+  if (c.prefabs.count(path) || c.preparsed.count(path)) return;
+  if (auto file = Locate(std::string(path) + ".json")) StartPreparse(c, std::string(path), std::move(*file));
+}
+
 void Resources::PreparsePrefabs(const std::vector<std::string>& folders) {
   Cache& c = C();
   for (const std::string& folder : folders) {
@@ -107,13 +125,7 @@ void Resources::PreparsePrefabs(const std::vector<std::string>& folders) {
       std::string key = (std::filesystem::path(folder) / std::filesystem::relative(it->path(), *dir, error))
                             .replace_extension()
                             .generic_string();
-      if (error || c.prefabs.count(key) || c.preparsed.count(key)) continue;
-      Preparse& entry = c.preparsed[key];
-      entry.result = std::make_shared<std::shared_ptr<const Prefab>>();
-      entry.task = WorkerPool::Startup().Submit([file = it->path(), key, result = entry.result] {
-        std::string why;
-        if (auto text = OutsideFile::Read(file, why)) *result = Prefab::Quietly(*text, key, why);
-      });
+      if (!error) StartPreparse(c, std::move(key), it->path());
     }
   }
 }

@@ -42,6 +42,8 @@ struct Resources {
   // screens that load them later find them parsed. A load of one not parsed yet waits for it, or
   // parses it itself when no thread has started it; one that fails is loaded as if never begun.
   static void PreparsePrefabs(const std::vector<std::string>& folders);
+  // The same for one prefab ("levels/Level_04"), when it is known to be wanted soon.
+  static void PreparsePrefab(std::string_view path);
 
   // Packaged resources under <root>/Resources/. For a component type, the root component of the
   // prefab's template instance: built once per engine, kept inactive and hidden, never awake; clone

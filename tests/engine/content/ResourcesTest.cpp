@@ -158,6 +158,12 @@ TEST(ResourcesPreparseTest, PrefabsParsedAheadLoadAsParsedOnDemand) {
   Resources::ClearCache();
   ASSERT_TRUE(Resources::LoadPrefab("prefabs/Box"));
   EXPECT_EQ(Resources::LoadPrefab("prefabs/Box")->Name(), "Changed");
+  // One prefab asked for ahead of its load.
+  Resources::ClearCache();
+  Resources::PreparsePrefab("prefabs/UI/Panel");
+  engine::WorkerPool::Startup().WaitIdle();
+  write("prefabs/UI/Panel.json", R"({"name": "Later"})");
+  EXPECT_EQ(Resources::LoadPrefab("prefabs/UI/Panel")->Name(), "Panel");
   Resources::SetRoot(FixtureRoot());
 }
 
