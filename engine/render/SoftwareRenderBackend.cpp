@@ -432,20 +432,44 @@ void SoftwareRenderBackend::BuildRows(Resized& r, const Resample& g, int rows) {
     r.runs.reserve(static_cast<std::size_t>(r.height) * 4);
   }
   PlanColumns(g, 0, r.width, buildColumns_);
-  if (buildColumns_.rows.size() < buildColumns_.rowsNeeded) buildColumns_.rows.resize(buildColumns_.rowsNeeded);
   const ColumnView build = ViewOf(buildColumns_);
-  const int end = std::min(r.height, r.builtRows + rows);
-  for (int y = r.builtRows; y < end; ++y) {
+  const int from = r.builtRows, end = std::min(r.height, r.builtRows + rows);
+  auto filter = [&](int y, std::uint16_t* blended) {
     std::uint32_t* out = &r.pixels[static_cast<std::size_t>(y) * r.width];
     VisitRow(
-        g, build, buildColumns_.rows.data(), y, out,
-        [out](int c, int n, std::uint32_t value) { std::fill(out + c, out + c + n, value); }, [](int, int) {});
+        g, build, blended, y, out, [out](int c, int n, std::uint32_t value) { std::fill(out + c, out + c + n, value); },
+        [](int, int) {});
+  };
+  // The filtering, row by row, is the cost: many rows are filtered on the drawing threads; the runs
+  // are then found in order here.
+  const unsigned threads = static_cast<long>(end - from) * r.width < kParallelPixels ? 1u : threads_;
+  ReadyScratch(threads, buildColumns_.rowsNeeded);
+  if (threads == 1) {
+    for (int y = from; y < end; ++y) filter(y, scratch_[0].rows.data());
+  } else {
+    bands_->Run((end - from + kBandRows - 1) / kBandRows, [&](int band, unsigned thread) {
+      const int a = from + band * kBandRows, b = std::min(end, a + kBandRows);
+      for (int y = a; y < b; ++y) filter(y, scratch_[thread].rows.data());
+    });
+  }
+  for (int y = from; y < end; ++y) {
+    const std::uint32_t* out = &r.pixels[static_cast<std::size_t>(y) * r.width];
     ForEachRun(out, r.width, [&r](int x, int length, bool opaque, bool uniform) {
       r.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(length), opaque, uniform});
     });
     r.rowStart.push_back(static_cast<std::uint32_t>(r.runs.size()));
   }
   r.builtRows = end;
+}
+
+void SoftwareRenderBackend::ReadyScratch(unsigned threads, std::size_t blendedRows) {
+  if (scratch_.size() < threads) scratch_.resize(threads);
+  for (unsigned t = 0; t < threads; ++t) {
+    Scratch& scratch = scratch_[t];
+    if (surface_ && scratch.sampled.size() < static_cast<std::size_t>(surface_->w))
+      scratch.sampled.resize(static_cast<std::size_t>(surface_->w));
+    if (scratch.rows.size() < blendedRows) scratch.rows.resize(blendedRows);
+  }
 }
 
 const SoftwareRenderBackend::Resized& SoftwareRenderBackend::ResizedOf(const ResizedKey& key, const Prepared& texture,
@@ -727,13 +751,7 @@ void SoftwareRenderBackend::DrawQuads(std::span<const RenderQuad> quads) {
   }
   if (ops_.empty()) return;
   const unsigned threads = opPixels_ < kParallelPixels ? 1u : threads_;
-  if (scratch_.size() < threads) scratch_.resize(threads);
-  for (unsigned t = 0; t < threads; ++t) {
-    Scratch& scratch = scratch_[t];
-    if (scratch.sampled.size() < static_cast<std::size_t>(surface_->w))
-      scratch.sampled.resize(static_cast<std::size_t>(surface_->w));
-    if (scratch.rows.size() < scratchRows_) scratch.rows.resize(scratchRows_);
-  }
+  ReadyScratch(threads, scratchRows_);
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   if (threads == 1) {
     DrawRows(opsY0_, opsY1_, scratch_[0]);

@@ -65,6 +65,8 @@ class SoftwareRenderBackend final : public RenderBackend {
   void DrawRows(int y0, int y1, Scratch& scratch) const;
   void DrawOpRows(const Op& op, int y0, int y1, Scratch& scratch) const;
   void AddOp(const Op& op);
+  // Scratch for `threads` drawing threads, rows blending at least `blendedRows` channels.
+  void ReadyScratch(unsigned threads, std::size_t blendedRows);
   bool SamplerFor(const RenderQuad& quad, const Prepared& texture, Vector2 drawnSize, Sampler& out);
   static int LevelFor(const Prepared& texture, float drawnScale);
   // A texture drawn at half its size or less gets its halves now, if it has them still to make.
@@ -88,9 +90,8 @@ class SoftwareRenderBackend final : public RenderBackend {
     std::vector<std::uint16_t> fx;     // per column
     std::vector<std::int32_t> ix, jx;  // per column, from tx0
     std::vector<Cell> cells;
-    std::size_t rowsNeeded = 0;       // a row's two texel rows blended take this many channels
-    std::vector<std::uint16_t> rows;  // room for them when building a copy (drawing threads have their own)
-    bool walkCells = true;            // flat cells are looked for
+    std::size_t rowsNeeded = 0;  // a row's two texel rows blended take this many channels
+    bool walkCells = true;       // flat cells are looked for
   };
   // Planned columns as a row reads them: a Columns' own, or a batch's in its shared arrays.
   struct ColumnView {
