@@ -85,6 +85,8 @@ void HomeUI::EnableDailyRewardBtn() {
 }
 
 void HomeUI::CheckDailyReward() {
+  // Its dates are one commit, not a sync to disk each.
+  UserData::Transaction dates;
   const engine::DateTime today = engine::Clock::UtcNow().Date();
   const std::string yesterday = today.AddDays(-1).Format();
   if (UserData::TimeDailyReward().empty()) UserData::SetTimeDailyReward(yesterday);
