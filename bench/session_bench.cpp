@@ -356,7 +356,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // With DC_SESSION_MOMENTS set: each moment's frames, worst and median frame, allocations, and each
-// frame over 4 ms (index in the moment: wall / processor / drawing ms), in the order played.
+// frame over 4 ms on either clock (index in the moment: wall / processor / drawing ms), in the order
+// played.
 void PrintMoments(const std::vector<Frame>& frames, const std::vector<std::string>& moments) {
   std::size_t i = 0;
   while (i < frames.size()) {
@@ -424,8 +425,10 @@ void BM_PlayerSession(benchmark::State& state) {
   state.counters["median_ms"] = Percentile(wall, 0.5);
   state.counters["cpu_max_ms"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
   state.counters["cpu_p99_ms"] = Percentile(cpu, 0.99);
-  state.counters["frames_over_4ms"] =
-      static_cast<double>(std::count_if(cpu.begin(), cpu.end(), [](double v) { return v > 4.0; }));
+  // Drawing runs on helper threads too, so the wall clock counts as well as this thread's time.
+  std::size_t over = 0;
+  for (std::size_t i = 0; i < wall.size(); ++i) over += std::max(wall[i], cpu[i]) > 4.0;
+  state.counters["frames_over_4ms"] = static_cast<double>(over);
   state.counters["frames"] = frames;
   state.counters["allocations_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
   state.counters["allocating_frames"] = static_cast<double>(allocating);

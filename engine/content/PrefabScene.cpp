@@ -9,16 +9,20 @@
 namespace engine {
 
 void RegisterPrefabScene(int buildIndex, std::string name, std::string prefabPath) {
-  SceneManager::RegisterScene(buildIndex, std::move(name), [path = std::move(prefabPath)](Scene&) {
-    auto prefab = Resources::LoadPrefab(path);
-    if (!prefab) {
-      Log::Errorf("Scene file '{}' did not load; the scene is empty", path);
-      return;
-    }
-    BuildOptions options;
-    options.childrenAsRoots = true;
-    PrefabBuilder::Build(*prefab, options);
-  });
+  SceneManager::RegisterScene(
+      buildIndex, std::move(name),
+      [path = prefabPath](Scene&) {
+        auto prefab = Resources::LoadPrefab(path);
+        if (!prefab) {
+          Log::Errorf("Scene file '{}' did not load; the scene is empty", path);
+          return;
+        }
+        BuildOptions options;
+        options.childrenAsRoots = true;
+        PrefabBuilder::Build(*prefab, options);
+      },
+      // Parsed on another thread between the request and the frame that builds it.
+      [path = prefabPath] { Resources::PreparsePrefab(path); });
 }
 
 }  // namespace engine

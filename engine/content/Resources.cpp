@@ -113,23 +113,6 @@ void Resources::PreparsePrefab(std::string_view path) {
   if (auto file = Locate(std::string(path) + ".json")) StartPreparse(c, std::string(path), std::move(*file));
 }
 
-void Resources::PreparsePrefabs(const std::vector<std::string>& folders) {
-  Cache& c = C();
-  for (const std::string& folder : folders) {
-    const auto dir = Locate(folder);
-    std::error_code error;
-    if (!dir || !std::filesystem::is_directory(*dir, error)) continue;
-    for (auto it = std::filesystem::recursive_directory_iterator(*dir, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-      if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
-      std::string key = (std::filesystem::path(folder) / std::filesystem::relative(it->path(), *dir, error))
-                            .replace_extension()
-                            .generic_string();
-      if (!error) StartPreparse(c, std::move(key), it->path());
-    }
-  }
-}
-
 std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view path) {
   Cache& c = C();
   if (auto it = c.prefabs.find(path); it != c.prefabs.end()) return it->second;

@@ -38,11 +38,9 @@ struct Resources {
 
   // <root>/<path>.json as a prefab: "prefabs/AmmoBox", "scenes/LOAD". Null with a log line.
   static std::shared_ptr<const Prefab> LoadPrefab(std::string_view path);
-  // Starts parsing every prefab under these folders of the root on the start-up pool, so the
-  // screens that load them later find them parsed. A load of one not parsed yet waits for it, or
-  // parses it itself when no thread has started it; one that fails is loaded as if never begun.
-  static void PreparsePrefabs(const std::vector<std::string>& folders);
-  // The same for one prefab ("levels/Level_04"), when it is known to be wanted soon.
+  // Starts parsing a prefab known to be wanted soon ("levels/Level_04") on the start-up pool. Its
+  // load then takes the result, waits for it, or parses it itself when no thread has started it;
+  // one that fails is loaded as if never begun.
   static void PreparsePrefab(std::string_view path);
 
   // Packaged resources under <root>/Resources/. For a component type, the root component of the

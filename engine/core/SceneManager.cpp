@@ -10,6 +10,7 @@ namespace {
 struct Registered {
   std::string name;
   SceneManager::Builder builder;
+  SceneManager::Prepare prepare;
 };
 struct State {
   std::map<int, Registered> scenes;
@@ -49,8 +50,8 @@ void SceneManagerResetPending() {
   S().pendingIndex = -1;
 }
 
-void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder) {
-  S().scenes[buildIndex] = {std::move(name), std::move(builder)};
+void SceneManager::RegisterScene(int buildIndex, std::string name, Builder builder, Prepare prepare) {
+  S().scenes[buildIndex] = {std::move(name), std::move(builder), std::move(prepare)};
 }
 
 bool SceneManager::HasScene(int buildIndex) { return S().scenes.count(buildIndex) > 0; }
@@ -67,6 +68,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   s.requestFrame = Time::FrameCount();
   s.pendingOp = op;
   op->SetProgress(0.1f);
+  if (const auto& prepare = s.scenes[buildIndex].prepare) prepare();
   return op;
 }
 

@@ -15,8 +15,10 @@ class Scene;
 class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
+  // Run when a load of the scene is asked for, before it is built (files read ahead meanwhile).
+  using Prepare = std::function<void()>;
 
-  static void RegisterScene(int buildIndex, std::string name, Builder builder);
+  static void RegisterScene(int buildIndex, std::string name, Builder builder, Prepare prepare = {});
   static bool HasScene(int buildIndex);
 
   // Single mode: completes on a later frame, destroys every object not marked to survive loads,

@@ -45,8 +45,5 @@ void InstallGame(const std::string& dataDir, bool windowed) {
   engine::RegisterPrefabScene(static_cast<int>(Scene::LOAD), "LOAD", "scenes/LOAD");
   engine::RegisterPrefabScene(static_cast<int>(Scene::HOME), "HOME", "scenes/HOME");
   engine::RegisterPrefabScene(static_cast<int>(Scene::GAMEPLAY), "GAMEPLAY", "scenes/GAMEPLAY");
-  // Parsed on other threads while the game starts, so no screen's first frame parses its files.
-  // Levels are left to their turn: there are hundreds.
-  engine::Resources::PreparsePrefabs({"scenes", "prefabs", "Resources"});
   engine::Text::WarmUp();
 }

@@ -122,7 +122,7 @@ TEST_F(ResourcesTest, AListRecordReadsEachElementAndRefusesAnythingButAnArray) {
   EXPECT_TRUE(host.HasLog("type must be array, but is object"));
 }
 
-// Prefabs parsed ahead on other threads load as they would have, and bad ones fail as they would
+// A prefab parsed ahead on another thread loads as it would have, and a bad one fails as it would
 // have, with the same one line.
 TEST(ResourcesPreparseTest, PrefabsParsedAheadLoadAsParsedOnDemand) {
   RegisterTestComponents();
@@ -136,9 +136,9 @@ TEST(ResourcesPreparseTest, PrefabsParsedAheadLoadAsParsedOnDemand) {
   write("prefabs/Box.json", R"({"name": "Box"})");
   write("prefabs/UI/Panel.json", R"({"name": "Panel", "children": [{"name": "Title"}]})");
   write("prefabs/Broken.json", R"({"name": )");
-  write("prefabs/notes.txt", "not a prefab");
   Resources::SetRoot(root);
-  Resources::PreparsePrefabs({"prefabs", "missing"});
+  for (const char* path : {"prefabs/Box", "prefabs/UI/Panel", "prefabs/Broken", "prefabs/Missing"})
+    Resources::PreparsePrefab(path);
   engine::WorkerPool::Startup().WaitIdle();
   // Parsed already: what the file says now is not read again.
   write("prefabs/Box.json", R"({"name": "Changed"})");
@@ -152,18 +152,14 @@ TEST(ResourcesPreparseTest, PrefabsParsedAheadLoadAsParsedOnDemand) {
   EXPECT_EQ(panel->Root(), Json::parse(R"({"name": "Panel", "children": [{"name": "Title"}]})"));
   EXPECT_FALSE(Resources::LoadPrefab("prefabs/Broken"));
   EXPECT_EQ(host.CountLog("Prefab 'prefabs/Broken' is not valid JSON"), 1);
-  // Dropped while still queued: loads read the files again.
+  EXPECT_FALSE(Resources::LoadPrefab("prefabs/Missing"));
+  EXPECT_TRUE(host.HasLog("prefab 'prefabs/Missing' not found"));
+  // Dropped while perhaps still queued: the load reads the file again.
   Resources::ClearCache();
-  Resources::PreparsePrefabs({"prefabs"});
+  Resources::PreparsePrefab("prefabs/Box");
   Resources::ClearCache();
   ASSERT_TRUE(Resources::LoadPrefab("prefabs/Box"));
   EXPECT_EQ(Resources::LoadPrefab("prefabs/Box")->Name(), "Changed");
-  // One prefab asked for ahead of its load.
-  Resources::ClearCache();
-  Resources::PreparsePrefab("prefabs/UI/Panel");
-  engine::WorkerPool::Startup().WaitIdle();
-  write("prefabs/UI/Panel.json", R"({"name": "Later"})");
-  EXPECT_EQ(Resources::LoadPrefab("prefabs/UI/Panel")->Name(), "Panel");
   Resources::SetRoot(FixtureRoot());
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -37,6 +40,21 @@ TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrameAndKeepsSurvivors) {
   EXPECT_FALSE(marker);
   EXPECT_TRUE(keepRef);
   EXPECT_EQ(keepRef->GetScene(), SceneManager::PersistentScene());
+}
+
+// A scene's preparation runs at the request, once, before the frame that builds it.
+TEST_F(SceneTest, AnAsyncLoadPreparesTheSceneWhenAskedFor) {
+  std::vector<std::string> steps;
+  SceneManager::RegisterScene(
+      102, "Prepared", [&](Scene&) { steps.push_back("build"); }, [&] { steps.push_back("prepare"); });
+  SceneManager::LoadScene(100);
+  auto op = SceneManager::LoadSceneAsync(102);
+  EXPECT_EQ(steps, (std::vector<std::string>{"prepare"}));
+  host.Step();
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_EQ(steps, (std::vector<std::string>{"prepare", "build"}));
+  SceneManager::LoadScene(102);  // loaded at once: nothing ahead to prepare
+  EXPECT_EQ(steps, (std::vector<std::string>{"prepare", "build", "build"}));
 }
 
 TEST_F(SceneTest, UnknownSceneLogsAndNeverCompletes) {
