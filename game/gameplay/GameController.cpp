@@ -190,11 +190,15 @@ void GameController::SetUpLoadedLevel(engine::GameObject* instance) {
   _enableInteractBox = true;
   _level = level;
   instance->transform()->SetLocalPosition({0.f, 0.f, 0.f});
-  level->SetUpLevel();
   ScreenRequests::Hud& hud = ScreenRequests::HudSide();
-  hud.HideAllUI(false);
-  if (level->TutorialPhase() >= 0) ScreenRequests::GuideSide().ShowTutorial(level->TutorialPhase());
-  EventManager::EmitEvent(EventManager::EVENT_TYPE::LEVEL_START);
+  {
+    // What a level's start stores (its statistics, the start's marks) reaches the disk in one commit.
+    UserData::Transaction start;
+    level->SetUpLevel();
+    hud.HideAllUI(false);
+    if (level->TutorialPhase() >= 0) ScreenRequests::GuideSide().ShowTutorial(level->TutorialPhase());
+    EventManager::EmitEvent(EventManager::EVENT_TYPE::LEVEL_START);
+  }
   hud.ShowWarningFrame(false);
   // Opening the cover while a scene change away waits behind it would strand that change.
   const GameManager* game = GameManager::Instance();

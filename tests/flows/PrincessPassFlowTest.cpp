@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/core/Configs/Boosters.h"
 #include "game/core/Configs/Economy.h"
 #include "game/core/Configs/PrincessPass.h"
@@ -218,8 +219,8 @@ TEST_F(PrincessPassFlowTest, DailyRewardAndAnUpgradeBoughtAtHomeStayAfterARestar
 
 }  // namespace
 
-// HOME left idle builds the pass and its tier rows ahead, asleep; the first show wakes that same
-// popup, its rows built once.
+// HOME left idle builds the pass, its tier rows and their labels ahead, asleep; the first show
+// wakes that same popup, its rows built once.
 TEST_F(PrincessPassFlowTest, IdleHomeBuildsThePassAheadAndItsFirstShowWakesIt) {
   UserData::SetCurrentLevel(4);
   UserData::SetPrincessPassLevel(3);
@@ -237,6 +238,10 @@ TEST_F(PrincessPassFlowTest, IdleHomeBuildsThePassAheadAndItsFirstShowWakesIt) {
     return popup->gameObject()->GetComponentsInChildren<ItemPrincessPass>(true).size();
   };
   EXPECT_EQ(rows(ahead), static_cast<std::size_t>(Configs::PRINCESS_PASS_MAX_LEVEL));
+  int rasterised = 0;
+  for (engine::Text* text : ahead->gameObject()->GetComponentsInChildren<engine::Text>(true))
+    rasterised += text->RasterizedTexture() != nullptr;
+  EXPECT_GT(rasterised, Configs::PRINCESS_PASS_MAX_LEVEL) << "its labels rasterised ahead too";
 
   ui->ShowPrincessPassPopup();
   Step(30);

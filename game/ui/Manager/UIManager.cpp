@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/core/DataAssets/RewardData.h"
 #include "game/core/Manager/EventManager.h"
 #include "game/core/Manager/SFXManager.h"
@@ -152,12 +153,20 @@ void UIManager::Update() {
   idleFrames_ = _isDoneLoad && !PopupShown() ? idleFrames_ + 1 : 0;
   if (idleFrames_ < kIdleFramesFirst) return;
   Ahead& next = ahead_.front();
-  // One step a frame, so no frame pays for a whole popup and its contents.
-  if (!next.built) {
-    next.built = true;
-    if (CachedPopup(*next.row) || CreatePopup(*next.row, true)) return;
-  } else if (Popup* popup = CachedPopup(*next.row); popup && !popup->gameObject()->ActiveSelf()) {
+  // One step a frame, so no frame pays for a whole popup and its contents: the popup, then what
+  // `prepare` fills in, then its labels rasterised at the canvas's scale.
+  Popup* popup = CachedPopup(*next.row);
+  if (next.step == 0) {
+    ++next.step;
+    if (popup || CreatePopup(*next.row, true)) return;
+  } else if (popup && !popup->gameObject()->ActiveSelf() && next.step == 1) {
+    ++next.step;
     next.prepare(*popup);
+    return;
+  } else if (popup && !popup->gameObject()->ActiveSelf()) {
+    const engine::Canvas* canvas = (next.row->Info().canvas == PopupCanvas::Overlay ? _overlayUI : _popupUI).Get();
+    std::vector<engine::Text*> texts = popup->gameObject()->GetComponentsInChildren<engine::Text>(true);
+    if (canvas) engine::Text::PrepareRasters(texts, canvas->PixelsPerCanvasUnit());
   }
   ahead_.pop_front();
 }

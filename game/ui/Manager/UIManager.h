@@ -67,8 +67,8 @@ class UIManager : public Singleton<UIManager> {
   template <typename T>
   T* Cached() const;
   // Builds T's popup ahead of its first show, once no popup has been up for a moment: the popup
-  // first, asleep (nothing in it wakes before its show), then `prepare` on it in a later frame. A
-  // show before then builds what is missing as it always does.
+  // first, asleep (nothing in it wakes before its show), then `prepare` on it in a later frame, then
+  // its labels' rasters. A show before then builds what is missing as it always does.
   template <typename T>
   void BuildAhead(void (T::*prepare)());
 
@@ -229,7 +229,7 @@ class UIManager : public Singleton<UIManager> {
   struct Ahead {
     const PopupEntry* row;
     std::function<void(Popup&)> prepare;
-    bool built = false;
+    int step = 0;  // built, prepared, labels rasterised
   };
   std::deque<Ahead> ahead_;
   int idleFrames_ = 0;
