@@ -8,7 +8,8 @@
 
 namespace engine {
 
-void RegisterPrefabScene(int buildIndex, std::string name, std::string prefabPath) {
+void RegisterPrefabScene(int buildIndex, std::string name, std::string prefabPath,
+                         std::vector<std::string> opensOnArrival) {
   SceneManager::RegisterScene(
       buildIndex, std::move(name),
       [path = prefabPath](Scene&) {
@@ -21,8 +22,11 @@ void RegisterPrefabScene(int buildIndex, std::string name, std::string prefabPat
         options.childrenAsRoots = true;
         PrefabBuilder::Build(*prefab, options);
       },
-      // Parsed on another thread between the request and the frame that builds it.
-      [path = prefabPath] { Resources::PreparsePrefab(path); });
+      // Parsed on other threads between the request and the frame that builds it.
+      [path = prefabPath, arrival = std::move(opensOnArrival)] {
+        Resources::PreparsePrefab(path);
+        for (const std::string& prefab : arrival) Resources::PreparsePrefab(prefab);
+      });
 }
 
 }  // namespace engine

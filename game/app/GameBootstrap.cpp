@@ -18,8 +18,11 @@
 #include "game/app/GameplayHooks.h"
 #include "game/core/Configs/Scenes.h"
 #include "game/ui/AdsScreenHooks.h"
+#include "game/ui/Popups/DailyRewardPopup.h"
+#include "game/ui/Popups/PopupTable.h"
 
 #include <memory>
+#include <string>
 
 void InstallGame(const std::string& dataDir, bool windowed) {
   RegisterAllComponents();
@@ -43,7 +46,9 @@ void InstallGame(const std::string& dataDir, bool windowed) {
 
   using Scene = Configs::SCENE_INDEX;
   engine::RegisterPrefabScene(static_cast<int>(Scene::LOAD), "LOAD", "scenes/LOAD");
-  engine::RegisterPrefabScene(static_cast<int>(Scene::HOME), "HOME", "scenes/HOME");
+  // HOME opens the daily reward by itself when one is due.
+  engine::RegisterPrefabScene(static_cast<int>(Scene::HOME), "HOME", "scenes/HOME",
+                              {std::string("Resources/") + DailyRewardPopup::REGISTRATION.Resource()});
   engine::RegisterPrefabScene(static_cast<int>(Scene::GAMEPLAY), "GAMEPLAY", "scenes/GAMEPLAY");
   engine::Text::WarmUp();
 }
