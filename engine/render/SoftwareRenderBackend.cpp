@@ -15,6 +15,8 @@
 #include <span>
 #include <thread>
 
+#include <unistd.h>
+
 // Every quad draws from a copy of its source resized to the drawn size (cached while in use):
 // upright ones then copy or blend whole runs, turned ones walk a small, cache-friendly tile one
 // texel per pixel instead of striding across a 2048-wide page.
@@ -121,14 +123,19 @@ struct SoftwareRenderBackend::Scratch {
 };
 
 // Threads that draw a batch's bands with the caller. Between batches they spin a moment, as a
-// frame's batches come close together, then sleep until the next.
+// frame's batches come close together, then sleep until the next. A forked child (the level
+// solver's, the reliability tests') has none of them: there the caller draws every band.
 class SoftwareRenderBackend::Bands {
  public:
-  explicit Bands(unsigned helpers) {
+  explicit Bands(unsigned helpers) : owner_(::getpid()) {
     threads_.reserve(helpers);
     for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { Work(i + 1); });
   }
   ~Bands() {
+    if (::getpid() != owner_) {
+      for (std::thread& t : threads_) t.detach();  // the parent's: nothing to join here
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       stopping_.store(true);
@@ -143,6 +150,10 @@ class SoftwareRenderBackend::Bands {
   // body(band, thread) for every band in [0, count), on the helpers (threads 1 ..) and this thread
   // (0); returns once all have run.
   void Run(int count, const std::function<void(int, unsigned)>& body) {
+    if (::getpid() != owner_) {
+      for (int band = 0; band < count; ++band) body(band, 0);
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       body_ = &body;
@@ -191,6 +202,7 @@ class SoftwareRenderBackend::Bands {
   std::atomic<int> next_{0}, busy_{0};
   const std::function<void(int, unsigned)>* body_ = nullptr;
   int count_ = 0;
+  const pid_t owner_;  // the process the threads run in
   std::vector<std::thread> threads_;
 };
 

@@ -2,6 +2,8 @@
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -274,4 +276,33 @@ TEST(SoftwareRenderBackendTest, HalvesMadeOnDemandDrawAsHalvesMadeUpFront) {
       EXPECT_EQ(onDemand->Levels().size(), upFront->Levels().size());
     }
   }
+}
+
+// A child forked from a process whose backend has its drawing threads (the level solver forks to
+// try plays) draws without them, and draws the same frame.
+TEST(SoftwareRenderBackendTest, AForkedChildDrawsItsBandsWithoutTheParentsThreads) {
+  const auto texture = Patchwork();
+  const RenderQuad quad = Upright(*texture, {0, 0, 32, 32}, {-20, -35, 330, 470}, Color::White(), false, false);
+  auto backend = SoftwareRenderBackend::CreateOffscreen(300, 400, 4);
+  ASSERT_TRUE(backend);
+  const Image parent = Frame(*backend, {&quad, 1}, {});
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(20);  // a child waiting for threads it does not have ends, and the test fails
+    const Image drawn = Frame(*backend, {&quad, 1}, {});
+    const char same = drawn.rgba == parent.rgba ? 1 : 0;
+    const bool written = ::write(fds[1], &same, 1) == 1;
+    ::_exit(written ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  ::close(fds[1]);
+  char same = 0;
+  EXPECT_EQ(::read(fds[0], &same, 1), 1);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(same, 1);
 }
