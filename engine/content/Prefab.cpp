@@ -114,17 +114,19 @@ std::shared_ptr<const Prefab> Prefab::Parse(std::string_view text, std::string p
 
 std::shared_ptr<const Prefab> Prefab::Quietly(std::string_view text, std::string path, std::string& error) {
   auto document = JsonText::Parse(text, &error);
-  if (!document) return nullptr;
-  if (auto wrong = Checker().Node(*document, "root", 0)) {
-    error = *wrong;
-    return nullptr;
-  }
-  return std::shared_ptr<const Prefab>(new Prefab(std::move(*document), std::move(path)));
+  return document ? Checked(std::move(*document), std::move(path), error) : nullptr;
 }
 
 std::shared_ptr<const Prefab> Prefab::FromJson(Json document, std::string path) {
-  if (auto error = Checker().Node(document, "root", 0)) {
-    Log::Errorf("Prefab '{}': {}", path, *error);
+  std::string error;
+  auto prefab = Checked(std::move(document), path, error);
+  if (!prefab) Log::Errorf("Prefab '{}': {}", path, error);
+  return prefab;
+}
+
+std::shared_ptr<const Prefab> Prefab::Checked(Json document, std::string path, std::string& error) {
+  if (auto wrong = Checker().Node(document, "root", 0)) {
+    error = *wrong;
     return nullptr;
   }
   return std::shared_ptr<const Prefab>(new Prefab(std::move(document), std::move(path)));

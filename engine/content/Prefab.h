@@ -59,6 +59,8 @@ class Prefab : public std::enable_shared_from_this<Prefab> {
 
  private:
   Prefab(Json root, std::string path);
+  // The structure checked; null with what is wrong in `error`.
+  static std::shared_ptr<const Prefab> Checked(Json document, std::string path, std::string& error);
 
   // Held by pointer so this header needs only the declaration of Json.
   std::unique_ptr<const Json> root_;
